@@ -8,9 +8,12 @@ namespace platform {
 
 class RichEdit;
 
-// Opens or edits a document with the desktop's associated program. verb is "open" or "edit";
-// when the desktop knows no program for the file, an "Open with" choice of our own is shown.
-// Returns above 32 on success, a shell error code otherwise (callers ignore it).
+// Opens or edits a document with the desktop's associated program. verb is "open" or "edit" (any
+// case); "edit" prefers the user's editor ($VISUAL, then $EDITOR). When the desktop knows no program
+// for the file, or starting it fails, the user is asked for a program to open it with.
+// folder is the working folder of a program started here; a document takes no parameters and the
+// desktop decides how its window shows. Returns above 32 on success, 0 after the "open with"
+// question, 2 when the file does not exist (callers ignore it).
 int ShellOpenDocument(const QString& verb, const QString& file, const QString& parameters = QString(),
                       const QString& folder = QString(), int show = 1);
 // The temporary folder, ending with the separator; empty when there is none.
@@ -21,7 +24,16 @@ void SuppressCrashDialog();
 int MakeComboEditReadOnly(QComboBox* combo);
 int GetCaretLine(const RichEdit* control);
 int GetLineCount(const RichEdit* control);
-// The view the bogey-position open dialog switches its file list to (thumbnails).
+// View commands for SetDialogViewMode, with the numbers the callers pass.
+enum DialogView : int {
+    DialogViewIcons = 0x7029,
+    DialogViewList = 0x702B,
+    DialogViewDetails = 0x702C,
+    DialogViewThumbnails = 0x702D,
+    DialogViewTiles = 0x702E,
+};
+// The view the bogey-position open dialog switches its file list to (thumbnails), once, when it
+// opens; the user may change it afterwards.
 void SetDialogViewMode(int mode);
 int DialogViewMode();
 

@@ -2,18 +2,20 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 namespace platform {
 
 class ImageList;
 
 // A vertical bar of large items numbered from 1 in the order added. Each item has an on/off state
-// (an item switched off is not offered) and a selected state, both addressed by key. Selecting an
+// (an item switched off is hidden) and a selected state, both addressed by key. Selecting an
 // item, by a click or from code, raises itemClick and itemSelect with its number.
 class ListBar : public QWidget {
     Q_OBJECT
 public:
     explicit ListBar(QWidget* parent = nullptr);
+    ~ListBar() override;
     void setImageList(const ImageList* images);
     void addItem(const QString& key, const QString& caption, int image);
     int itemCount() const;
@@ -33,6 +35,11 @@ public:
 signals:
     void itemClick(int item);
     void itemSelect(int item);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    void select(int item);
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +18,10 @@ public:
     QWidget* bandChild(const QString& key) const;
     // Minimum height of the last band's child, in pixels.
     void setLastBandChildMinHeight(int pixels);
+
+private:
+    QList<QString> keys_;
+    QList<QPointer<QWidget>> children_;
 };
 
 } // namespace platform

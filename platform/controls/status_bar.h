@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 namespace platform {
 
@@ -14,12 +15,22 @@ public:
     enum PanelKind { Text, CapsLock, NumLock };
 
     explicit StatusBar(QWidget* parent = nullptr);
+    ~StatusBar() override;
     void setImageList(const ImageList* images);
     // image: position or -1 for none.
     void addPanel(const QString& key, PanelKind kind, const QString& text, int image, int minWidth);
     int panelCount() const;
     void setPanelText(const QString& key, const QString& text);
     QString panelText(const QString& key) const;
+    // Reads the lock keys again and shows their state (done on its own as the keys change).
+    void refreshLockPanels();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
 };
 
 } // namespace platform

@@ -32,6 +32,9 @@ public:
 signals:
     void buttonClick(int index);
     void buttonDropDown(int index);
+
+private:
+    const ImageList* images_ = nullptr;
 };
 
 } // namespace platform

@@ -1,0 +1,48 @@
+#include "platform/controls/rich_edit.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace platform {
+
+RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent)
+{
+    // Lines are lines: with no wrapping a text block is exactly one line, which the caret line and
+    // the line count rely on.
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichEdit::selChange);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &RichEdit::selChange);
+}
+
+QString RichEdit::text() const
+{
+    QString text = toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return text;
+}
+
+void RichEdit::setText(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setPlainText(plain);
+    // The caret is back at the start of new text, which is a move even when it was there before.
+    emit selChange();
+}
+
+int RichEdit::caretLine() const
+{
+    const int start = textCursor().selectionStart();
+    return document()->findBlock(start).blockNumber() + 1;
+}
+
+int RichEdit::lineCount() const
+{
+    return document()->blockCount();
+}
+
+} // namespace platform
