@@ -1,0 +1,176 @@
+#include "app/editor/definition_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "app/editor/decimal_text.h"
+#include "app/editor/vehicle_definition.h"
+#include "platform/codepage.h"
+
+namespace editor {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kNul = QString(QChar(u'\0'));
+const QString kSpriteFolderField = QStringLiteral("txtSpriteFolder");
+const QString kCompatibleEntryField = QStringLiteral("txtCompatible");
+
+QString keyOf(const FieldRef& field)
+{
+    QString key = field.def->name;
+    if (IsControlArray(field))
+        key += u'(' + QString::number(field.index) + u')';
+    return key;
+}
+
+// The index text of "name(index)": empty for no index, else a whole number; nothing for any
+// other text, which addresses no field.
+std::optional<int> indexFrom(const QString& text)
+{
+    if (text.isEmpty())
+        return kNoIndex;
+    const std::optional<double> number = ParseDecimal(text);
+    if (!number || *number != static_cast<double>(static_cast<long long>(*number)) || *number < 0 ||
+        *number >= kArraySize)
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+void applyLine(VehicleDefinition& vehicle, QString line)
+{
+    const QString key = NextToken(line, QStringLiteral("="));
+    const QString& value = line;
+    if (key.isEmpty())
+        return;
+
+    QString name = key;
+    int index = kNoIndex;
+    const qsizetype paren = key.indexOf(u'(');
+    if (paren >= 0) {
+        name = key.left(paren);
+        // Everything after "(" but its last character, normally the ")".
+        QString indexText = key.mid(paren + 1);
+        indexText.chop(1);
+        const std::optional<int> parsed = indexFrom(indexText);
+        if (!parsed)
+            return;
+        index = *parsed;
+    }
+    if (!VehicleDefinition::isField(name, index))
+        return;
+
+    switch (FindField(name)->kind) {
+    case FieldKind::Text:
+        vehicle.setText(name, index, value);
+        break;
+    case FieldKind::Option:
+        // The first item whose code equals the number; no match leaves the selection alone.
+        if (const std::optional<double> code = ParseDecimal(value)) {
+            const QList<CodeItem>& items = FindField(name)->table->items;
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                if (static_cast<double>(items[i].code) == *code) {
+                    vehicle.setPosition(name, index, static_cast<int>(i));
+                    break;
+                }
+            }
+        }
+        break;
+    case FieldKind::List: {
+        QString rest = value;
+        QStringList items;
+        for (QString item = NextToken(rest, kNul); !item.isEmpty(); item = NextToken(rest, kNul))
+            items.append(item);
+        vehicle.setCompatible(items);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+QString NextToken(QString& source, const QString& delimiter)
+{
+    const qsizetype at = source.indexOf(delimiter, 0, Qt::CaseSensitive);
+    if (at < 0)
+        return QString();
+    const QString token = source.left(at);
+    source.remove(0, at + delimiter.size());
+    return token;
+}
+
+bool IsControlArray(const FieldRef& field) { return field.index != kNoIndex; }
+
+QString SaveFormControls(const VehicleDefinition& vehicle)
+{
+    QString result;
+    for (const FieldRef& field : FieldOrder()) {
+        const QString& name = field.def->name;
+        switch (field.def->kind) {
+        case FieldKind::Text:
+            if (name == kCompatibleEntryField)
+                continue;
+            // The sprite folder field holds the full path; only the window's box shows it short.
+            result += keyOf(field) + u'=' +
+                      (name == kSpriteFolderField ? vehicle.spriteFolder() : vehicle.text(name, field.index)) + kCrLf;
+            break;
+        case FieldKind::Option:
+            result += keyOf(field) + u'=' + QString::number(vehicle.code(name, field.index)) + kCrLf;
+            break;
+        case FieldKind::List: {
+            result += keyOf(field) + u'=';
+            for (const QString& item : vehicle.compatible())
+                result += item + kNul;
+            result += kCrLf;
+            break;
+        }
+        }
+    }
+    return result;
+}
+
+void LoadFormControls(VehicleDefinition& vehicle, const QString& text)
+{
+    QString copy = text;
+    for (QString line = NextToken(copy, kCrLf); !line.isEmpty(); line = NextToken(copy, kCrLf))
+        applyLine(vehicle, line);
+}
+
+QByteArray DefinitionFileBytes(const VehicleDefinition& vehicle)
+{
+    return platform::toAnsi(SaveFormControls(vehicle) + kCrLf);
+}
+
+bool SaveDefinitionFile(const QString& path, const VehicleDefinition& vehicle, QString* error)
+{
+    const QByteArray bytes = DefinitionFileBytes(vehicle);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    file.cancelWriting();
+    return false;
+}
+
+bool ReadDefinitionFile(const QString& path, QString* text, QString* error)
+{
+    QFile file(path);
+    // ReadWrite creates a missing file, as the open dialog promised; an existing one is only read.
+    const QIODevice::OpenMode mode = QFile::exists(path) ? QIODevice::ReadOnly : QIODevice::ReadWrite;
+    if (!file.open(mode)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (text)
+        *text = platform::fromAnsi(bytes);
+    return true;
+}
+
+} // namespace editor
