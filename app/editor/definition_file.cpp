@@ -1,6 +1,7 @@
 #include "app/editor/definition_file.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "app/editor/decimal_text.h"
@@ -25,6 +26,22 @@ QString keyOf(const FieldRef& field)
 
 // The index text of "name(index)": empty for no index, else a whole number; nothing for any
 // other text, which addresses no field.
+// The format has no escape: a line break inside a value would end its line early, and an empty
+// line ends the file, losing every field after it. Line breaks are written as blanks instead.
+QString oneLine(const QString& value)
+{
+    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
+    QString line = value;
+    return line.replace(kLineBreak, QStringLiteral(" "));
+}
+
+// A NUL ends a list item and an empty item ends the list, so neither may be written inside one.
+QString listItem(const QString& item)
+{
+    QString text = oneLine(item);
+    return text.remove(QChar(u'\0'));
+}
+
 std::optional<int> indexFrom(const QString& text)
 {
     if (text.isEmpty())
@@ -111,15 +128,19 @@ QString SaveFormControls(const VehicleDefinition& vehicle)
                 continue;
             // The sprite folder field holds the full path; only the window's box shows it short.
             result += keyOf(field) + u'=' +
-                      (name == kSpriteFolderField ? vehicle.spriteFolder() : vehicle.text(name, field.index)) + kCrLf;
+                      oneLine(name == kSpriteFolderField ? vehicle.spriteFolder() : vehicle.text(name, field.index)) +
+                      kCrLf;
             break;
         case FieldKind::Option:
             result += keyOf(field) + u'=' + QString::number(vehicle.code(name, field.index)) + kCrLf;
             break;
         case FieldKind::List: {
             result += keyOf(field) + u'=';
-            for (const QString& item : vehicle.compatible())
-                result += item + kNul;
+            for (const QString& item : vehicle.compatible()) {
+                const QString text = listItem(item);
+                if (!text.isEmpty())
+                    result += text + kNul;
+            }
             result += kCrLf;
             break;
         }

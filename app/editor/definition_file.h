@@ -18,7 +18,8 @@ QString NextToken(QString& source, const QString& delimiter);
 // Whether this entry of the field order is an element of an array field.
 bool IsControlArray(const FieldRef& field);
 
-// Every field line with its CR LF (txtCompatible has none), without the final empty line.
+// Every field line with its CR LF (txtCompatible has none), without the final empty line. Line
+// breaks inside a value are written as blanks; NULs and empty items of the list are left out.
 QString SaveFormControls(const VehicleDefinition& vehicle);
 
 // Applies a definition text line by line, up to the first empty line; a last line without CR LF

@@ -117,6 +117,27 @@ TEST(DefinitionFile, RoundTripKeepsEveryField)
     EXPECT_EQ(loaded.compatible(), vehicle.compatible());
 }
 
+TEST(DefinitionFile, ValuesThatWouldBreakTheFormatDoNotCostOtherFields)
+{
+    VehicleDefinition vehicle;
+    vehicle.reset();
+    vehicle.setText(QStringLiteral("txtDescriptionUS"), QStringLiteral("two\r\nlines\r\n"));
+    vehicle.setText(QStringLiteral("txtDescriptionUK"), QStringLiteral("a\nb\rc"));
+    vehicle.setText(QStringLiteral("txtPower"), QStringLiteral("900"));
+    vehicle.setCompatible({QStringLiteral("A"), QString(), QStringLiteral("B") + kNul + QStringLiteral("C"),
+                           QStringLiteral("D")});
+    const QString text = editor::SaveFormControls(vehicle);
+    EXPECT_EQ(text.count(kCrLf), 120);
+
+    VehicleDefinition loaded;
+    loaded.reset();
+    editor::LoadFormControls(loaded, text + kCrLf);
+    EXPECT_EQ(loaded.text(QStringLiteral("txtDescriptionUS")), QStringLiteral("two lines "));
+    EXPECT_EQ(loaded.text(QStringLiteral("txtDescriptionUK")), QStringLiteral("a b c"));
+    EXPECT_EQ(loaded.text(QStringLiteral("txtPower")), QStringLiteral("900"));
+    EXPECT_EQ(loaded.compatible(), (QStringList{QStringLiteral("A"), QStringLiteral("BC"), QStringLiteral("D")}));
+}
+
 // One line applied to a reset vehicle after "txtPower=1" set the field before it.
 struct ReaderCase {
     QString line;
