@@ -1,0 +1,86 @@
+#include "app/objectxml/object_xml_import_control.h"
+
+#include <QDir>
+
+#include "app/editor/vehicle_definition.h"
+#include "app/editor/whole_number.h"
+#include "platform/compact_path.h"
+
+namespace objectxml {
+namespace {
+
+const QString kSpriteFolderField = QStringLiteral("txtSpriteFolder");
+
+// The writer doubles every separator of a sprite's path; the folder is everything up to the last one.
+QString SpriteFolderOf(QString path)
+{
+    const QString separator = QDir::separator();
+    path.replace(separator + separator, separator);
+    const int last = path.lastIndexOf(separator);
+    return last < 0 ? QString() : path.left(last + 1);
+}
+
+} // namespace
+
+ImportError InvalidArgumentError()
+{
+    return {5, QStringLiteral("Invalid procedure call or argument")};
+}
+
+ImportError OverflowError()
+{
+    return {6, QStringLiteral("Overflow")};
+}
+
+ImportError NoSuchFieldError()
+{
+    return {9, QStringLiteral("Subscript out of range")};
+}
+
+ImportError NotANumberError()
+{
+    return {13, QStringLiteral("Type mismatch")};
+}
+
+ImportError MissingAttributeError(const QString& element, const QString& attribute)
+{
+    return {94, QStringLiteral("Invalid use of Null: %1 without attribute %2").arg(element, attribute)};
+}
+
+std::optional<ImportError> SetControlValue(editor::VehicleDefinition& definition, const QString& name,
+                                           const QString& value, int index)
+{
+    if (!editor::VehicleDefinition::isField(name, index))
+        return NoSuchFieldError();
+    const editor::FieldDef* field = editor::FindField(name);
+
+    switch (field->kind) {
+    case editor::FieldKind::Text:
+        if (field->name == kSpriteFolderField) {
+            const QString folder = SpriteFolderOf(value);
+            // The folder is kept even when it is too long to show compacted in its box.
+            definition.setSpriteFolder(folder);
+            if (folder.size() >= platform::kCompactPathBufferLength)
+                return InvalidArgumentError();
+            return std::nullopt;
+        }
+        definition.setText(name, index, value);
+        return std::nullopt;
+    case editor::FieldKind::Option: {
+        const editor::WholeNumber code = editor::ReadWholeNumber(value);
+        if (code.error == editor::WholeNumberError::NotANumber)
+            return NotANumberError();
+        if (code.error == editor::WholeNumberError::Overflow)
+            return OverflowError();
+        // A code that the field does not offer leaves its selection as it is.
+        definition.setCode(name, index, code.value);
+        return std::nullopt;
+    }
+    case editor::FieldKind::List:
+        definition.addCompatible(value);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace objectxml
