@@ -11,9 +11,12 @@ namespace {
 
 const QString kSpriteFolderField = QStringLiteral("txtSpriteFolder");
 
-// The writer doubles every separator of a sprite's path; the folder is everything up to the last one.
+// The writer doubles the backslashes of a sprite's path; a doubled native separator is taken the
+// same way. The folder is everything up to the last separator.
 QString SpriteFolderOf(QString path)
 {
+    const QString backslash = QStringLiteral("\\");
+    path.replace(backslash + backslash, backslash);
     const QString separator = QDir::separator();
     path.replace(separator + separator, separator);
     const int last = path.lastIndexOf(separator);

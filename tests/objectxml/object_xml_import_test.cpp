@@ -247,6 +247,8 @@ TEST(ObjectXmlImport, SpriteFolderComesFromTheFirstPngFile)
         {doubled + "home" + doubled + "sprites" + doubled + "001.png", QString(sep) + "home" + sep + "sprites" + sep},
         {QStringLiteral("001.png"), QString()},
         {QStringLiteral("a") + doubled + doubled + "b.png", QStringLiteral("a") + sep + sep},
+        // The writer doubles backslashes, which a folder name may hold here.
+        {QStringLiteral("/x/a\\\\b/1.png"), QStringLiteral("/x/a\\b/")},
     };
     for (const auto& c : cases) {
         VehicleDefinition v;
