@@ -1,0 +1,254 @@
+#include "simfile/ts_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QVector>
+
+#include "platform/component/component_error.h"
+#include "platform/prompts.h"
+#include "simfile/case_blind_path.h"
+#include "simfile/child_lookup.h"
+#include "simfile/file_types.h"
+#include "simfile/text_decoding.h"
+#include "simfile/text_editor.h"
+#include "simfile/ts_reader.h"
+#include "simfile/ts_writer.h"
+
+namespace quillset {
+namespace {
+
+namespace pc = platform::component;
+
+const QString kLoadMessage = QStringLiteral("load");
+constexpr qint32 kLoadDone = 100;
+const QString kCarSpawner = QStringLiteral("datcarspawn");
+const QString kDatType = QStringLiteral("dat");
+
+constexpr int kVersionMajor = 1;
+constexpr int kVersionMinor = 0;
+constexpr int kVersionRevision = 13;
+const QString kAboutTitle = QStringLiteral("Tessel.TSFile");
+
+// Tests levels 1, 3, 5, ... of the tree below `items`: an item's grandchildren are searched through
+// its children. The open levels are kept on a stack, so a deep tree cannot exhaust the call stack.
+Ref<_TSFileItem> searchIn(const Ref<Collection>& items, const QString& fileName, const QString& uid)
+{
+    struct Level {
+        Ref<Collection> items;
+        qint32 next;               // the next item X to test
+        Ref<Collection> children;  // X's children, whose own children are searched next
+        qint32 nextChild;
+    };
+    QVector<Level> open{{items, 1, nullptr, 0}};
+    while (!open.isEmpty()) {
+        Level& level = open.last();
+        if (level.children && level.nextChild <= level.children->Count()) {
+            const Ref<_TSFileItem> y = itemAt(*level.children, level.nextChild++);
+            Ref<Collection> holder;
+            childrenOf(*y, holder);
+            open.append({holder, 1, nullptr, 0});
+            continue;
+        }
+        if (level.next > level.items->Count()) {
+            open.removeLast();
+            continue;
+        }
+        const Ref<_TSFileItem> x = itemAt(*level.items, level.next++);
+        const QString name = x->Name();
+        if (name == QLatin1String("FileName") && !fileName.isEmpty()) {
+            if (x->Parameter(0).contains(fileName))
+                return x;
+        } else if (name == QLatin1String("UiD") && !uid.isEmpty()) {
+            if (x->Parameter(0).contains(uid))
+                return x;
+        }
+        childrenOf(*x, level.children);
+        level.nextChild = 1;
+    }
+    return {};
+}
+
+} // namespace
+
+TSFile::TSFile(pc::ServerModule* module) : _TSFile(module), module_(module) {}
+
+Ref<Collection> TSFile::Items()
+{
+    if (!items_)
+        items_ = make<Collection>(module_);
+    return items_;
+}
+
+void TSFile::FileName(const QString& vData)
+{
+    fileName_ = vData;
+    const qsizetype dot = vData.lastIndexOf(QLatin1Char('.'));
+    fileType_ = dot < 0 ? QString() : vData.mid(dot + 1).toLower();
+}
+
+QString TSFile::SubFileType() const
+{
+    if (fileType_ != kDatType)
+        return QString();
+    const QString base = fileName_.mid(fileName_.lastIndexOf(QDir::separator()) + 1);
+    return base.left(qMax<qsizetype>(0, base.size() - (fileType_.size() + 1)));
+}
+
+QString TSFile::FirstElement() const
+{
+    return fileTypeOf(fileType_, SubFileType()).firstElement;
+}
+
+QString TSFile::FirstLine() const
+{
+    return firstLineOf(fileTypeOf(fileType_, SubFileType()));
+}
+
+void TSFile::Load()
+{
+    // A file that a plain folder listing would not show (missing, a folder, hidden) loads nothing.
+    const QString path = caseBlindPath(fileName_);
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.isHidden())
+        return;
+    QByteArray bytes;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            pc::raise(pc::kErrFileAccess);
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            pc::raise(pc::kErrFileAccess);
+    }
+    const qint64 length = bytes.size();
+    const QString text = decodeSimulatorText(bytes);
+    bytes.clear();
+    ReadOptions options;
+    options.firstElement = FirstElement();
+    options.fileLength = length;
+    options.progress = [this](qint32 percent) { raiseStatus(kLoadMessage, percent); };
+    options.module = module_;
+    readTSText(text, options, *Items());
+    raiseStatus(kLoadMessage, kLoadDone);
+}
+
+void TSFile::Save()
+{
+    WriteOptions options;
+    options.firstLine = FirstLine();
+    options.countedList = FirstElement().startsWith(kCountedMark);
+    options.carSpawnerEnding = fileType_ + SubFileType() == kCarSpawner;
+    const QByteArray bytes = writeTSFile(*Items(), options);
+    // The whole file is replaced at once: a failed save leaves the previous file as it was.
+    QSaveFile file(caseBlindPath(fileName_));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        pc::raise(pc::kErrFileAccess);
+}
+
+Ref<_TSFileItem> TSFile::SearchFor(const QString& fileName, const QString&, const QString& uid,
+                                   const Ref<_TSFileItem>& item)
+{
+    Ref<Collection> items = Items();
+    if (item)
+        childrenOf(*item, items);
+    return searchIn(items, fileName, uid);
+}
+
+void TSFile::About()
+{
+    const QString text = QStringLiteral("TS File Reader Class\nV%1.%2.%3\n\n"
+                                        "Reads and writes simulator text files as a tree of items.\n\n"
+                                        "Part of Plinthwork for Tarnwick.")
+                             .arg(kVersionMajor)
+                             .arg(kVersionMinor)
+                             .arg(kVersionRevision);
+    platform::prompts().messageBox(nullptr, text, platform::vbOKOnly | platform::vbInformation, kAboutTitle);
+}
+
+void TSFile::Preview()
+{
+    // The file goes to the editor as one absolute argument, so no name can be taken for an option.
+    const QString file = fileName_.isEmpty() ? QString() : QFileInfo(fileName_).absoluteFilePath();
+    EditorCommand command = textEditorCommand(file);
+    command.arguments.removeAll(QString());
+    if (command.program.isEmpty() || !QProcess::startDetached(command.program, command.arguments))
+        pc::raise(pc::kErrFileNotFound);
+}
+
+Ref<_TSFileItem> TSFile::Child(const QString& name)
+{
+    return findChild(*Items(), name, true);
+}
+
+qint16 TSFile::ChildIndex(const QString& name, qint16 afterIndex)
+{
+    return childIndex(*Items(), name, afterIndex);
+}
+
+void TSFile::raiseStatus(const QString& message, qint32 number)
+{
+    status_.Fire(QLatin1String(kStatusEvent), {message, number});
+}
+
+bool TSFile::Supports(const QUuid& iid) const
+{
+    return iid == IID || _TSFile::Supports(iid);
+}
+
+pc::ConnectionPoint* TSFile::FindConnectionPoint(const QUuid& eventIid)
+{
+    return eventIid == kDIID_TSFileEvents ? &status_ : nullptr;
+}
+
+QVariant TSFile::Invoke(const QString& member, int kind, const QVariantList& args)
+{
+    if (pc::isMember(member, "FileName")) {
+        if (kind & pc::kCallPut) {
+            FileName(pc::Arguments(args, 1, 1).string(0));
+            return {};
+        }
+        pc::Arguments(args, 0, 0);
+        return FileName();
+    }
+    if (kind & (pc::kCallPut | pc::kCallPutRef))
+        pc::raise(pc::kErrNoSuchMember);
+    if (pc::isMember(member, "Child"))
+        return pc::toVariant(Child(pc::Arguments(args, 1, 1).string(0)));
+    if (pc::isMember(member, "ChildIndex")) {
+        const pc::Arguments a(args, 1, 2);
+        return ChildIndex(a.string(0), a.integer(1, 0));
+    }
+    if (pc::isMember(member, "SearchFor")) {
+        const pc::Arguments a(args, 0, 4);
+        return pc::toVariant(SearchFor(a.string(0), a.string(1), a.string(2), a.object<_TSFileItem>(3)));
+    }
+    pc::Arguments(args, 0, 0);
+    if (pc::isMember(member, "Items"))
+        return pc::toVariant(Items());
+    if (pc::isMember(member, "Children"))
+        return pc::toVariant(Children());
+    if (pc::isMember(member, "Filetype"))
+        return Filetype();
+    if (pc::isMember(member, "SubFileType"))
+        return SubFileType();
+    if (pc::isMember(member, "FirstElement"))
+        return FirstElement();
+    if (pc::isMember(member, "FirstLine"))
+        return FirstLine();
+    if (pc::isMember(member, "Load"))
+        Load();
+    else if (pc::isMember(member, "Save"))
+        Save();
+    else if (pc::isMember(member, "About"))
+        About();
+    else if (pc::isMember(member, "Preview"))
+        Preview();
+    else
+        pc::raise(pc::kErrNoSuchMember);
+    return {};
+}
+
+} // namespace quillset

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/component/connection_point.h"
+#include "simfile/ts_interfaces.h"
+
+// The file class: the top-level items of one simulator text file, its name and type, loading,
+// saving and lookups.
+namespace quillset {
+
+class TSFile final : public _TSFile {
+public:
+    explicit TSFile(platform::component::ServerModule* module);
+
+    Ref<Collection> Items() override;
+    void FileName(const QString& vData) override;
+    QString FileName() const override { return fileName_; }
+    QString Filetype() const override { return fileType_; }
+    QString SubFileType() const override;
+    void Load() override;
+    void Save() override;
+    QString FirstElement() const override;
+    QString FirstLine() const override;
+    Ref<_TSFileItem> SearchFor(const QString& fileName = QString(), const QString& position = QString(),
+                               const QString& uid = QString(), const Ref<_TSFileItem>& item = nullptr) override;
+    void About() override;
+    Ref<Collection> Children() override { return Items(); }
+    void Preview() override;
+    Ref<_TSFileItem> Child(const QString& name) override;
+    qint16 ChildIndex(const QString& name, qint16 afterIndex = 0) override;
+
+    QVariant Invoke(const QString& name, int kind, const QVariantList& args) override;
+    bool Supports(const QUuid& iid) const override;
+    platform::component::ConnectionPoint* FindConnectionPoint(const QUuid& eventIid) override;
+
+private:
+    void raiseStatus(const QString& message, qint32 number);
+
+    platform::component::ServerModule* module_;
+    Ref<Collection> items_;
+    QString fileName_;
+    QString fileType_;
+    platform::component::ConnectionPoint status_;
+};
+
+} // namespace quillset

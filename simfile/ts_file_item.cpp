@@ -1,0 +1,150 @@
+#include "simfile/ts_file_item.h"
+
+#include "platform/component/component_error.h"
+#include "simfile/child_lookup.h"
+
+namespace quillset {
+
+namespace pc = platform::component;
+
+TSFileItem::TSFileItem(pc::ServerModule* module)
+    : _TSFileItem(module), children_(make<Collection>(module))
+{
+}
+
+namespace {
+// Moves the items of a collection that only `holder` still holds into `pending`.
+void takeIfLastHolder(Ref<Collection>& holder, QVector<pc::ObjectRef>& pending)
+{
+    if (holder && holder->referenceCount() == 1)
+        pending += holder->TakeAll();
+    holder = nullptr;
+}
+} // namespace
+
+// A deep tree is taken apart level by level here instead of by nested destructors, which a
+// deeply nested file would otherwise turn into a stack overflow.
+TSFileItem::~TSFileItem()
+{
+    QVector<pc::ObjectRef> pending;
+    takeIfLastHolder(children_, pending);
+    while (!pending.isEmpty()) {
+        pc::ObjectRef object = pending.takeLast();
+        auto* item = dynamic_cast<TSFileItem*>(object.get());
+        if (item && item->referenceCount() == 1)
+            takeIfLastHolder(item->children_, pending);
+    }
+}
+
+qint16 TSFileItem::NumParameters() const
+{
+    return noParameters_ ? 0 : qint16(parameters_.size());
+}
+
+void TSFileItem::NumParameters(qint16 newCount)
+{
+    if (newCount == -32768)
+        pc::raise(pc::kErrOverflow);
+    if (newCount < 0)
+        pc::raise(pc::kErrSubscript);
+    if (newCount == 0) {
+        // The list keeps its values: a later count above 0 brings them back.
+        noParameters_ = true;
+        return;
+    }
+    noParameters_ = false;
+    hasList_ = true;
+    parameters_.resize(newCount);
+}
+
+QString TSFileItem::Parameter(qint16 item) const
+{
+    if (!hasList_ || item < 0 || item >= parameters_.size())
+        pc::raise(pc::kErrSubscript);
+    return parameters_.at(item);
+}
+
+void TSFileItem::Parameter(qint16 item, const QString& newValue)
+{
+    if (!hasList_ || item < 0 || item >= parameters_.size())
+        pc::raise(pc::kErrSubscript);
+    parameters_[item] = newValue;
+}
+
+void TSFileItem::setParameters(QStringList words)
+{
+    if (words.isEmpty()) {
+        NumParameters(0);
+        return;
+    }
+    if (words.size() > 32767)
+        pc::raise(pc::kErrOverflow);
+    parameters_ = std::move(words);
+    hasList_ = true;
+    noParameters_ = false;
+}
+
+Ref<_TSFileItem> TSFileItem::Child(const QString& name) const
+{
+    Ref<Collection> holder;
+    return findChild(childrenOf(*this, holder), name, false);
+}
+
+qint16 TSFileItem::ChildIndex(const QString& name, qint16 afterIndex) const
+{
+    Ref<Collection> holder;
+    return childIndex(childrenOf(*this, holder), name, afterIndex);
+}
+
+bool TSFileItem::Supports(const QUuid& iid) const
+{
+    return iid == IID || _TSFileItem::Supports(iid);
+}
+
+QVariant TSFileItem::Invoke(const QString& member, int kind, const QVariantList& args)
+{
+    const bool put = kind & (pc::kCallPut | pc::kCallPutRef);
+    if (pc::isMember(member, "Name")) {
+        if (put) {
+            Name(pc::Arguments(args, 1, 1).string(0));
+            return {};
+        }
+        pc::Arguments(args, 0, 0);
+        return Name();
+    }
+    if (pc::isMember(member, "Children")) {
+        if (put) {
+            Children(pc::Arguments(args, 1, 1).object<Collection>(0));
+            return {};
+        }
+        pc::Arguments(args, 0, 0);
+        return pc::toVariant(Children());
+    }
+    if (pc::isMember(member, "NumParameters")) {
+        if (put) {
+            NumParameters(pc::Arguments(args, 1, 1).integer(0));
+            return {};
+        }
+        pc::Arguments(args, 0, 0);
+        return NumParameters();
+    }
+    if (pc::isMember(member, "Parameter")) {
+        if (put) {
+            const pc::Arguments a(args, 2, 2);
+            Parameter(a.integer(0), a.string(1));
+            return {};
+        }
+        return Parameter(pc::Arguments(args, 1, 1).integer(0));
+    }
+    if (put)
+        pc::raise(pc::kErrNoSuchMember);
+    if (pc::isMember(member, "Child"))
+        return pc::toVariant(Child(pc::Arguments(args, 1, 1).string(0)));
+    if (pc::isMember(member, "ChildIndex")) {
+        const pc::Arguments a(args, 1, 2);
+        return ChildIndex(a.string(0), a.integer(1, 0));
+    }
+    pc::raise(pc::kErrNoSuchMember);
+}
+
+} // namespace quillset

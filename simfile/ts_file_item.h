@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QStringList>
+
+#include "simfile/ts_interfaces.h"
+
+namespace platform::component {
+class ServerModule;
+}
+
+// The item class: a name, a parameter list with its no-parameters flag, and child items.
+namespace quillset {
+
+class TSFileItem final : public _TSFileItem {
+public:
+    explicit TSFileItem(platform::component::ServerModule* module);
+    ~TSFileItem() override;
+
+    QString Name() const override { return name_; }
+    void Name(const QString& name) override { name_ = name; }
+    Ref<Collection> Children() const override { return children_; }
+    void Children(const Ref<Collection>& children) override { children_ = children; }
+    qint16 NumParameters() const override;
+    void NumParameters(qint16 newCount) override;
+    QString Parameter(qint16 item) const override;
+    void Parameter(qint16 item, const QString& newValue) override;
+    Ref<_TSFileItem> Child(const QString& name) const override;
+    qint16 ChildIndex(const QString& name, qint16 afterIndex = 0) const override;
+
+    QVariant Invoke(const QString& name, int kind, const QVariantList& args) override;
+    bool Supports(const QUuid& iid) const override;
+
+    // The reader's shortcut: the parameters become `words` (at most 32767), as if set one by one
+    // after NumParameters.
+    void setParameters(QStringList words);
+
+private:
+    QString name_;
+    Ref<Collection> children_;
+    QStringList parameters_;
+    bool hasList_ = false;     // the list exists once a count above 0 was set
+    bool noParameters_ = true; // NumParameters reads 0 while set
+};
+
+} // namespace quillset

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "platform/component/component_error.h"
+#include "simfile/quillset_module.h"
+
+// Small builders and views of item trees for the text-file tests.
+namespace simfile_test {
+
+using quillset::_TSFile;
+using quillset::_TSFileItem;
+using platform::component::Collection;
+using platform::component::Ref;
+
+// name[p0,p1](child child): a tree in one line, parameters only when NumParameters > 0.
+QString dump(const Collection& items);
+QString dump(const _TSFileItem& item);
+
+// A new item with the given name, parameters and children.
+Ref<_TSFileItem> item(const QString& name, const QStringList& parameters = {},
+                      const QList<Ref<_TSFileItem>>& children = {});
+
+// The bytes of a UTF-16LE file with byte-order mark holding `text`.
+QByteArray utf16File(const QString& text);
+void writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+// A file object on `path` after Load.
+Ref<_TSFile> loaded(const QString& path);
+
+// The run-time error number a call raises, 0 when it raises none.
+template <class F>
+int errorOf(F&& call)
+{
+    try {
+        call();
+    } catch (const platform::component::ComponentError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace simfile_test
