@@ -1,5 +1,8 @@
 #include "platform/file_dialog_qt.h"
 
+#include "platform/file_dialog_thumbnails.h"
+#include "platform/shell.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +28,7 @@ QStringList qtFilters(const QString& filter)
 
 bool runQtFileDialog(QWidget* owner, FileDialogRecord& record, bool save)
 {
+    ThumbnailIconProvider thumbnails; // outlives the dialog that uses it
     QFileDialog dialog(owner, record.title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || (record.flags & OFN_CREATEPROMPT) ? QFileDialog::AnyFile
@@ -34,10 +38,10 @@ bool runQtFileDialog(QWidget* owner, FileDialogRecord& record, bool save)
         dialog.setDefaultSuffix(record.defaultExt);
     if (!(record.flags & OFN_OVERWRITEPROMPT))
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    // Qt's own dialog so that behaviour (and the thumbnail-free list) is the same on every desktop.
+    // Qt's own dialog so that behaviour, and the thumbnail view, are the same on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (record.thumbnailHook)
-        dialog.setViewMode(QFileDialog::Detail);
+        applyDialogView(dialog, DialogViewMode(), thumbnails);
     if (!record.initialDir.isEmpty())
         dialog.setDirectory(record.initialDir);
     if (!record.fileName.isEmpty())

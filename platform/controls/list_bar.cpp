@@ -149,7 +149,10 @@ void ListBar::select(int item)
         d->items[i].button->setChecked(d->items[i].selected);
     }
     emit itemClick(item);
-    emit itemSelect(item);
+    // A handler of the first notification may have selected another item; announcing the old one
+    // now would leave whatever follows the bar showing the wrong item.
+    if (selectedItem() == item)
+        emit itemSelect(item);
 }
 
 } // namespace platform
