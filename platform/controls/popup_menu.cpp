@@ -165,9 +165,10 @@ void fillMenu(PopupMenu* menu, const QList<MenuItem>& items, const ImageList* im
 
 void PopupMenu::showAt(const QPoint& screenPos, int defaultItem)
 {
-    delete d->popup;
+    // Later, not now: this may run from a handler of the previous popup's own click.
+    if (d->popup)
+        d->popup->deleteLater();
     d->popup = new QMenu(d->owner);
-    d->popup->setAttribute(Qt::WA_DeleteOnClose, false);
     fillMenu(this, d->items, d->images, 0, d->popup.data(), defaultItem);
     d->popup->popup(screenPos);
 }

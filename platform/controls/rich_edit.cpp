@@ -19,8 +19,9 @@ RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent)
 
 QString RichEdit::text() const
 {
-    QString text = toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    // The raw text, as toPlainText() would turn non-breaking spaces into plain ones.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
     return text;
 }
 

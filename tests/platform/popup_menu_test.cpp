@@ -114,10 +114,12 @@ TEST(PopupMenu, ShowsTopLevelItemsWithTheDefaultItemBold)
     items[3]->trigger();
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.at(0).at(0).toInt(), 4);
-    shown[0]->close();
 
-    // Showing again rebuilds the one popup, now without a default item.
-    save.showAt(QPoint(10, 10));
+    // Showing again, even from a handler of the popup's own click, builds a new popup, now
+    // without a default item; the old one goes once control is back in the event loop.
+    QObject::connect(&save, &PopupMenu::click, &save, [&save] { save.showAt(QPoint(20, 20)); });
+    items[2]->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(owner.findChildren<QMenu*>().size(), 1);
     EXPECT_EQ(owner.findChildren<QMenu*>()[0]->defaultAction(), nullptr);
 }

@@ -24,6 +24,7 @@ TEST(RichEdit, KeepsLineBreaksAsSingleCarriageReturns)
         {"a\rb\r", "a\rb\r", 3},
         {"a\r\r\nb\n\rc", "a\r\rb\r\rc", 5},
         {"<x>\r\n", "<x>\r", 2},
+        {"a\xA0" "b\tc", "a\xA0" "b\tc", 1}, // non-breaking space and tab kept
     };
     RichEdit edit;
     for (const Case& c : cases) {
