@@ -5,6 +5,8 @@
 
 namespace editor {
 
+static_assert(FIF_PNG == kFreeImagePng, "FreeImage's PNG format code");
+
 namespace {
 constexpr unsigned kBackgroundIndex = 255;
 }
