@@ -1,0 +1,157 @@
+#include "app/editor/main_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextStream>
+#include <QTimer>
+
+#include "app/editor/field_binding.h"
+#include "app/editor/settings_file.h"
+#include "platform/controls/list_bar.h"
+#include "platform/controls/popup_menu.h"
+#include "platform/controls/rich_edit.h"
+#include "platform/os_version.h"
+#include "platform/shell.h"
+
+namespace editor {
+namespace {
+
+// Set in the environment, the program quits as soon as its window has first been shown: the
+// start-up benchmark times the way there.
+constexpr char kQuitAfterShowVariable[] = "PLINTHWORK_QUIT_AFTER_SHOW";
+
+// The font the designs are measured for: a small sans serif, 11 pixels high.
+QFont DesignFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    return font;
+}
+
+// Whether a window of the program other than `self` and what it owns is still open.
+bool OtherWindowOpen(const QWidget* self)
+{
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == self || self->isAncestorOf(w) || !w->isVisible())
+            continue;
+        if (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString MainWindowCaption(const QString& description, const platform::ProgramVersion& version)
+{
+    QString caption = QStringLiteral("%1 - %2.%3").arg(description).arg(version.major).arg(version.minor, 2, 10,
+                                                                                             QLatin1Char('0'));
+    if (version.revision == 0)
+        caption += QStringLiteral(" Alpha");
+    else if (version.revision == 1)
+        caption += QStringLiteral(" Beta");
+    return caption;
+}
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent)
+{
+    setFont(DesignFont());
+    Form_Initialize();
+    BuildFrame();
+    BuildPages();
+    ConnectFrameHandlers();
+    ConnectFieldReactions();
+    ConnectButtons();
+    Form_Load();
+}
+
+frmMain::~frmMain() { Form_Terminate(); }
+
+frmMain& frmMain::instance()
+{
+    static QPointer<frmMain> window;
+    if (!window) {
+        window = new frmMain;
+        // Widgets must go before the application object does.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
+    }
+    return *window;
+}
+
+void frmMain::Form_Initialize()
+{
+    // The common controls need no registration here; whether balloons can be shown is decided once.
+    platform::setIsXP(platform::IsWindowsXPOrLater());
+}
+
+void frmMain::Form_Load()
+{
+    BuildMainMenu();
+    BuildSaveMenu();
+    FillFrame();
+    // The pages and sub-panels are plain panels without a border already.
+    LoadSettings();
+    NewVehicle();
+    setWindowTitle(MainWindowCaption(platform::ProgramDescription(), platform::ProgramFileVersion()));
+    for (QComboBox* list : findChildren<QComboBox*>())
+        platform::MakeComboEditReadOnly(list);
+}
+
+void frmMain::Form_Terminate()
+{
+    // A fault in the last moments of the process should not end in a crash report.
+    if (!OtherWindowOpen(this))
+        platform::SuppressCrashDialog();
+}
+
+QWidget* frmMain::fieldControl(const QString& name, int index) const { return controls_.find(name, index); }
+
+QWidget* frmMain::page(int item) const
+{
+    return item >= 1 && item <= kPageCount ? pages_[item - 1] : nullptr;
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (qEnvironmentVariableIsSet(kQuitAfterShowVariable)) {
+        QTimer::singleShot(0, qApp, [] {
+            QTextStream(stdout) << "shown" << Qt::endl;
+            QCoreApplication::quit();
+        });
+    }
+}
+
+void frmMain::BuildPages()
+{
+    binder_ = new FieldBinder(definition_, this);
+    PageBuilder build(*binder_, controls_);
+    const char* names[kPageCount] = {"picGeneral", "picGSC", "picSounds", "picCargo", "picXML"};
+    void (*fill[kPageCount])(QWidget*, PageBuilder&) = {BuildMainPage, BuildGraphicsPage, BuildSoundsPage,
+                                                         BuildCargoPage, BuildXmlPage};
+    for (int k = 0; k < kPageCount; ++k) {
+        pages_[k] = build.panel(this, QLatin1String(names[k]), kNoIndex, QRect(1320, 1080, 10395, 6180));
+        fill[k](pages_[k], build);
+        // Only the Main page shows at first.
+        pages_[k]->setVisible(k == 0);
+    }
+    spriteBar_ = controls_.get<platform::ListBar>("lbSprites");
+    partBar_ = controls_.get<platform::ListBar>("lbVehParts");
+    slotBar_ = controls_.get<platform::ListBar>("lbCargoSlots");
+    xmlBox_ = controls_.get<platform::RichEdit>("rtbXML");
+    for (int k = 0; k < kArraySize; ++k) {
+        spritePanels_[k] = controls_.find("picSprite", k);
+        partPanels_[k] = controls_.find("picVehiclePart", k);
+        slotPanels_[k] = controls_.find("picCargoSlot", k);
+    }
+}
+
+} // namespace editor
