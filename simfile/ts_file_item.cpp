@@ -7,9 +7,19 @@ namespace quillset {
 
 namespace pc = platform::component;
 
-TSFileItem::TSFileItem(pc::ServerModule* module)
-    : _TSFileItem(module), children_(make<Collection>(module))
+TSFileItem::TSFileItem(pc::ServerModule* module) : _TSFileItem(module), module_(module) {}
+
+Ref<Collection> TSFileItem::Children() const
 {
+    if (!children_ && !childrenReplaced_)
+        children_ = make<Collection>(module_);
+    return children_;
+}
+
+void TSFileItem::Children(const Ref<Collection>& children)
+{
+    children_ = children;
+    childrenReplaced_ = true;
 }
 
 namespace {

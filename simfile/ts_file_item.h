@@ -18,8 +18,8 @@ public:
 
     QString Name() const override { return name_; }
     void Name(const QString& name) override { name_ = name; }
-    Ref<Collection> Children() const override { return children_; }
-    void Children(const Ref<Collection>& children) override { children_ = children; }
+    Ref<Collection> Children() const override;
+    void Children(const Ref<Collection>& children) override;
     qint16 NumParameters() const override;
     void NumParameters(qint16 newCount) override;
     QString Parameter(qint16 item) const override;
@@ -35,8 +35,11 @@ public:
     void setParameters(QStringList words);
 
 private:
+    platform::component::ServerModule* module_;
     QString name_;
-    Ref<Collection> children_;
+    // Made on first use: most items of a file are leaves and never need one.
+    mutable Ref<Collection> children_;
+    bool childrenReplaced_ = false;
     QStringList parameters_;
     bool hasList_ = false;     // the list exists once a count above 0 was set
     bool noParameters_ = true; // NumParameters reads 0 while set

@@ -1,6 +1,7 @@
 #include "simfile/ts_reader.h"
 
 #include <QVector>
+#include <cstring>
 
 #include "platform/component/component_error.h"
 #include "simfile/file_types.h"
@@ -22,7 +23,7 @@ const QString kClose = QStringLiteral(")");
 constexpr qsizetype kCompactAt = 1 << 16;
 
 // Only blanks count: other white space is text.
-QString trimBlanks(const QString& s)
+QStringView trimBlanks(QStringView s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && s.at(b) == kBlank)
@@ -32,17 +33,12 @@ QString trimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
-QString trimTrailingBlanks(const QString& s)
+QStringView trimTrailingBlanks(QStringView s)
 {
     qsizetype e = s.size();
     while (e > 0 && s.at(e - 1) == kBlank)
         --e;
     return s.left(e);
-}
-
-QString tabsToSpaces(QString s)
-{
-    return s.replace(kTab, kBlank);
 }
 
 // Letter by letter, so that positions in the copy are positions in the original.
@@ -54,7 +50,7 @@ QString lowerCopy(const QString& s)
     return lower;
 }
 
-QString afterLastUnderscore(const QString& s)
+QStringView afterLastUnderscore(QStringView s)
 {
     return s.mid(s.lastIndexOf(QLatin1Char('_')) + 1);
 }
@@ -70,11 +66,18 @@ qint64 roundedQuotient(qint64 a, qint64 b)
 }
 
 // The item's parameters become the words of a run: split at every single blank.
-void setWords(TSFileItem& item, const QString& run)
+void setWords(TSFileItem& item, QStringView run)
 {
-    QStringList words = trimBlanks(run).split(kBlank, Qt::KeepEmptyParts);
-    if (words.size() > kMaxPosition)
+    const QStringView text = trimBlanks(run);
+    const qsizetype count = text.count(kBlank) + 1;
+    if (count > kMaxPosition)
         pc::raise(pc::kErrOverflow);
+    QStringList words;
+    words.reserve(count);
+    qsizetype start = 0;
+    for (qsizetype blank; (blank = text.indexOf(kBlank, start)) >= 0; start = blank + 1)
+        words.append(text.mid(start, blank - start).toString());
+    words.append(text.mid(start).toString());
     item.setParameters(std::move(words));
 }
 
@@ -90,10 +93,11 @@ public:
 private:
     bool AtEndOfFile() const { return next_ >= text_.size(); }
     void ReadNextLine();
-    QString ReadUntil(const QString& token, bool* found = nullptr, bool ignoreCase = false);
-    QString ReadUntilNoCase(const QString& token, bool* found = nullptr) { return ReadUntil(token, found, true); }
+    // The text returned is a view into the buffer, valid until the buffer next changes.
+    QStringView ReadUntil(const QString& token, bool* found = nullptr, bool ignoreCase = false);
+    QStringView ReadUntilNoCase(const QString& token, bool* found = nullptr) { return ReadUntil(token, found, true); }
     bool SkipPast(const QString& token, bool ignoreCase);
-    void PushBack(const QString& text);
+    void PushBack(QStringView text, QStringView tail = {});
     void ParseItem(TSFileItem* item);
     Ref<TSFileItem> newItem(const QString& name) const;
 
@@ -113,6 +117,10 @@ void ItemReader::ReadNextLine()
     while (end < text_.size() && text_.at(end) != kCR && text_.at(end) != kLF)
         ++end;
     const qsizetype length = end - next_;
+    if (head_ > kCompactAt && head_ * 2 > buffer_.size()) {
+        buffer_.remove(0, head_);
+        head_ = 0;
+    }
     const qsizetype appendAt = buffer_.size();
     buffer_.append(QStringView(text_).mid(next_, length));
     for (qsizetype i = appendAt; i < buffer_.size(); ++i)
@@ -130,7 +138,7 @@ void ItemReader::ReadNextLine()
     }
 }
 
-QString ItemReader::ReadUntil(const QString& token, bool* found, bool ignoreCase)
+QStringView ItemReader::ReadUntil(const QString& token, bool* found, bool ignoreCase)
 {
     const QString key = ignoreCase ? lowerCopy(token) : token;
     qsizetype from = head_;
@@ -139,7 +147,7 @@ QString ItemReader::ReadUntil(const QString& token, bool* found, bool ignoreCase
         if (key.isEmpty()) {
             p = buffer_.size() > head_ ? head_ : -1;
         } else if (!ignoreCase) {
-            p = buffer_.indexOf(key, from);
+            p = key.size() == 1 ? buffer_.indexOf(key.at(0), from) : buffer_.indexOf(key, from);
         } else {
             for (qsizetype i = from; i + key.size() <= buffer_.size() && p < 0; ++i) {
                 qsizetype j = 0;
@@ -152,20 +160,15 @@ QString ItemReader::ReadUntil(const QString& token, bool* found, bool ignoreCase
         if (p >= 0) {
             if (p - head_ + 1 > kMaxPosition)
                 pc::raise(pc::kErrOverflow);
-            QString before = buffer_.mid(head_, p - head_);
+            const QStringView before = QStringView(buffer_).mid(head_, p - head_);
             head_ = p + key.size();
-            if (head_ > kCompactAt && head_ * 2 > buffer_.size()) {
-                buffer_.remove(0, head_);
-                head_ = 0;
-            }
             if (found)
                 *found = true;
             return before;
         }
         if (AtEndOfFile()) {
-            QString rest = buffer_.mid(head_);
-            buffer_.clear();
-            head_ = 0;
+            const QStringView rest = QStringView(buffer_).mid(head_);
+            head_ = buffer_.size();
             if (found)
                 *found = false;
             return rest;
@@ -186,15 +189,19 @@ bool ItemReader::SkipPast(const QString& token, bool ignoreCase)
     return found;
 }
 
-void ItemReader::PushBack(const QString& text)
+// The buffer becomes `text` & `tail` & the buffer. `text` may lie in the buffer itself, before its
+// front: given-back text usually fits in the consumed space there and is moved into place.
+void ItemReader::PushBack(QStringView text, QStringView tail)
 {
-    // Given-back text usually fits in the consumed space just before the buffer's front.
-    if (head_ >= text.size()) {
-        head_ -= text.size();
-        std::copy(text.cbegin(), text.cend(), buffer_.begin() + head_);
+    const qsizetype n = text.size() + tail.size();
+    if (head_ >= n) {
+        QChar* front = buffer_.data() + head_ - n;
+        std::memmove(static_cast<void*>(front), text.data(), size_t(text.size()) * sizeof(QChar));
+        std::copy(tail.begin(), tail.end(), front + text.size());
+        head_ -= n;
         return;
     }
-    buffer_ = text + buffer_.mid(head_);
+    buffer_.replace(0, head_, text.toString() + tail.toString());
     head_ = 0;
 }
 
@@ -210,10 +217,11 @@ Ref<TSFileItem> ItemReader::newItem(const QString& name) const
 // in a file cannot exhaust the call stack.
 void ItemReader::ParseItem(TSFileItem* item)
 {
+    static const QString kGivenBackClose = QStringLiteral(" ) ");
     QVector<TSFileItem*> open{item};
     while (!open.isEmpty()) {
         TSFileItem* p = open.last();
-        const QString s = ReadUntil(kClose);
+        const QStringView s = ReadUntil(kClose);
         if (trimBlanks(s).isEmpty()) {
             open.removeLast();
             continue;
@@ -225,16 +233,18 @@ void ItemReader::ParseItem(TSFileItem* item)
             open.removeLast();
             continue;
         }
-        // The ")" just consumed belongs to the child or one of its descendants.
-        PushBack(s.mid(a + 1) + QStringLiteral(" ) "));
-        const QString head = trimTrailingBlanks(s.left(a));
+        const QStringView head = trimTrailingBlanks(s.left(a));
         const qsizetype c = head.lastIndexOf(kBlank) + 1; // 1-based, 0 for none
         if (c > 0) {
-            const QString run = trimBlanks(head.left(c - 1));
+            const QStringView run = trimBlanks(head.left(c - 1));
             if (!run.isEmpty())
                 setWords(*p, run);
         }
-        const Ref<TSFileItem> child = newItem(trimBlanks(tabsToSpaces(head.mid(c))));
+        // The buffer holds no tabs: they became blanks as their lines were read.
+        const Ref<TSFileItem> child = newItem(trimBlanks(head.mid(c)).toString());
+        // The ")" just consumed belongs to the child or one of its descendants. This moves the
+        // text `s` looks at, so it comes last.
+        PushBack(s.mid(a + 1), kGivenBackClose);
         p->Children()->Add(child);
         open.append(child.get());
     }
@@ -249,16 +259,16 @@ void ItemReader::run(Collection& items)
         // The header line and the count line meet in the buffer without a separator, so the count
         // stands right after the header's last "_", before the element name.
         const QString element = first.mid(1);
-        const QString s = afterLastUnderscore(ReadUntil(kOpen, &found));
+        const QString s = afterLastUnderscore(ReadUntil(kOpen, &found)).toString();
         const qsizetype g = lowerCopy(s).indexOf(element);
         if (g < 0)
             pc::raise(pc::kErrInvalidCall);
-        const Ref<TSFileItem> count = newItem(trimBlanks(tabsToSpaces(s.left(g))));
+        const Ref<TSFileItem> count = newItem(trimBlanks(s.left(g)).toString());
         count->NumParameters(0);
         items.Add(count);
-        name = trimBlanks(tabsToSpaces(s.mid(g)));
+        name = trimBlanks(QStringView(s).mid(g)).toString();
     } else if (first == QLatin1String(kReferenceElement)) {
-        name = trimBlanks(afterLastUnderscore(ReadUntil(kOpen, &found)));
+        name = trimBlanks(afterLastUnderscore(ReadUntil(kOpen, &found))).toString();
     } else {
         SkipPast(first, true);
         found = SkipPast(kOpen, false);
@@ -268,7 +278,7 @@ void ItemReader::run(Collection& items)
         const Ref<TSFileItem> item = newItem(name);
         items.Add(item);
         ParseItem(item.get());
-        name = trimBlanks(tabsToSpaces(ReadUntil(kOpen, &found)));
+        name = trimBlanks(ReadUntil(kOpen, &found)).toString();
     }
 }
 

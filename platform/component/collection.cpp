@@ -23,8 +23,12 @@ void Collection::Add(const ObjectRef& item, const QString& key)
 {
     if (!key.isEmpty() && indexOfKey(key) >= 0)
         raise(kErrDuplicateKey);
+    // Keys are kept only once one is used: most collections never have any.
+    if (!key.isEmpty() && keys_.isEmpty())
+        keys_.resize(items_.size());
     items_.append(item);
-    keys_.append(key.toLower());
+    if (!keys_.isEmpty() || !key.isEmpty())
+        keys_.append(key.toLower());
 }
 
 void Collection::Remove(qint32 index)
@@ -32,7 +36,8 @@ void Collection::Remove(qint32 index)
     if (index < 1 || index > items_.size())
         raise(kErrSubscript);
     items_.removeAt(index - 1);
-    keys_.removeAt(index - 1);
+    if (!keys_.isEmpty())
+        keys_.removeAt(index - 1);
 }
 
 void Collection::Remove(const QString& key)
@@ -52,7 +57,7 @@ QVector<ObjectRef> Collection::TakeAll()
 
 int Collection::indexOfKey(const QString& key) const
 {
-    if (key.isEmpty())
+    if (key.isEmpty() || keys_.isEmpty())
         return -1;
     const QString lower = key.toLower();
     for (int i = 0; i < keys_.size(); ++i)

@@ -39,7 +39,7 @@ private:
     int indexOfKey(const QString& key) const;
 
     QVector<ObjectRef> items_;
-    QVector<QString> keys_; // parallel to items_, lower case, "" for none
+    QVector<QString> keys_; // parallel to items_ once a key is used, lower case, "" for none
 };
 
 } // namespace platform::component
