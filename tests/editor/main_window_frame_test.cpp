@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 #include "app/editor/main_window.h"
 #include "platform/controls/list_bar.h"
@@ -232,6 +233,31 @@ TEST(MainWindow, SaveArrowShowsTheSaveMenuAndExitClosesWithoutAQuestion)
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(prompts->asked.isEmpty());
     EXPECT_TRUE(w.ran.isEmpty());
+}
+
+TEST(MainWindow, OneProgramWideInstance)
+{
+    frmMain& first = frmMain::instance();
+    EXPECT_EQ(&frmMain::instance(), &first);
+    EXPECT_EQ(first.windowTitle(), "Plinthwork for Tarnwick - 0.08 Alpha");
+}
+
+TEST(MainWindow, EndingTheLastWindowSwitchesOffCrashReports)
+{
+    prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+    {
+        QWidget other;
+        other.show();
+        frmMain w;
+        w.show();
+    }
+    EXPECT_EQ(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 1) << "another window was still open";
+    {
+        frmMain w;
+        w.show();
+    }
+    EXPECT_EQ(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+    prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
 }
 
 TEST(MainWindow, XmlStatusFollowsTheCaret)
