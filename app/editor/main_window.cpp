@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTextStream>
 #include <QTimer>
