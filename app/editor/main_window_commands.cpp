@@ -1,4 +1,5 @@
 // The commands of the toolbar, the main menu and the save menu, and how each control reaches them.
+#include "app/editor/main_commands.h"
 #include "app/editor/main_window.h"
 #include "platform/controls/popup_menu.h"
 #include "platform/controls/tool_bar.h"
@@ -38,6 +39,12 @@ enum MainMenuItem : int {
     kMenuOptions = 16,
     kMenuAbout = 18,
 };
+
+// The window's pieces that the commands work on.
+CommandTarget CommandTargetOf(frmMain& window)
+{
+    return {&window, &window.definition(), window.rtbXML(), window.vbalsbMain(), [&window] { window.NewVehicle(); }};
+}
 
 } // namespace
 
@@ -93,47 +100,47 @@ void frmMain::m_cMenu_Click(int itemNumber)
 
 void frmMain::CommandNew()
 {
-    // filled in with the main commands
+    RunNew(CommandTargetOf(*this));
 }
 
 void frmMain::CommandOpen()
 {
-    // filled in with the main commands
+    RunOpen(CommandTargetOf(*this));
 }
 
 void frmMain::CommandSaveDefinitionAs()
 {
-    // filled in with the main commands
+    RunSaveDefinitionAs(CommandTargetOf(*this));
 }
 
 void frmMain::CommandSaveXMLAs()
 {
-    // filled in with the main commands
+    RunSaveXMLAs(CommandTargetOf(*this));
 }
 
 void frmMain::CommandSaveDATAs()
 {
-    // filled in with the main commands
+    RunSaveDATAs(CommandTargetOf(*this));
 }
 
 void frmMain::CommandGenerate()
 {
-    // filled in with the main commands
+    RunGenerate(CommandTargetOf(*this));
 }
 
 void frmMain::CommandConverter()
 {
-    // filled in with the main commands
+    // The converter window is not part of this program yet.
 }
 
 void frmMain::CommandOptions()
 {
-    // filled in with the main commands
+    RunOptions();
 }
 
 void frmMain::CommandAbout()
 {
-    // filled in with the main commands
+    RunAbout();
 }
 
 } // namespace editor

@@ -1,0 +1,194 @@
+// New, Open, Generate, Options and About, and the helpers the save flows share with them.
+#include "app/editor/main_commands.h"
+
+#include <QApplication>
+#include <QSaveFile>
+
+#include "app/editor/about_window.h"
+#include "app/editor/definition_file.h"
+#include "app/editor/main_commands_dialogs.h"
+#include "app/editor/options_window.h"
+#include "app/editor/settings.h"
+#include "app/editor/sprite_list.h"
+#include "app/editor/vehicle_definition.h"
+#include "app/objectxml/object_xml_import.h"
+#include "app/objectxml/object_xml_writer.h"
+#include "platform/codepage.h"
+#include "platform/controls/rich_edit.h"
+#include "platform/controls/status_bar.h"
+#include "platform/prompts.h"
+#include "platform/shell.h"
+
+namespace editor {
+namespace {
+
+const QString kNewQuestion = QStringLiteral("If you haven't saved your changes, they will be lost. Continue?");
+const QString kOpenFilter = QStringLiteral("Plinthwork compatible file (*.def;*.xml)|*.def;*.xml");
+const QString kOpenTitle = QStringLiteral("Open file");
+const QString kOpenDefaultExt = QStringLiteral("def");
+const QString kOpenReadFailed = QStringLiteral("The file \"%1\" could not be read.\n\n%2");
+const QString kKindDefinition = QStringLiteral("def");
+const QString kKindObjectXml = QStringLiteral("xml");
+const QString kXmlStatus = QStringLiteral("XML (line %1 of %2)");
+constexpr int kKindLength = 3;
+
+const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+const QString kWriteCutShort = QStringLiteral("Not all of it could be written; the disk may be full.");
+
+// Only the blank goes; tabs and other white space stay.
+QString TrimBlanks(const QString& text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+WaitCursor::~WaitCursor() { release(); }
+
+void WaitCursor::release()
+{
+    if (active_)
+        QApplication::restoreOverrideCursor();
+    active_ = false;
+}
+
+void FillFileDialog(const FileDialogSetup& setup)
+{
+    platform::FileDialogRecord& record = platform::FileDialog();
+    record.filter = setup.filter;
+    record.initialDir = setup.startFolder;
+    record.fileName = setup.suggestedName;
+    record.fileTitle.clear();
+    record.defaultExt = setup.defaultExt;
+    record.title = setup.title;
+    record.flags = setup.flags;
+    record.thumbnailHook = false;
+}
+
+bool RunNew(const CommandTarget& target)
+{
+    const int style = platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2;
+    if (platform::MsgBox(target.owner, kNewQuestion, style) != platform::vbYes)
+        return false;
+    target.newVehicle();
+    return true;
+}
+
+void RunOpen(const CommandTarget& target)
+{
+    FillFileDialog({kOpenFilter, Settings().WorkingFolder, QString(), kOpenDefaultExt, kOpenTitle, kOpenFlags});
+    platform::FileDialogRecord& record = platform::FileDialog();
+    if (!platform::prompts().fileDialog(target.owner, record, false))
+        return;
+    const QString path = record.fileName;
+    const QString kind = OpenKindOfTitle(record.fileTitle);
+
+    if (kind == kKindDefinition) {
+        // Read before the reset, so that a file that cannot be read leaves the vehicle as it was.
+        QString text, error;
+        if (!ReadDefinitionFile(path, &text, &error)) {
+            platform::MsgBox(target.owner, kOpenReadFailed.arg(path, error), platform::vbExclamation);
+            return;
+        }
+        target.newVehicle();
+        LoadFormControls(*target.vehicle, text);
+    } else if (kind == kKindObjectXml) {
+        // The importer reports its own failures; the window keeps the reset values then.
+        target.newVehicle();
+        objectxml::ImportXMLFile(path, *target.vehicle, target.owner);
+    } else {
+        return;
+    }
+    Settings().WorkingFolder = FolderOfPath(path);
+}
+
+void RunGenerate(const CommandTarget& target)
+{
+    {
+        WaitCursor hourglass;
+        LoadSpriteList(target.vehicle->spriteFolder());
+        target.xmlBox->setText(objectxml::GenerateXML(*target.vehicle, Sprites()));
+    }
+    target.statusBar->setPanelText(QStringLiteral("xml"), kXmlStatus.arg(platform::GetCaretLine(target.xmlBox))
+                                                              .arg(platform::GetLineCount(target.xmlBox)));
+}
+
+void RunOptions()
+{
+    frmOptions options(nullptr);
+    options.exec();
+}
+
+void RunAbout()
+{
+    frmAbout::showModalAbout();
+}
+
+QString OpenKindOfTitle(const QString& title)
+{
+    const qsizetype dot = title.lastIndexOf(QLatin1Char('.'));
+    const QString kind = dot < 0 ? title.left(kKindLength) : title.mid(dot + 1, kKindLength);
+    return kind.toLower();
+}
+
+QString SuggestedFileName(const VehicleDefinition& vehicle, const QString& extension)
+{
+    return TrimBlanks(vehicle.text(QStringLiteral("txtInternalName"))) + QLatin1Char('.') + extension;
+}
+
+QString FolderOfPath(const QString& path)
+{
+    const qsizetype separator = path.lastIndexOf(QLatin1Char('/'));
+    return separator < 0 ? QString() : path.left(separator + 1);
+}
+
+QByteArray XmlFileBytes(const QString& pageText)
+{
+    QString text = pageText;
+    text.replace(QLatin1Char('\r'), QLatin1String("\r\n"));
+    return platform::toAnsi(text) + kCrLf;
+}
+
+QByteArray CompilerInputBytes(const QString& pageText)
+{
+    return platform::toAnsi(pageText) + kCrLf;
+}
+
+QString CompilerInputName(const QString& title)
+{
+    const qsizetype dot = title.indexOf(QLatin1Char('.'));
+    return title.left(dot + 1) + kKindObjectXml;
+}
+
+bool ReplaceFileContents(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    // commit() alone misses a buffered write that the disk cut short (full disk, size limit) and
+    // would put the truncated file in place: flush first and give up when that fails.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        if (error)
+            *error = kWriteCutShort;
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace editor

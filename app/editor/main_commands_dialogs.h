@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/file_dialog.h"
+
+// Pieces the main commands share: the file dialog setup and the hourglass.
+namespace editor {
+
+// Open asks before creating a name that does not exist and opens a link as itself.
+inline constexpr unsigned kOpenFlags =
+    platform::OFN_CREATEPROMPT | platform::OFN_EXPLORER | platform::OFN_NODEREFERENCELINKS | platform::OFN_LONGNAMES;
+// The saves ask before replacing an existing file.
+inline constexpr unsigned kSaveFlags =
+    platform::OFN_OVERWRITEPROMPT | platform::OFN_HIDEREADONLY | platform::OFN_EXPLORER | platform::OFN_LONGNAMES;
+
+struct FileDialogSetup {
+    QString filter; // "description|pattern"
+    QString startFolder;
+    QString suggestedName;
+    QString defaultExt;
+    QString title;
+    unsigned flags = 0;
+};
+
+// Fills every field of the shared file dialog record that these dialogs rely on.
+void FillFileDialog(const FileDialogSetup& setup);
+
+// The hourglass from construction until release() or the end of the scope.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+    void release();
+
+private:
+    bool active_ = true;
+};
+
+} // namespace editor

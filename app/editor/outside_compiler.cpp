@@ -1,0 +1,106 @@
+#include "app/editor/outside_compiler.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "app/editor/main_commands.h"
+#include "platform/program_info.h"
+
+namespace editor {
+
+QString OutsideCompilerPath()
+{
+    return platform::ProgramFolder() + QLatin1String(kOutsideCompilerName);
+}
+
+bool RunOutsideCompiler(const QString& xmlPath, QString* error)
+{
+    QProcess process;
+    process.setProgram(OutsideCompilerPath());
+    process.setArguments({xmlPath});
+    // It has no one to ask; what it prints goes where the program's own output goes.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+
+    QEventLoop waiting;
+    QObject::connect(&process, &QProcess::finished, &waiting, &QEventLoop::quit);
+    process.start();
+    if (!process.waitForStarted(-1)) {
+        if (error)
+            *error = process.errorString();
+        return false;
+    }
+    // Paint requests and timers still run, but no click can start another command meanwhile.
+    if (process.state() != QProcess::NotRunning)
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+bool WriteCompilerInput(const QString& path, const QByteArray& bytes, QString* error)
+{
+    // The temporary folder may be shared: remove whatever stands under the name (a link is removed
+    // itself) and create the file anew, failing rather than opening anything that reappeared.
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        if (error)
+            *error = file.errorString();
+        file.close();
+        file.remove();
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+bool IsCompilerOutput(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isFile() && info.ownerId() == ::geteuid();
+}
+
+bool MoveObjectFile(const QString& from, const QString& target, QString* error)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray destination = QFile::encodeName(target);
+    // rename() replaces an existing target in one step, unlike QFile::rename.
+    if (std::rename(source.constData(), destination.constData()) == 0)
+        return true;
+    if (errno != EXDEV) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    // Another file system: copy into a temporary file beside the target, then rename that.
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    in.close();
+    if (!ReplaceFileContents(target, bytes, error))
+        return false;
+    QFile::remove(from);
+    return true;
+}
+
+} // namespace editor
