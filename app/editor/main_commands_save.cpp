@@ -1,5 +1,7 @@
 // The save flows: the definition, the object XML, and the object file made by the outside compiler.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "app/editor/definition_file.h"
 #include "app/editor/main_commands.h"
@@ -42,6 +44,14 @@ bool AskSaveFile(const CommandTarget& target, const SaveFlow& flow, const QStrin
     return platform::prompts().fileDialog(target.owner, platform::FileDialog(), true);
 }
 
+// Whether two paths name the same place: their folders resolved, their names as they are.
+bool SamePlace(const QString& a, const QString& b)
+{
+    const QFileInfo first(a), second(b);
+    return first.fileName() == second.fileName() &&
+           first.absoluteDir().canonicalPath() == second.absoluteDir().canonicalPath();
+}
+
 void SaveBytes(const CommandTarget& target, const QString& path, const QByteArray& bytes)
 {
     QString error;
@@ -78,8 +88,11 @@ void RunSaveDATAs(const CommandTarget& target)
         platform::MsgBox(target.owner, kCompilerInputFailed.arg(inputPath, kNoTempFolder), platform::vbExclamation);
         return;
     }
-    // An object file left from an earlier run must not pass for the result of this one.
-    QFile::remove(objectPath);
+    // An object file left from an earlier run must not pass for the result of this one, unless it
+    // is the very file the user chose to replace: the compiler writes over it in place then.
+    const bool targetIsOutput = SamePlace(destination, objectPath);
+    if (!targetIsOutput)
+        QFile::remove(objectPath);
     if (!WriteCompilerInput(inputPath, CompilerInputBytes(target.xmlBox->text()), &error)) {
         platform::MsgBox(target.owner, kCompilerInputFailed.arg(inputPath, error), platform::vbExclamation);
         return;
@@ -95,7 +108,7 @@ void RunSaveDATAs(const CommandTarget& target)
     }
     // Without an object file the compile failed: the target stays as it was, and the compiler has
     // said why in its own output.
-    if (!IsCompilerOutput(objectPath))
+    if (targetIsOutput || !IsCompilerOutput(objectPath))
         return;
     if (!MoveObjectFile(objectPath, destination, &error)) {
         hourglass.release();

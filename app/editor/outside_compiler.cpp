@@ -40,6 +40,9 @@ bool RunOutsideCompiler(const QString& xmlPath, QString* error)
     // Paint requests and timers still run, but no click can start another command meanwhile.
     if (process.state() != QProcess::NotRunning)
         waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    // The loop also ends when the program quits; the compiler still gets to finish its file.
+    if (process.state() != QProcess::NotRunning)
+        process.waitForFinished(-1);
     return true;
 }
 

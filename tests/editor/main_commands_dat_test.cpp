@@ -98,6 +98,22 @@ TEST_F(SaveDatTest, WithoutAnObjectFileTheTargetStays)
     EXPECT_EQ(prompts->asked.size(), 1); // only the dialog: the compiler speaks for itself
 }
 
+TEST_F(SaveDatTest, ATargetInTheTemporaryFolderIsReplacedOnlyByANewObjectFile)
+{
+    const QString inPlace = tempFolder() + QStringLiteral("MYLOCO.dat");
+    write(inPlace, "older object file");
+    xmlBox.setText(QStringLiteral("<a/>"));
+
+    installCompiler(kCompilerThatFails);
+    compileTo(inPlace);
+    EXPECT_EQ(contents(inPlace), QByteArray("older object file"));
+
+    installCompiler(kCompilerThatWorks);
+    compileTo(inPlace);
+    EXPECT_EQ(contents(inPlace), QByteArray("<a/>\r\n"));
+    EXPECT_EQ(tempFiles(), QStringList({QStringLiteral("MYLOCO.dat")}));
+}
+
 TEST_F(SaveDatTest, MissingCompilerIsReportedAndItsInputRemoved)
 {
     QDir().mkpath(path(QStringLiteral("out")));
