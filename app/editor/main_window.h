@@ -112,6 +112,11 @@ public:
     void cmdPlayRunningSound_Click();
     void cmdOpenXML_Click();
     void cmdEditXML_Click();
+    // Focus reactions: every field's help balloon; the internal name and the descriptions are
+    // cleaned when the user leaves them.
+    void Field_GotFocus(QWidget* field);
+    void txtInternalName_LostFocus();
+    void txtDescription_LostFocus(const QString& field);
 
 protected:
     // The commands of the toolbar, the main menu and the save menu.
@@ -138,6 +143,7 @@ private:
     void BuildPages();
     void ConnectFrameHandlers();
     void ConnectFieldReactions();
+    void ConnectFocusReactions();
     void ConnectButtons();
     void OnFieldChanged(const QString& name, int index);
 

@@ -1,9 +1,20 @@
 // How the main window reacts to its fields: the count fields set up their bars, the internal name
-// and the US description refresh the status text, and the buttons beside the fields.
+// and the US description refresh the status text, every field shows its balloon when it gets the
+// focus, and the buttons beside the fields do their work.
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
+#include "app/editor/bogey_position.h"
+#include "app/editor/field_focus.h"
+#include "app/editor/field_reactions.h"
+#include "app/editor/field_tips.h"
 #include "app/editor/main_window.h"
+#include "app/editor/sound_preview.h"
+#include "app/editor/unit_converter.h"
+#include "app/editor/xml_handoff.h"
 #include "platform/controls/list_bar.h"
+#include "platform/controls/rich_edit.h"
 
 namespace editor {
 
@@ -11,6 +22,7 @@ void frmMain::ConnectFieldReactions()
 {
     // Every change of a field, by the user or by code, passes through here.
     connect(&definition_, &VehicleDefinition::fieldChanged, this, &frmMain::OnFieldChanged);
+    ConnectFocusReactions();
 }
 
 void frmMain::OnFieldChanged(const QString& name, int /*index*/)
@@ -91,64 +103,74 @@ void frmMain::ConnectButtons()
     }
 }
 
-void frmMain::cmdAdd_Click()
+void frmMain::ConnectFocusReactions()
 {
-    // filled in with the field reactions
+    auto* watcher = new FieldFocusWatcher([this](QWidget* field) { Field_GotFocus(field); },
+                                          [this](QWidget* field) {
+                                              const QString name = FieldNameOf(field);
+                                              if (name == QLatin1String("txtInternalName"))
+                                                  txtInternalName_LostFocus();
+                                              else if (DescriptionFields().contains(name))
+                                                  txtDescription_LostFocus(name);
+                                          },
+                                          this);
+    // The text and option fields; the list of compatible vehicles has no balloon.
+    for (const FieldRef& field : FieldOrder()) {
+        if (field.def->kind != FieldKind::List)
+            watcher->watch(controls_.find(field.def->name, field.index));
+    }
 }
+
+void frmMain::Field_GotFocus(QWidget* field) { ShowControlTip(field); }
+
+void frmMain::txtInternalName_LostFocus() { FixInternalName(definition_); }
+
+void frmMain::txtDescription_LostFocus(const QString& field) { CleanDescription(definition_, field); }
+
+void frmMain::cmdAdd_Click() { AddCompatibleVehicle(definition_); }
 
 void frmMain::cmdRemove_Click()
 {
-    // filled in with the field reactions
+    auto* list = controls_.get<QListWidget>(QStringLiteral("lstCompatible"));
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (!selected.isEmpty())
+        RemoveCompatibleVehicle(definition_, list->row(selected.first()));
 }
 
-void frmMain::cmdCopyDescription_Click()
-{
-    // filled in with the field reactions
-}
+void frmMain::cmdCopyDescription_Click() { CopyUsDescription(definition_); }
 
-void frmMain::cmdPower_Click()
-{
-    // filled in with the field reactions
-}
+void frmMain::cmdPower_Click() { RunUnitConverter(this, definition_, kPowerConversion); }
 
-void frmMain::cmdSpeed_Click()
-{
-    // filled in with the field reactions
-}
+void frmMain::cmdSpeed_Click() { RunUnitConverter(this, definition_, kSpeedConversion); }
 
-void frmMain::cmdRackSpeed_Click()
-{
-    // filled in with the field reactions
-}
+void frmMain::cmdRackSpeed_Click() { RunUnitConverter(this, definition_, kRackSpeedConversion); }
 
 void frmMain::cmdSelectSpriteFolder_Click()
 {
-    // filled in with the field reactions
+    ChooseSpriteFolder(definition_, controls_.get<QLineEdit>(QStringLiteral("txtSpriteFolder")));
 }
 
-void frmMain::cmdCalculateBogeypos_Click(int /*index*/)
-{
-    // filled in with the field reactions
-}
+void frmMain::cmdCalculateBogeypos_Click(int index) { CalculateBogeyPosition(definition_, index, this); }
 
 void frmMain::cmdPlayStartSound_Click()
 {
-    // filled in with the field reactions
+    PlaySoundPreview(player_, StartSoundPreviewFile(definition_.position(QStringLiteral("cbxStartSoundEffect"))));
 }
 
 void frmMain::cmdPlayRunningSound_Click()
 {
-    // filled in with the field reactions
+    PlaySoundPreview(player_,
+                     RunningSoundPreviewFile(definition_.position(QStringLiteral("cbxRunningSoundEffect"))));
 }
 
 void frmMain::cmdOpenXML_Click()
 {
-    // filled in with the field reactions
+    HandXmlToProgram(QStringLiteral("Open"), definition_.text(QStringLiteral("txtInternalName")), xmlBox_->text());
 }
 
 void frmMain::cmdEditXML_Click()
 {
-    // filled in with the field reactions
+    HandXmlToProgram(QStringLiteral("Edit"), definition_.text(QStringLiteral("txtInternalName")), xmlBox_->text());
 }
 
 } // namespace editor

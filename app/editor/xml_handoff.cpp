@@ -1,0 +1,87 @@
+#include "app/editor/xml_handoff.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/codepage.h"
+#include "platform/shell.h"
+
+namespace editor {
+namespace {
+
+const QString kXmlExtension = QStringLiteral(".xml");
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+constexpr int kNormalWindow = 1;
+
+void OpenWithDesktop(const QString& verb, const QString& file)
+{
+    platform::ShellOpenDocument(verb, file, QString(), QString(), kNormalWindow);
+}
+
+DocumentOpener& Opener()
+{
+    static DocumentOpener opener = OpenWithDesktop;
+    return opener;
+}
+
+// The name loses only its surrounding blanks: other white space is part of it.
+QString TrimBlanks(const QString& text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// A link left at the file's place by someone else would carry the write elsewhere; the file is
+// written fresh instead.
+bool ClearLinkAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() || QFile::remove(path);
+}
+
+} // namespace
+
+QString HandoffFileName(const QString& internalName)
+{
+    QString name = TrimBlanks(internalName);
+    // A separator would lead out of the folder, a NUL would end the path early.
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QDir::separator() || c == QChar::Null)
+            c = QLatin1Char('_');
+    }
+    return name + kXmlExtension;
+}
+
+QString HandXmlToProgram(const QString& verb, const QString& internalName, const QString& xmlText)
+{
+    const QString folder = platform::GetTempFolder();
+    if (folder.isEmpty())
+        return QString();
+    const QString path = folder + HandoffFileName(internalName);
+    if (!ClearLinkAt(path))
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    const QByteArray bytes = platform::toAnsi(xmlText) + kLineEnd;
+    const bool written = file.write(bytes) == bytes.size();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError)
+        return QString();
+    Opener()(verb, path);
+    return path;
+}
+
+DocumentOpener SetXmlDocumentOpener(DocumentOpener opener)
+{
+    DocumentOpener previous = Opener();
+    Opener() = opener ? std::move(opener) : DocumentOpener(OpenWithDesktop);
+    return previous;
+}
+
+} // namespace editor
