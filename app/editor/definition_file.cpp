@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "app/editor/decimal_text.h"
 #include "app/editor/vehicle_definition.h"
+#include "platform/atomic_file.h"
 #include "platform/codepage.h"
 
 namespace editor {
@@ -163,14 +163,7 @@ QByteArray DefinitionFileBytes(const VehicleDefinition& vehicle)
 
 bool SaveDefinitionFile(const QString& path, const VehicleDefinition& vehicle, QString* error)
 {
-    const QByteArray bytes = DefinitionFileBytes(vehicle);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    file.cancelWriting();
-    return false;
+    return platform::WriteFileAtomically(path, DefinitionFileBytes(vehicle), error);
 }
 
 bool ReadDefinitionFile(const QString& path, QString* text, QString* error)

@@ -2,7 +2,6 @@
 #include "app/editor/main_commands.h"
 
 #include <QApplication>
-#include <QSaveFile>
 
 #include "app/editor/about_window.h"
 #include "app/editor/definition_file.h"
@@ -13,6 +12,7 @@
 #include "app/editor/vehicle_definition.h"
 #include "app/objectxml/object_xml_import.h"
 #include "app/objectxml/object_xml_writer.h"
+#include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/controls/rich_edit.h"
 #include "platform/controls/status_bar.h"
@@ -33,7 +33,6 @@ const QString kXmlStatus = QStringLiteral("XML (line %1 of %2)");
 constexpr int kKindLength = 3;
 
 const QByteArray kCrLf = QByteArrayLiteral("\r\n");
-const QString kWriteCutShort = QStringLiteral("Not all of it could be written; the disk may be full.");
 
 // Only the blank goes; tabs and other white space stay.
 QString TrimBlanks(const QString& text)
@@ -169,26 +168,7 @@ QString CompilerInputName(const QString& title)
 
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    // commit() alone misses a buffered write that the disk cut short (full disk, size limit) and
-    // would put the truncated file in place: flush first and give up when that fails.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        if (error)
-            *error = kWriteCutShort;
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return platform::WriteFileAtomically(path, bytes, error);
 }
 
 } // namespace editor

@@ -1,9 +1,9 @@
 #include "app/editor/settings_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "app/editor/decimal_text.h"
+#include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/program_info.h"
 #include "platform/prompts.h"
@@ -98,12 +98,9 @@ void LoadSettings()
 bool SaveSettings(QWidget* owner)
 {
     const QString path = SettingsFilePath();
-    QSaveFile file(path);
-    const QByteArray bytes = SettingsFileBytes(Settings());
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (platform::WriteFileAtomically(path, SettingsFileBytes(Settings()), &reason))
         return true;
-    const QString reason = file.errorString();
-    file.cancelWriting();
     platform::MsgBox(owner,
                      QStringLiteral("The settings could not be saved to %1:\n%2").arg(path, reason),
                      platform::vbExclamation);

@@ -19,6 +19,9 @@ class NoDialogs : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv)
 {
+    // Listing the tests, or a run without any display, needs no window system.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new NoDialogs);
