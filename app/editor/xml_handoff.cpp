@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/shell.h"
 
@@ -65,13 +66,7 @@ QString HandXmlToProgram(const QString& verb, const QString& internalName, const
     const QString path = folder + HandoffFileName(internalName);
     if (!ClearLinkAt(path))
         return QString();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    const QByteArray bytes = platform::toAnsi(xmlText) + kLineEnd;
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError)
+    if (!platform::WriteFileAtomically(path, platform::toAnsi(xmlText) + kLineEnd))
         return QString();
     Opener()(verb, path);
     return path;
