@@ -7,6 +7,7 @@
 #include "app/editor/field_reactions.h"
 #include "app/editor/main_window.h"
 #include "platform/controls/status_bar.h"
+#include "support/scripted_prompts.h"
 
 using editor::frmMain;
 
@@ -131,6 +132,19 @@ TEST_F(FieldReactionsButtons, LeavingTheInternalNameFixesIt)
     box("txtInternalName")->setText("new");
     w.txtInternalName_LostFocus();
     EXPECT_EQ(w.vbalsbMain()->panelText("vehicleinfo"), "NEW (desc)");
+}
+
+TEST_F(FieldReactionsButtons, EachBogeyButtonWorksOnItsOwnSpriteSet)
+{
+    ScriptedPromptsScope prompts;
+    prompts->fileAnswers = {"", ""};
+    qobject_cast<QPushButton*>(w.fieldControl("cmdCalculateBogeypos", 0))->click();
+    qobject_cast<QPushButton*>(w.fieldControl("cmdCalculateBogeypos", 1))->click();
+    ASSERT_EQ(prompts->asked.size(), 2);
+    EXPECT_EQ(prompts->asked[0].record.fileName, "008.png");
+    EXPECT_EQ(prompts->asked[1].record.fileName, "144.png");
+    // Cancelled: nothing changes.
+    EXPECT_EQ(w.definition().text("txtSpriteField6", 1), editor::FindField("txtSpriteField6")->defaultText);
 }
 
 } // namespace
