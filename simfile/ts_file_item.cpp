@@ -46,9 +46,35 @@ TSFileItem::~TSFileItem()
     }
 }
 
+void TSFileItem::appendChild(pc::ObjectRef child)
+{
+    if (!children_ && !childrenReplaced_)
+        children_ = make<Collection>(module_);
+    if (!children_)
+        pc::raise(pc::kErrObjectNotSet);
+    children_->Add(std::move(child));
+}
+
+void TSFileItem::unpackRun() const
+{
+    if (runWords_ == 0)
+        return;
+    QStringList words;
+    words.reserve(runWords_);
+    qsizetype start = 0;
+    for (qsizetype blank; (blank = run_.indexOf(QLatin1Char(' '), start)) >= 0; start = blank + 1)
+        words.append(run_.mid(start, blank - start));
+    words.append(run_.mid(start));
+    parameters_ = std::move(words);
+    run_.clear();
+    runWords_ = 0;
+}
+
 qint16 TSFileItem::NumParameters() const
 {
-    return noParameters_ ? 0 : qint16(parameters_.size());
+    if (noParameters_)
+        return 0;
+    return runWords_ > 0 ? runWords_ : qint16(parameters_.size());
 }
 
 void TSFileItem::NumParameters(qint16 newCount)
@@ -64,11 +90,16 @@ void TSFileItem::NumParameters(qint16 newCount)
     }
     noParameters_ = false;
     hasList_ = true;
+    unpackRun();
     parameters_.resize(newCount);
 }
 
 QString TSFileItem::Parameter(qint16 item) const
 {
+    // A single word is the run itself: no list needs making.
+    if (runWords_ == 1 && item == 0)
+        return run_;
+    unpackRun();
     if (!hasList_ || item < 0 || item >= parameters_.size())
         pc::raise(pc::kErrSubscript);
     return parameters_.at(item);
@@ -76,20 +107,18 @@ QString TSFileItem::Parameter(qint16 item) const
 
 void TSFileItem::Parameter(qint16 item, const QString& newValue)
 {
+    unpackRun();
     if (!hasList_ || item < 0 || item >= parameters_.size())
         pc::raise(pc::kErrSubscript);
     parameters_[item] = newValue;
 }
 
-void TSFileItem::setParameters(QStringList words)
+void TSFileItem::setParameterRun(const QString& run, qint16 words)
 {
-    if (words.isEmpty()) {
-        NumParameters(0);
-        return;
-    }
-    if (words.size() > 32767)
-        pc::raise(pc::kErrOverflow);
-    parameters_ = std::move(words);
+    Q_ASSERT(words > 0);
+    run_ = run;
+    runWords_ = words;
+    parameters_.clear();
     hasList_ = true;
     noParameters_ = false;
 }

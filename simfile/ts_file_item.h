@@ -30,17 +30,25 @@ public:
     QVariant Invoke(const QString& name, int kind, const QVariantList& args) override;
     bool Supports(const QUuid& iid) const override;
 
-    // The reader's shortcut: the parameters become `words` (at most 32767), as if set one by one
-    // after NumParameters.
-    void setParameters(QStringList words);
+    // The reader's shortcuts. The parameters become the words of `run` (blank-trimmed, split at
+    // every single blank; `words` of them, 1 to 32767), as if set one by one after NumParameters.
+    void setParameterRun(const QString& run, qint16 words);
+    // Appends to the children without handing a reference back and forth.
+    void appendChild(platform::component::ObjectRef child);
 
 private:
+    void unpackRun() const;
+
     platform::component::ServerModule* module_;
     QString name_;
     // Made on first use: most items of a file are leaves and never need one.
     mutable Ref<Collection> children_;
     bool childrenReplaced_ = false;
-    QStringList parameters_;
+    // Most items are never asked for their parameters after loading, so the reader's words stay
+    // one string until the list is first touched.
+    mutable QString run_;
+    mutable qint16 runWords_ = 0; // above 0 while the parameters are the words of run_
+    mutable QStringList parameters_;
     bool hasList_ = false;     // the list exists once a count above 0 was set
     bool noParameters_ = true; // NumParameters reads 0 while set
 };

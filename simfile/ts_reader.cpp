@@ -1,10 +1,10 @@
 #include "simfile/ts_reader.h"
 
 #include <QVector>
-#include <cstring>
 
 #include "platform/component/component_error.h"
 #include "simfile/file_types.h"
+#include "simfile/string_pool.h"
 #include "simfile/ts_file_item.h"
 
 namespace quillset {
@@ -17,28 +17,55 @@ constexpr QChar kBlank = QLatin1Char(' ');
 constexpr QChar kTab = QLatin1Char('\t');
 constexpr QChar kCR = QLatin1Char('\r');
 constexpr QChar kLF = QLatin1Char('\n');
-const QString kOpen = QStringLiteral("(");
-const QString kClose = QStringLiteral(")");
+constexpr QChar kOpen = QLatin1Char('(');
+constexpr QChar kClose = QLatin1Char(')');
 // Consumed text is dropped from the buffer's front once this much has gathered.
 constexpr qsizetype kCompactAt = 1 << 16;
 
 // Only blanks count: other white space is text.
 QStringView trimBlanks(QStringView s)
 {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == kBlank)
+    const QChar* b = s.begin();
+    const QChar* e = s.end();
+    while (b < e && *b == kBlank)
         ++b;
-    while (e > b && s.at(e - 1) == kBlank)
+    while (e > b && e[-1] == kBlank)
         --e;
-    return s.mid(b, e - b);
+    return QStringView(b, e);
 }
 
 QStringView trimTrailingBlanks(QStringView s)
 {
-    qsizetype e = s.size();
-    while (e > 0 && s.at(e - 1) == kBlank)
+    const QChar* e = s.end();
+    while (e > s.begin() && e[-1] == kBlank)
         --e;
-    return s.left(e);
+    return QStringView(s.begin(), e);
+}
+
+// Plain loops: the texts searched here are a few letters long, too short for the library's
+// vectorised searches to pay for their calls.
+qsizetype indexOf(QStringView s, QChar c)
+{
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (s[i] == c)
+            return i;
+    return -1;
+}
+
+qsizetype lastIndexOf(QStringView s, QChar c)
+{
+    for (qsizetype i = s.size(); i-- > 0;)
+        if (s[i] == c)
+            return i;
+    return -1;
+}
+
+qsizetype countOf(QStringView s, QChar c)
+{
+    qsizetype n = 0;
+    for (QChar x : s)
+        n += x == c;
+    return n;
 }
 
 // Letter by letter, so that positions in the copy are positions in the original.
@@ -65,22 +92,6 @@ qint64 roundedQuotient(qint64 a, qint64 b)
     return q;
 }
 
-// The item's parameters become the words of a run: split at every single blank.
-void setWords(TSFileItem& item, QStringView run)
-{
-    const QStringView text = trimBlanks(run);
-    const qsizetype count = text.count(kBlank) + 1;
-    if (count > kMaxPosition)
-        pc::raise(pc::kErrOverflow);
-    QStringList words;
-    words.reserve(count);
-    qsizetype start = 0;
-    for (qsizetype blank; (blank = text.indexOf(kBlank, start)) >= 0; start = blank + 1)
-        words.append(text.mid(start, blank - start).toString());
-    words.append(text.mid(start).toString());
-    item.setParameters(std::move(words));
-}
-
 class ItemReader {
 public:
     ItemReader(const QString& text, const ReadOptions& options) : text_(text), options_(options)
@@ -96,25 +107,36 @@ private:
     // The text returned is a view into the buffer, valid until the buffer next changes.
     QStringView ReadUntil(const QString& token, bool* found = nullptr, bool ignoreCase = false);
     QStringView ReadUntilNoCase(const QString& token, bool* found = nullptr) { return ReadUntil(token, found, true); }
+    // ReadUntil of a one-letter token, the parser's own searches.
+    QStringView ReadUntil(QChar token, bool* found = nullptr);
     bool SkipPast(const QString& token, bool ignoreCase);
-    void PushBack(QStringView text, QStringView tail = {});
     void ParseItem(TSFileItem* item);
-    Ref<TSFileItem> newItem(const QString& name) const;
+    TSFileItem* newItem(const QString& name, pc::ObjectRef& holder);
+    // The item's parameters become the words of a run: split at every single blank.
+    void setWords(TSFileItem& item, QStringView run);
 
     const QString& text_;
     const ReadOptions& options_;
     qsizetype next_ = 0; // start of the next line in text_
-    QString buffer_;     // the read buffer is buffer_ from head_ on
+    // The read buffer is `frontBlanks_` blanks followed by buffer_ from head_ on. The blanks are
+    // what is left of the " ) " that ParseItem gives back for each child (below); they count in the
+    // positions of tokens but are never part of a name or a word.
+    QString buffer_;
     qsizetype head_ = 0;
+    qsizetype frontBlanks_ = 0;
     qint64 progress_ = 0, step_ = 0, threshold_ = 0;
+    StringPool strings_;
+    QVector<TSFileItem*> open_; // ParseItem's items whose ")" is still to come
 };
 
 void ItemReader::ReadNextLine()
 {
     if (AtEndOfFile())
         return;
+    const char16_t* src = reinterpret_cast<const char16_t*>(text_.constData());
+    const qsizetype size = text_.size();
     qsizetype end = next_;
-    while (end < text_.size() && text_.at(end) != kCR && text_.at(end) != kLF)
+    while (end < size && src[end] != u'\r' && src[end] != u'\n')
         ++end;
     const qsizetype length = end - next_;
     if (head_ > kCompactAt && head_ * 2 > buffer_.size()) {
@@ -122,11 +144,13 @@ void ItemReader::ReadNextLine()
         head_ = 0;
     }
     const qsizetype appendAt = buffer_.size();
-    buffer_.append(QStringView(text_).mid(next_, length));
-    for (qsizetype i = appendAt; i < buffer_.size(); ++i)
-        if (buffer_.at(i) == kTab)
-            buffer_[i] = kBlank;
-    if (end < text_.size() && text_.at(end) == kCR && end + 1 < text_.size() && text_.at(end + 1) == kLF)
+    buffer_.resize(appendAt + length);
+    char16_t* dst = reinterpret_cast<char16_t*>(buffer_.data()) + appendAt;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = src[next_ + i];
+        dst[i] = c == u'\t' ? u' ' : c;
+    }
+    if (end < size && src[end] == u'\r' && end + 1 < size && src[end + 1] == u'\n')
         ++end;
     next_ = end + 1;
 
@@ -135,6 +159,41 @@ void ItemReader::ReadNextLine()
         threshold_ += step_;
         if (options_.progress && options_.fileLength > 0)
             options_.progress(qint32(roundedQuotient(progress_ * 100, options_.fileLength)));
+    }
+}
+
+QStringView ItemReader::ReadUntil(QChar token, bool* found)
+{
+    qsizetype from = head_;
+    for (;;) {
+        const QChar* b = buffer_.constData();
+        const qsizetype size = buffer_.size();
+        qsizetype p = from;
+        while (p < size && b[p] != token)
+            ++p;
+        if (p < size) {
+            if (frontBlanks_ + p - head_ + 1 > kMaxPosition)
+                pc::raise(pc::kErrOverflow);
+            const QStringView before(b + head_, p - head_);
+            head_ = p + 1;
+            frontBlanks_ = 0;
+            if (found)
+                *found = true;
+            return before;
+        }
+        if (AtEndOfFile()) {
+            const QStringView rest(b + head_, size - head_);
+            head_ = size;
+            frontBlanks_ = 0;
+            if (found)
+                *found = false;
+            return rest;
+        }
+        // Only the new line can hold the token now. Reading it may drop consumed text from the
+        // buffer's front, so the search goes on from the same distance past the front.
+        const qsizetype searched = size - head_;
+        ReadNextLine();
+        from = head_ + searched;
     }
 }
 
@@ -158,10 +217,11 @@ QStringView ItemReader::ReadUntil(const QString& token, bool* found, bool ignore
             }
         }
         if (p >= 0) {
-            if (p - head_ + 1 > kMaxPosition)
+            if (frontBlanks_ + p - head_ + 1 > kMaxPosition)
                 pc::raise(pc::kErrOverflow);
             const QStringView before = QStringView(buffer_).mid(head_, p - head_);
             head_ = p + key.size();
+            frontBlanks_ = 0;
             if (found)
                 *found = true;
             return before;
@@ -169,13 +229,17 @@ QStringView ItemReader::ReadUntil(const QString& token, bool* found, bool ignore
         if (AtEndOfFile()) {
             const QStringView rest = QStringView(buffer_).mid(head_);
             head_ = buffer_.size();
+            frontBlanks_ = 0;
             if (found)
                 *found = false;
             return rest;
         }
-        // Only text that a new line completes can hold the first occurrence now.
-        from = qMax(head_, buffer_.size() - key.size() + 1);
+        // Only text that a new line completes can hold the first occurrence now. Reading the line
+        // may drop consumed text from the buffer's front, so the search goes on from the same
+        // distance past the front.
+        const qsizetype searched = qMax<qsizetype>(0, buffer_.size() - key.size() + 1 - head_);
         ReadNextLine();
+        from = head_ + searched;
     }
 }
 
@@ -189,64 +253,68 @@ bool ItemReader::SkipPast(const QString& token, bool ignoreCase)
     return found;
 }
 
-// The buffer becomes `text` & `tail` & the buffer. `text` may lie in the buffer itself, before its
-// front: given-back text usually fits in the consumed space there and is moved into place.
-void ItemReader::PushBack(QStringView text, QStringView tail)
+TSFileItem* ItemReader::newItem(const QString& name, pc::ObjectRef& holder)
 {
-    const qsizetype n = text.size() + tail.size();
-    if (head_ >= n) {
-        QChar* front = buffer_.data() + head_ - n;
-        std::memmove(static_cast<void*>(front), text.data(), size_t(text.size()) * sizeof(QChar));
-        std::copy(tail.begin(), tail.end(), front + text.size());
-        head_ -= n;
-        return;
-    }
-    buffer_.replace(0, head_, text.toString() + tail.toString());
-    head_ = 0;
-}
-
-Ref<TSFileItem> ItemReader::newItem(const QString& name) const
-{
-    Ref<TSFileItem> item = make<TSFileItem>(options_.module);
+    auto* item = new TSFileItem(options_.module);
+    holder = pc::ObjectRef(item);
     item->Name(name);
     return item;
+}
+
+void ItemReader::setWords(TSFileItem& item, QStringView run)
+{
+    const QStringView text = trimBlanks(run);
+    const qsizetype count = countOf(text, kBlank) + 1;
+    if (count > kMaxPosition)
+        pc::raise(pc::kErrOverflow);
+    item.setParameterRun(text.toString(), qint16(count));
 }
 
 // Reads the body of an item up to and including its closing ")". A child's body is read before its
 // parent goes on; the open items are kept on a stack rather than in nested calls, so deep nesting
 // in a file cannot exhaust the call stack.
+//
+// Text S read up to a ")" that holds a "(" starts a child: the text after the "(" is given back to
+// the buffer followed by " ) ", since the ")" belongs to the child or one of its descendants. S
+// holds no other ")", so the child's next read returns exactly that text and a blank, and leaves
+// one blank in front of the buffer. Neither blank can change a name or a word, so the given-back
+// text is read in place and only the blank left in front is counted.
 void ItemReader::ParseItem(TSFileItem* item)
 {
-    static const QString kGivenBackClose = QStringLiteral(" ) ");
-    QVector<TSFileItem*> open{item};
-    while (!open.isEmpty()) {
-        TSFileItem* p = open.last();
-        const QStringView s = ReadUntil(kClose);
+    open_.clear();
+    open_.append(item);
+    QStringView givenBack;
+    bool haveGivenBack = false;
+    while (!open_.isEmpty()) {
+        TSFileItem* p = open_.last();
+        const QStringView s = haveGivenBack ? givenBack : ReadUntil(kClose);
+        haveGivenBack = false;
         if (trimBlanks(s).isEmpty()) {
-            open.removeLast();
+            open_.removeLast();
             continue;
         }
-        const qsizetype a = s.indexOf(QLatin1Char('('));
+        const qsizetype a = indexOf(s, kOpen);
         if (a < 0) {
             // Free text ends the item.
             setWords(*p, s);
-            open.removeLast();
+            open_.removeLast();
             continue;
         }
-        const QStringView head = trimTrailingBlanks(s.left(a));
-        const qsizetype c = head.lastIndexOf(kBlank) + 1; // 1-based, 0 for none
+        const QStringView head = trimTrailingBlanks(s.first(a));
+        const qsizetype c = lastIndexOf(head, kBlank) + 1; // 1-based, 0 for none
         if (c > 0) {
-            const QStringView run = trimBlanks(head.left(c - 1));
+            const QStringView run = trimBlanks(head.first(c - 1));
             if (!run.isEmpty())
                 setWords(*p, run);
         }
         // The buffer holds no tabs: they became blanks as their lines were read.
-        const Ref<TSFileItem> child = newItem(trimBlanks(head.mid(c)).toString());
-        // The ")" just consumed belongs to the child or one of its descendants. This moves the
-        // text `s` looks at, so it comes last.
-        PushBack(s.mid(a + 1), kGivenBackClose);
-        p->Children()->Add(child);
-        open.append(child.get());
+        pc::ObjectRef holder;
+        TSFileItem* child = newItem(strings_.get(trimBlanks(head.sliced(c))), holder);
+        p->appendChild(std::move(holder));
+        open_.append(child);
+        givenBack = s.sliced(a + 1);
+        haveGivenBack = true;
+        ++frontBlanks_;
     }
 }
 
@@ -263,22 +331,23 @@ void ItemReader::run(Collection& items)
         const qsizetype g = lowerCopy(s).indexOf(element);
         if (g < 0)
             pc::raise(pc::kErrInvalidCall);
-        const Ref<TSFileItem> count = newItem(trimBlanks(s.left(g)).toString());
-        count->NumParameters(0);
-        items.Add(count);
+        pc::ObjectRef holder;
+        newItem(trimBlanks(QStringView(s).left(g)).toString(), holder)->NumParameters(0);
+        items.Add(std::move(holder));
         name = trimBlanks(QStringView(s).mid(g)).toString();
     } else if (first == QLatin1String(kReferenceElement)) {
         name = trimBlanks(afterLastUnderscore(ReadUntil(kOpen, &found))).toString();
     } else {
         SkipPast(first, true);
-        found = SkipPast(kOpen, false);
+        ReadUntil(kOpen, &found);
         name = first;
     }
     while (found) {
-        const Ref<TSFileItem> item = newItem(name);
-        items.Add(item);
-        ParseItem(item.get());
-        name = trimBlanks(ReadUntil(kOpen, &found)).toString();
+        pc::ObjectRef holder;
+        TSFileItem* item = newItem(name, holder);
+        items.Add(std::move(holder));
+        ParseItem(item);
+        name = strings_.get(trimBlanks(ReadUntil(kOpen, &found)));
     }
 }
 

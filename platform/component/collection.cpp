@@ -31,6 +31,13 @@ void Collection::Add(const ObjectRef& item, const QString& key)
         keys_.append(key.toLower());
 }
 
+void Collection::Add(ObjectRef&& item)
+{
+    items_.append(std::move(item));
+    if (!keys_.isEmpty())
+        keys_.append(QString());
+}
+
 void Collection::Remove(qint32 index)
 {
     if (index < 1 || index > items_.size())

@@ -21,6 +21,8 @@ public:
     ObjectRef Item(const QString& key) const;
     // Appends; a key already in use raises error 457.
     void Add(const ObjectRef& item, const QString& key = QString());
+    // Appends without a key, taking over the caller's reference.
+    void Add(ObjectRef&& item);
     void Remove(qint32 index);
     void Remove(const QString& key);
 

@@ -145,6 +145,46 @@ TEST_F(ReaderTest, ErrorsKeepTheItemsReadSoFar)
     EXPECT_EQ(dump(*f->Items()), QStringLiteral("wagon[a] B"));
 }
 
+// Read words keep the parameter rules of words set one by one.
+TEST_F(ReaderTest, ReadParametersCanBeChanged)
+{
+    const Ref<_TSFile> f = load(QStringLiteral("x.txt"), utf16File(QStringLiteral("A ( x  z ) B ( one )")));
+    const Ref<_TSFileItem> a = f->Items()->ItemAs<_TSFileItem>(1);
+    const Ref<_TSFileItem> b = f->Items()->ItemAs<_TSFileItem>(2);
+    EXPECT_EQ(a->Parameter(1), QString());
+    a->Parameter(1, QStringLiteral("y"));
+    a->NumParameters(0);
+    EXPECT_EQ(a->NumParameters(), 0);
+    EXPECT_EQ(a->Parameter(2), QStringLiteral("z"));
+    a->NumParameters(4);
+    EXPECT_EQ(dump(*a), QStringLiteral("[x,y,z,]"));
+    EXPECT_EQ(errorOf([&] { a->Parameter(4); }), pc::kErrSubscript);
+
+    EXPECT_EQ(errorOf([&] { b->Parameter(1); }), pc::kErrSubscript);
+    b->NumParameters(2);
+    b->Parameter(1, QStringLiteral("two"));
+    EXPECT_EQ(dump(*b), QStringLiteral("B[one,two]"));
+}
+
+// Far beyond any size the reader keeps in memory at once, with items that span lines, so that
+// searches go on across lines while consumed text is dropped.
+TEST_F(ReaderTest, LongFilesKeepTheirStructure)
+{
+    QString text = kEngHeader + "Wagon (\r\n";
+    const int count = 30000;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("\tItem (\r\n\t\tValue ( %1\r\n\t\t)\r\n\t)\r\n").arg(i);
+    text += QStringLiteral(")");
+    const Ref<_TSFile> f = load(QStringLiteral("x.eng"), utf16File(text));
+    ASSERT_EQ(f->Items()->Count(), 1);
+    const Ref<Collection> items = f->Items()->ItemAs<_TSFileItem>(1)->Children();
+    ASSERT_EQ(items->Count(), count);
+    for (int i = 0; i < count; i += 997) {
+        const Ref<_TSFileItem> item = items->ItemAs<_TSFileItem>(i + 1);
+        EXPECT_EQ(dump(*item), QStringLiteral("Item(Value[%1])").arg(i));
+    }
+}
+
 TEST_F(ReaderTest, DeepNestingDoesNotExhaustTheStack)
 {
     QString text = kEngHeader + "Wagon ( ";

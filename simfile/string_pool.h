@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace quillset {
+
+// Hands out one shared string for short texts that come back again and again (item names, common
+// values), so that a large file does not allocate the same words over and over. Direct-mapped: a
+// slot keeps the last text that hashed to it, so lookups stay cheap when most texts are new.
+class StringPool {
+public:
+    StringPool();
+
+    QString get(QStringView text);
+
+private:
+    std::vector<QString> slots_;
+};
+
+} // namespace quillset
