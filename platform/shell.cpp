@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeDatabase>
@@ -10,8 +11,12 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cerrno>
+
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/controls/rich_edit.h"
 #include "platform/prompts.h"
@@ -82,20 +87,48 @@ int openWithDesktop(const QString& file, const QString& folder)
     return openWith(file, folder);
 }
 
+// VISUAL names the user's full-screen editor; EDITOR usually a terminal one, which started from a
+// desktop program would open no window at all, so the desktop's own choice comes next.
 int editWithUserEditor(const QString& file, const QString& folder)
 {
-    for (const char* variable : {"VISUAL", "EDITOR"}) {
-        const QString editor = qEnvironmentVariable(variable).trimmed();
-        if (!editor.isEmpty() && startWithFile(editor, file, folder))
-            return kShellSuccess;
-    }
+    const QString editor = qEnvironmentVariable("VISUAL").trimmed();
+    if (!editor.isEmpty() && startWithFile(editor, file, folder))
+        return kShellSuccess;
     return openWithDesktop(file, folder);
+}
+
+// Web and mail addresses go to the desktop's browser or mail program, as the project-site link does.
+bool isNetworkAddress(const QString& file)
+{
+    const QUrl url(file, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("mailto"));
+}
+
+// Our folder below the system's temporary folder, made on first use and usable only by this user:
+// file names in it come from the user's own input (the vehicle's name, a chosen file title), and in
+// a temporary folder shared with other users such a predictable name could be claimed first.
+QString privateFolderIn(const QString& systemTemp)
+{
+    const QString path = QDir(systemTemp).filePath(QStringLiteral("plinthwork-%1").arg(getuid()));
+    const QByteArray native = QFile::encodeName(path);
+    if (mkdir(native.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return QString();
+    struct stat info {};
+    // lstat: a link planted at our name is refused, not followed.
+    if (lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+        (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QString();
+    return path;
 }
 
 } // namespace
 
 int ShellOpenDocument(const QString& verb, const QString& file, const QString&, const QString& folder, int)
 {
+    if (isNetworkAddress(file))
+        return QDesktopServices::openUrl(QUrl(file, QUrl::StrictMode)) ? kShellSuccess : kAfterOpenWith;
     if (file.isEmpty() || !QFileInfo::exists(file))
         return kFileNotFound;
     const QString path = QFileInfo(file).absoluteFilePath();
@@ -110,8 +143,11 @@ int ShellOpenDocument(const QString& verb, const QString& file, const QString&, 
 
 QString GetTempFolder()
 {
-    QString folder = QDir::tempPath();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    const QString systemTemp = QDir::tempPath();
+    if (systemTemp.isEmpty() || !QFileInfo(systemTemp).isDir())
+        return QString();
+    QString folder = privateFolderIn(systemTemp);
+    if (folder.isEmpty())
         return QString();
     folder = QDir::toNativeSeparators(folder);
     if (!folder.endsWith(QDir::separator()))

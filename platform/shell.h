@@ -16,7 +16,8 @@ class RichEdit;
 // question, 2 when the file does not exist (callers ignore it).
 int ShellOpenDocument(const QString& verb, const QString& file, const QString& parameters = QString(),
                       const QString& folder = QString(), int show = 1);
-// The temporary folder, ending with the separator; empty when there is none.
+// The program's temporary folder, ending with the separator: a folder of this user's alone below
+// the system's temporary folder. Empty when there is none or it cannot be made private.
 QString GetTempFolder();
 // Switches off crash reporting dialogs for the rest of the process.
 void SuppressCrashDialog();

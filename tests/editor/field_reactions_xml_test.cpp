@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "app/editor/main_window.h"
 #include "app/editor/xml_handoff.h"
 #include "platform/controls/rich_edit.h"
@@ -30,7 +32,12 @@ protected:
         editor::SetXmlDocumentOpener(savedOpener);
         qputenv("TMPDIR", savedTmp);
     }
-    QString inTmp(const QString& name) const { return QDir::toNativeSeparators(QDir(tmp.path()).filePath(name)); }
+    // The program's own folder below the system's temporary folder.
+    QString inTmp(const QString& name) const
+    {
+        return QDir::toNativeSeparators(
+            QDir(tmp.path()).filePath(QStringLiteral("plinthwork-%1/").arg(getuid()) + name));
+    }
     static QByteArray contents(const QString& path)
     {
         QFile file(path);
@@ -92,7 +99,7 @@ TEST_F(XmlHandoff, TheFileStaysInTheTemporaryFolder)
         click("cmdEditXML");
         ASSERT_EQ(opened.size(), 1) << qPrintable(c.name);
         const QFileInfo written(opened[0].second);
-        EXPECT_EQ(written.absolutePath(), QFileInfo(tmp.path()).absoluteFilePath()) << qPrintable(c.name);
+        EXPECT_EQ(written.absolutePath(), QFileInfo(inTmp(QString())).absolutePath()) << qPrintable(c.name);
         EXPECT_TRUE(written.isFile());
         if (c.file)
             EXPECT_EQ(written.fileName(), c.file);
@@ -116,7 +123,7 @@ TEST_F(XmlHandoff, TheFileStaysInTheTemporaryFolder)
 
 TEST_F(XmlHandoff, NothingIsOpenedWhenTheFileCannotBeWritten)
 {
-    ASSERT_TRUE(QDir(tmp.path()).mkdir("BUSY.xml")); // a folder in the file's place
+    ASSERT_TRUE(QDir().mkpath(inTmp("BUSY.xml"))); // a folder in the file's place
     w.definition().setText("txtInternalName", "BUSY");
     click("cmdEditXML");
     EXPECT_TRUE(opened.isEmpty());

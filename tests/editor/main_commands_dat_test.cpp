@@ -26,10 +26,11 @@ protected:
     SaveDatTest()
     {
         QDir().mkpath(programFolder());
-        QDir().mkpath(tempFolder());
+        QDir().mkpath(systemTempFolder());
         platform::setProgramFolder(programFolder());
         savedTmpDir_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", tempFolder().toLocal8Bit());
+        qputenv("TMPDIR", systemTempFolder().toLocal8Bit());
+        QDir().mkpath(tempFolder());
     }
     ~SaveDatTest() override
     {
@@ -38,7 +39,9 @@ protected:
     }
 
     QString programFolder() const { return path(QStringLiteral("program/")); }
-    QString tempFolder() const { return path(QStringLiteral("temp/")); }
+    QString systemTempFolder() const { return path(QStringLiteral("temp/")); }
+    // The program's own folder below the system's, which only this user may enter.
+    QString tempFolder() const { return systemTempFolder() + QStringLiteral("plinthwork-%1/").arg(getuid()); }
     QString destination() const { return path(QStringLiteral("out/MYLOCO.dat")); }
 
     void installCompiler(const QByteArray& script)

@@ -40,7 +40,7 @@ private:
     QByteArray old_;
 };
 
-TEST(GetTempFolder, EndsWithTheSeparatorAndIsEmptyWithoutAFolder)
+TEST(GetTempFolder, IsAPrivateFolderBelowTheSystemsAndEmptyWithoutOne)
 {
     const QString folder = platform::GetTempFolder();
     ASSERT_FALSE(folder.isEmpty());
@@ -48,14 +48,31 @@ TEST(GetTempFolder, EndsWithTheSeparatorAndIsEmptyWithoutAFolder)
     EXPECT_TRUE(QFileInfo(folder).isDir());
 
     QTemporaryDir dir;
+    const QString own = QDir(dir.path()).filePath(QStringLiteral("plinthwork-%1").arg(getuid()));
     {
         EnvScope tmp("TMPDIR", QFile::encodeName(dir.path() + "/"));
-        EXPECT_EQ(platform::GetTempFolder(), QDir::toNativeSeparators(dir.path()) + QDir::separator());
+        EXPECT_EQ(platform::GetTempFolder(), QDir::toNativeSeparators(own) + QDir::separator());
+        EXPECT_EQ(QFileInfo(own).permissions() & (QFile::ReadGroup | QFile::WriteOther | QFile::ReadOther), 0);
+        EXPECT_EQ(platform::GetTempFolder(), QDir::toNativeSeparators(own) + QDir::separator()) << "reused";
     }
     {
         EnvScope tmp("TMPDIR", QFile::encodeName(dir.path() + "/missing"));
         EXPECT_EQ(platform::GetTempFolder(), "");
     }
+}
+
+TEST(GetTempFolder, RefusesAFolderSomeoneElseCouldWriteTo)
+{
+    QTemporaryDir dir, elsewhere;
+    const QString own = QDir(dir.path()).filePath(QStringLiteral("plinthwork-%1").arg(getuid()));
+    EnvScope tmp("TMPDIR", QFile::encodeName(dir.path()));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), own));
+    EXPECT_EQ(platform::GetTempFolder(), "") << "a link planted at our name";
+    QFile::remove(own);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(own).fileName()));
+    QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                   QFile::ExeOther | QFile::WriteOther);
+    EXPECT_EQ(platform::GetTempFolder(), "") << "a folder others can write to";
 }
 
 TEST(MakeComboEditReadOnly, StopsTypingButNotChoosing)
@@ -145,6 +162,7 @@ struct OpenDocument : ::testing::Test {
 
 TEST_F(OpenDocument, EditStartsTheUsersEditorWithTheFileAsOneArgument)
 {
+    EnvScope editorUnused("EDITOR", "false");
     EnvScope visualSet("VISUAL", QFile::encodeName(quoted(program) + " --wait"));
     ScriptedPromptsScope asked;
     EXPECT_GT(platform::ShellOpenDocument("Edit", document), 32);
