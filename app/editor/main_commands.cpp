@@ -18,8 +18,11 @@
 #include "platform/controls/status_bar.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
+#include "app/editor/blank_text.h"
+#include "app/editor/xml_status.h"
 
 namespace editor {
+
 namespace {
 
 const QString kNewQuestion = QStringLiteral("If you haven't saved your changes, they will be lost. Continue?");
@@ -29,34 +32,11 @@ const QString kOpenDefaultExt = QStringLiteral("def");
 const QString kOpenReadFailed = QStringLiteral("The file \"%1\" could not be read.\n\n%2");
 const QString kKindDefinition = QStringLiteral("def");
 const QString kKindObjectXml = QStringLiteral("xml");
-const QString kXmlStatus = QStringLiteral("XML (line %1 of %2)");
 constexpr int kKindLength = 3;
 
 const QByteArray kCrLf = QByteArrayLiteral("\r\n");
 
-// Only the blank goes; tabs and other white space stay.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 } // namespace
-
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-WaitCursor::~WaitCursor() { release(); }
-
-void WaitCursor::release()
-{
-    if (active_)
-        QApplication::restoreOverrideCursor();
-    active_ = false;
-}
 
 void FillFileDialog(const FileDialogSetup& setup)
 {
@@ -115,8 +95,7 @@ void RunGenerate(const CommandTarget& target)
         LoadSpriteList(target.vehicle->spriteFolder());
         target.xmlBox->setText(objectxml::GenerateXML(*target.vehicle, Sprites()));
     }
-    target.statusBar->setPanelText(QStringLiteral("xml"), kXmlStatus.arg(platform::GetCaretLine(target.xmlBox))
-                                                              .arg(platform::GetLineCount(target.xmlBox)));
+    target.statusBar->setPanelText(QStringLiteral("xml"), XmlStatusText(target.xmlBox));
 }
 
 void RunOptions()

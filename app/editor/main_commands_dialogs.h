@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "app/editor/wait_cursor.h"
 #include "platform/file_dialog.h"
 
 // Pieces the main commands share: the file dialog setup and the hourglass.
@@ -25,18 +26,5 @@ struct FileDialogSetup {
 
 // Fills every field of the shared file dialog record that these dialogs rely on.
 void FillFileDialog(const FileDialogSetup& setup);
-
-// The hourglass from construction until release() or the end of the scope.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-    void release();
-
-private:
-    bool active_ = true;
-};
 
 } // namespace editor

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/editor/main_window.h"
+#include "app/editor/xml_status.h"
 #include "platform/controls/list_bar.h"
 #include "platform/controls/mp3_player.h"
 #include "platform/controls/popup_menu.h"
@@ -16,6 +17,7 @@
 #include "platform/shell.h"
 
 namespace editor {
+
 namespace {
 
 // Positions in the main image list.
@@ -264,9 +266,7 @@ void frmMain::lbCargoSlots_ItemSelect(int item) { ShowSubPanel(slotPanels_, item
 
 void frmMain::ShowXmlStatus()
 {
-    statusBar_->setPanelText(QStringLiteral("xml"), QStringLiteral("XML (line %1 of %2)")
-                                                        .arg(platform::GetCaretLine(xmlBox_))
-                                                        .arg(platform::GetLineCount(xmlBox_)));
+    statusBar_->setPanelText(QStringLiteral("xml"), XmlStatusText(xmlBox_));
 }
 
 void frmMain::rtbXML_SelChange()

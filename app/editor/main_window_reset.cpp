@@ -2,34 +2,13 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "app/editor/blank_text.h"
 #include "app/editor/main_window.h"
+#include "app/editor/wait_cursor.h"
 #include "platform/controls/rich_edit.h"
 #include "platform/controls/status_bar.h"
 
 namespace editor {
-namespace {
-
-// Only the blank goes; tabs and other white space stay.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-// The hourglass for as long as the reset runs, whatever way it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
 
 void frmMain::NewVehicle()
 {

@@ -7,8 +7,10 @@
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/shell.h"
+#include "app/editor/blank_text.h"
 
 namespace editor {
+
 namespace {
 
 const QString kXmlExtension = QStringLiteral(".xml");
@@ -24,17 +26,6 @@ DocumentOpener& Opener()
 {
     static DocumentOpener opener = OpenWithDesktop;
     return opener;
-}
-
-// The name loses only its surrounding blanks: other white space is part of it.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 // A link left at the file's place by someone else would carry the write elsewhere; the file is

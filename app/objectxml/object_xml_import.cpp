@@ -10,8 +10,10 @@
 #include "app/objectxml/object_xml_reader.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
+#include "app/editor/blank_text.h"
 
 namespace objectxml {
+
 namespace {
 
 using editor::kNoIndex;
@@ -141,18 +143,6 @@ const QHash<QString, QString>& DescriptionFields()
 struct Failure {
     ImportError error;
 };
-
-// Only the blank is trimmed, as the writer pads names with blanks and nothing else.
-QString TrimBlanks(const QString& text)
-{
-    int first = 0;
-    int last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 int Whole(const QString& text)
 {
@@ -301,7 +291,7 @@ private:
         for (const QDomElement& use : TopLevelNamed(document, QStringLiteral("useobject"))) {
             // The index of "trackmod[1]" or "compatible[3]" only numbers the lines.
             const QString desc = SplitIndexedName(Attribute(use, QStringLiteral("desc"))).base;
-            const QString objectName = TrimBlanks(use.text()).toUpper();
+            const QString objectName = editor::TrimBlanks(use.text()).toUpper();
             std::optional<int> code;
             QString field;
             if (desc == QLatin1String("tracktype")) {
@@ -353,7 +343,7 @@ private:
             const QDomDocument types = OwnDocument(cargo);
             for (const QDomElement& type : ElementsNamed(types, QStringLiteral("cargotype")))
                 ids += Attribute(type, QStringLiteral("id")) + u' ';
-            if (const std::optional<int> code = CargoCodeOfIds(TrimBlanks(ids)))
+            if (const std::optional<int> code = CargoCodeOfIds(editor::TrimBlanks(ids)))
                 set(QStringLiteral("cbxCargoType"), QString::number(*code), slot);
         }
     }

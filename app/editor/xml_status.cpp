@@ -1,0 +1,12 @@
+#include "app/editor/xml_status.h"
+
+#include "platform/shell.h"
+
+namespace editor {
+
+QString XmlStatusText(const platform::RichEdit* box)
+{
+    return QStringLiteral("XML (line %1 of %2)").arg(platform::GetCaretLine(box)).arg(platform::GetLineCount(box));
+}
+
+} // namespace editor
