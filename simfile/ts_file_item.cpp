@@ -7,6 +7,10 @@ namespace quillset {
 
 namespace pc = platform::component;
 
+namespace {
+constexpr qint32 kChildrenAtFirst = 8;
+}
+
 TSFileItem::TSFileItem(pc::ServerModule* module) : _TSFileItem(module), module_(module) {}
 
 Ref<Collection> TSFileItem::Children() const
@@ -48,8 +52,11 @@ TSFileItem::~TSFileItem()
 
 void TSFileItem::appendChild(pc::ObjectRef child)
 {
-    if (!children_ && !childrenReplaced_)
+    if (!children_ && !childrenReplaced_) {
         children_ = make<Collection>(module_);
+        // Items with children mostly have a handful: this saves growing the list step by step.
+        children_->reserve(kChildrenAtFirst);
+    }
     if (!children_)
         pc::raise(pc::kErrObjectNotSet);
     children_->Add(std::move(child));

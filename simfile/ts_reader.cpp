@@ -1,6 +1,11 @@
 #include "simfile/ts_reader.h"
 
 #include <QVector>
+#include <QtAlgorithms>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/component/component_error.h"
 #include "simfile/file_types.h"
@@ -44,13 +49,6 @@ QStringView trimTrailingBlanks(QStringView s)
 
 // Plain loops: the texts searched here are a few letters long, too short for the library's
 // vectorised searches to pay for their calls.
-qsizetype indexOf(QStringView s, QChar c)
-{
-    for (qsizetype i = 0; i < s.size(); ++i)
-        if (s[i] == c)
-            return i;
-    return -1;
-}
 
 qsizetype lastIndexOf(QStringView s, QChar c)
 {
@@ -80,6 +78,44 @@ QString lowerCopy(const QString& s)
 QStringView afterLastUnderscore(QStringView s)
 {
     return s.mid(s.lastIndexOf(QLatin1Char('_')) + 1);
+}
+
+// The position of the first `c` in text[from, size), or size.
+qsizetype find(const char16_t* text, qsizetype from, qsizetype size, char16_t c)
+{
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted));
+        if (mask != 0)
+            return i + qCountTrailingZeroBits(quint32(mask)) / 2;
+    }
+#endif
+    while (i < size && text[i] != c)
+        ++i;
+    return i;
+}
+
+// The position of the first CR or LF in text[from, size), or size. Lines are short but the whole
+// file passes through here, eight letters at a time where the processor allows.
+qsizetype lineEnd(const char16_t* text, qsizetype from, qsizetype size)
+{
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
+        if (mask != 0)
+            return i + qCountTrailingZeroBits(quint32(mask)) / 2;
+    }
+#endif
+    while (i < size && text[i] != u'\r' && text[i] != u'\n')
+        ++i;
+    return i;
 }
 
 // Rounds a / b (b > 0) to the nearest whole number, halves to the even neighbour.
@@ -135,9 +171,7 @@ void ItemReader::ReadNextLine()
         return;
     const char16_t* src = reinterpret_cast<const char16_t*>(text_.constData());
     const qsizetype size = text_.size();
-    qsizetype end = next_;
-    while (end < size && src[end] != u'\r' && src[end] != u'\n')
-        ++end;
+    const qsizetype end = lineEnd(src, next_, size);
     const qsizetype length = end - next_;
     if (head_ > kCompactAt && head_ * 2 > buffer_.size()) {
         buffer_.remove(0, head_);
@@ -150,9 +184,9 @@ void ItemReader::ReadNextLine()
         const char16_t c = src[next_ + i];
         dst[i] = c == u'\t' ? u' ' : c;
     }
-    if (end < size && src[end] == u'\r' && end + 1 < size && src[end + 1] == u'\n')
-        ++end;
     next_ = end + 1;
+    if (end < size && src[end] == u'\r' && next_ < size && src[next_] == u'\n')
+        ++next_;
 
     progress_ += 2 * qint64(length) + 2;
     if (progress_ > threshold_) {
@@ -168,9 +202,7 @@ QStringView ItemReader::ReadUntil(QChar token, bool* found)
     for (;;) {
         const QChar* b = buffer_.constData();
         const qsizetype size = buffer_.size();
-        qsizetype p = from;
-        while (p < size && b[p] != token)
-            ++p;
+        const qsizetype p = find(reinterpret_cast<const char16_t*>(b), from, size, token.unicode());
         if (p < size) {
             if (frontBlanks_ + p - head_ + 1 > kMaxPosition)
                 pc::raise(pc::kErrOverflow);
@@ -293,8 +325,8 @@ void ItemReader::ParseItem(TSFileItem* item)
             open_.removeLast();
             continue;
         }
-        const qsizetype a = indexOf(s, kOpen);
-        if (a < 0) {
+        const qsizetype a = find(s.utf16(), 0, s.size(), kOpen.unicode());
+        if (a == s.size()) {
             // Free text ends the item.
             setWords(*p, s);
             open_.removeLast();

@@ -4,12 +4,14 @@
 #include <QApplication>
 
 #include "app/editor/about_window.h"
+#include "app/editor/blank_text.h"
 #include "app/editor/definition_file.h"
 #include "app/editor/main_commands_dialogs.h"
 #include "app/editor/options_window.h"
 #include "app/editor/settings.h"
 #include "app/editor/sprite_list.h"
 #include "app/editor/vehicle_definition.h"
+#include "app/editor/xml_status.h"
 #include "app/objectxml/object_xml_import.h"
 #include "app/objectxml/object_xml_writer.h"
 #include "platform/atomic_file.h"
@@ -18,8 +20,6 @@
 #include "platform/controls/status_bar.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
-#include "app/editor/blank_text.h"
-#include "app/editor/xml_status.h"
 
 namespace editor {
 

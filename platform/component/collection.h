@@ -23,6 +23,8 @@ public:
     void Add(const ObjectRef& item, const QString& key = QString());
     // Appends without a key, taking over the caller's reference.
     void Add(ObjectRef&& item);
+    // Makes room for `count` items in all, so that adding up to them allocates nothing.
+    void reserve(qint32 count) { items_.reserve(count); }
     void Remove(qint32 index);
     void Remove(const QString& key);
 
