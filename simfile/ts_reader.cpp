@@ -47,9 +47,7 @@ QStringView trimTrailingBlanks(QStringView s)
     return QStringView(s.begin(), e);
 }
 
-// Plain loops: the texts searched here are a few letters long, too short for the library's
-// vectorised searches to pay for their calls.
-
+// Plain loops: the texts searched here are a few letters long.
 qsizetype lastIndexOf(QStringView s, QChar c)
 {
     for (qsizetype i = s.size(); i-- > 0;)
