@@ -7,6 +7,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include "app/editor/design_font.h"
 #include "app/editor/field_binding.h"
 #include "app/editor/settings_file.h"
 #include "platform/controls/list_bar.h"
@@ -21,16 +22,6 @@ namespace {
 // Set in the environment, the program quits as soon as its window has first been shown: the
 // start-up benchmark times the way there.
 constexpr char kQuitAfterShowVariable[] = "PLINTHWORK_QUIT_AFTER_SHOW";
-
-// The font the designs are measured for: a small sans serif, 11 pixels high.
-QFont DesignFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
-    return font;
-}
 
 // Whether a window of the program other than `self` and what it owns is still open.
 bool OtherWindowOpen(const QWidget* self)

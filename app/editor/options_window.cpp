@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/editor/design_font.h"
 #include "app/editor/settings.h"
 #include "app/editor/settings_file.h"
 #include "platform/compact_path.h"
@@ -63,6 +64,7 @@ frmOptions::frmOptions(QWidget* parent)
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setModal(true);
+    setFont(DesignFont());
     setFixedSize(twips(0, 0, 6135, 2535).size());
 
     for (int i = 0; i < FolderCount; ++i) {
@@ -83,7 +85,9 @@ frmOptions::frmOptions(QWidget* parent)
     lblBalloonTips_ = new QLabel(QStringLiteral("Display balloon tips (requires Windows XP):"), this);
     lblBalloonTips_->setObjectName(QStringLiteral("lblBalloonTips"));
     lblBalloonTips_->setWordWrap(true);
-    lblBalloonTips_->setGeometry(twips(120, 1560, 1695, 495));
+    // Three lines in this font: the label runs down beside the buttons, which start further right.
+    lblBalloonTips_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblBalloonTips_->setGeometry(twips(120, 1560, 1695, 675));
     chkBalloonTips_ = new QCheckBox(this);
     chkBalloonTips_->setObjectName(QStringLiteral("chkBalloonTips"));
     chkBalloonTips_->setGeometry(twips(1800, 1560, 375, 255));

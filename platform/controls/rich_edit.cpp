@@ -13,6 +13,9 @@ RichEdit::RichEdit(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab stops every half inch, where rich-edit boxes traditionally put them.
+    constexpr qreal kTabStopPixels = 48;
+    setTabStopDistance(kTabStopPixels);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichEdit::selChange);
     connect(this, &QPlainTextEdit::selectionChanged, this, &RichEdit::selChange);
 }
