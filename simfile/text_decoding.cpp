@@ -1,5 +1,7 @@
 #include "simfile/text_decoding.h"
 
+#include <QIODevice>
+#include <QSysInfo>
 #include <QtEndian>
 
 #include "platform/codepage.h"
@@ -15,6 +17,29 @@ QString decodeSimulatorText(const QByteArray& bytes)
         return text;
     }
     return platform::fromAnsi(bytes);
+}
+
+bool readSimulatorText(QIODevice& file, QString& text, qint64& length)
+{
+    const QByteArray mark = file.read(2);
+    const bool utf16 = mark.size() == 2 && uchar(mark[0]) == 0xFF && uchar(mark[1]) == 0xFE;
+    if (utf16 && QSysInfo::ByteOrder == QSysInfo::LittleEndian && !file.isSequential()) {
+        const qint64 units = (file.size() - file.pos()) / 2;
+        text = QString(units, Qt::Uninitialized);
+        const qint64 got = file.read(reinterpret_cast<char*>(text.data()), units * 2);
+        const QByteArray tail = file.readAll();
+        if (got < 0)
+            return false;
+        length = mark.size() + got + tail.size();
+        // The file changed under us: take the bytes as they came.
+        if (got < units * 2 || tail.size() > 1)
+            text = decodeSimulatorText(mark + QByteArray(reinterpret_cast<const char*>(text.constData()), got) + tail);
+        return true;
+    }
+    const QByteArray bytes = mark + file.readAll();
+    length = bytes.size();
+    text = decodeSimulatorText(bytes);
+    return true;
 }
 
 } // namespace quillset

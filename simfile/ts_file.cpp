@@ -114,18 +114,15 @@ void TSFile::Load()
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || info.isHidden())
         return;
-    QByteArray bytes;
+    QString text;
+    qint64 length = 0;
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             pc::raise(pc::kErrFileAccess);
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
+        if (!readSimulatorText(file, text, length) || file.error() != QFileDevice::NoError)
             pc::raise(pc::kErrFileAccess);
     }
-    const qint64 length = bytes.size();
-    const QString text = decodeSimulatorText(bytes);
-    bytes.clear();
     ReadOptions options;
     options.firstElement = FirstElement();
     options.fileLength = length;
