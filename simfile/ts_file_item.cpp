@@ -120,10 +120,10 @@ void TSFileItem::Parameter(qint16 item, const QString& newValue)
     parameters_[item] = newValue;
 }
 
-void TSFileItem::setParameterRun(const QString& run, qint16 words)
+void TSFileItem::setParameterRun(QString run, qint16 words)
 {
     Q_ASSERT(words > 0);
-    run_ = run;
+    run_ = std::move(run);
     runWords_ = words;
     parameters_.clear();
     hasList_ = true;

@@ -32,7 +32,7 @@ public:
 
     // The reader's shortcuts. The parameters become the words of `run` (blank-trimmed, split at
     // every single blank; `words` of them, 1 to 32767), as if set one by one after NumParameters.
-    void setParameterRun(const QString& run, qint16 words);
+    void setParameterRun(QString run, qint16 words);
     // Appends to the children without handing a reference back and forth.
     void appendChild(platform::component::ObjectRef child);
 
