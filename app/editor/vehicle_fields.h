@@ -5,8 +5,8 @@
 
 #include "app/editor/code_tables.h"
 
-// The catalogue of the vehicle definition's fields: names, kinds, code tables, defaults and the
-// fixed field order that the definition file follows.
+// The catalogue of the vehicle definition's fields: names, kinds, code tables, defaults, labels and
+// yellow marks, and the fixed field order that the definition file follows.
 namespace editor {
 
 enum class FieldKind { Text, Option, List };
@@ -21,6 +21,8 @@ struct FieldDef {
     const CodeTable* table = nullptr; // option fields
     int defaultPosition = 0;          // option fields: the default item's position
     QString defaultText;              // text fields
+    QString label;                    // the text beside the field; empty for the compatibility list and box
+    bool yellow = false;              // drawn on yellow to draw the user's attention
 };
 
 // One entry of the field order: a field, and its element for arrays.

@@ -167,6 +167,19 @@ TEST(MainWindowFields, YellowFieldsAndLabels)
         EXPECT_TRUE(labels.contains(text)) << text;
     EXPECT_EQ(labels.count("spritenum:"), 4);
 
+    // Every field on the pages shows the catalogue's label and colour in its own frame or panel.
+    for (const editor::FieldRef& r : editor::FieldOrder()) {
+        QWidget* control = w.fieldControl(r.def->name, r.index);
+        const std::string entry = entryName(r).toStdString();
+        EXPECT_EQ(control->palette().color(QPalette::Base) == yellow, r.def->yellow) << entry;
+        if (r.def->label.isEmpty())
+            continue;
+        QStringList beside;
+        for (const QLabel* label : control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            beside << label->text();
+        EXPECT_TRUE(beside.contains(r.def->label)) << entry;
+    }
+
     const std::pair<const char*, const char*> buttons[] = {
         {"cmdAdd", ">"},           {"cmdRemove", "<"},          {"cmdCopyDescription", "Copy US to all"},
         {"cmdPower", "..."},       {"cmdSpeed", "..."},         {"cmdRackSpeed", "..."},

@@ -37,6 +37,41 @@ TEST(FieldOrder, Has121EntriesInTheSavedOrder)
     EXPECT_EQ(list, 1);
 }
 
+TEST(FieldCatalogue, LabelsAndYellowMarks)
+{
+    struct Expected {
+        const char* name;
+        const char* label;
+        bool yellow;
+    };
+    const Expected spots[] = {
+        {"txtInternalName", "Internal name:", false}, {"cbxSubClass", "Subclass:", true},
+        {"txtDescription11", "CN:", false},           {"txtRackSpeed", "Rackspeed in mph:", false},
+        {"cbxBit_0", "bit_0:", false},                {"cbxDualHead", "Dual Head:", true},
+        {"cbxAnnounce", "Announce:", false},          {"cbxTrackMod3rdRail", "3rd Rail:", false},
+        {"txtSpriteFolder", "Sprite folder:", false}, {"txtSpriteField6", "bogeypos:", false},
+        {"txtSpriteField7", "spritenum:", true},      {"cbxSpriteFlag1", "bit_1:", false},
+        {"cbxSpriteFlagReversed", "reversed:", true}, {"txtVehPosField3", "field_3:", true},
+        {"cbxVehPosField4", "Sprite:", false},        {"txtVehPosField5", "Effect pos.:", false},
+        {"txtCargoAmount", "Capacity:", false},       {"lstCompatible", "", false},
+        {"txtCompatible", "", false},
+    };
+    for (const auto& [name, label, yellow] : spots) {
+        const editor::FieldDef* def = editor::FindField(name);
+        ASSERT_NE(def, nullptr) << name;
+        EXPECT_EQ(def->label, QString::fromLatin1(label)) << name;
+        EXPECT_EQ(def->yellow, yellow) << name;
+    }
+
+    int yellow = 0;
+    for (const editor::FieldDef& def : editor::AllFields()) {
+        yellow += def.yellow;
+        if (def.kind != FieldKind::List && def.name != "txtCompatible")
+            EXPECT_FALSE(def.label.isEmpty()) << def.name.toStdString();
+    }
+    EXPECT_EQ(yellow, 1 + 9 + 8 + 4) << "subclass, flag bits, sprite-set and part fields";
+}
+
 TEST(VehicleDefinition, FindsFieldsWithoutRegardToCaseAndRejectsBadAddresses)
 {
     VehicleDefinition v;

@@ -10,7 +10,7 @@ namespace editor {
 void BuildCargoPage(QWidget* page, PageBuilder& build)
 {
     QGroupBox* frame = build.frame(page, "fraCargo", "Cargo:", QRect(0, 0, 10335, 6135));
-    build.label(frame, "Nr of cargo slots:", 120, 240, 1395);
+    build.fieldLabel(frame, "cbxNrOfCargoSlots", 120, 240, 1395);
     build.optionField(frame, "cbxNrOfCargoSlots", kNoIndex, 1560, 240, 975);
 
     auto* bar = new platform::ListBar(frame);
@@ -21,9 +21,9 @@ void BuildCargoPage(QWidget* page, PageBuilder& build)
     // hidden: a new vehicle has no cargo slot.
     for (int k = 0; k < kArraySize; ++k) {
         QWidget* panel = build.panel(frame, "picCargoSlot", k, QRect(1080, 600, 5415, 675));
-        build.label(panel, "Type of cargo:", 0, 0, 1035);
+        build.fieldLabel(panel, "cbxCargoType", 0, 0, 1035);
         build.optionField(panel, "cbxCargoType", k, 1080, 0, 4335);
-        build.label(panel, "Capacity:", 0, 360, 1035);
+        build.fieldLabel(panel, "txtCargoAmount", 0, 360, 1035);
         build.textField(panel, "txtCargoAmount", k, 1080, 360, 615);
         panel->hide();
     }

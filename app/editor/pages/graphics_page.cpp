@@ -19,17 +19,20 @@ constexpr int kPanelLabelWidth = 825;
 constexpr int kPanelFieldLeft = 840;
 constexpr int kPanelTextWidth = 615;
 
-struct PanelRow {
-    const char* name;
-    const char* label;
-    bool option;
-    bool yellow;
-};
+// One row of a sprite-set or part panel: the field's label and the field.
+void panelRow(QWidget* panel, PageBuilder& build, const char* name, int index, int top, int optionWidth)
+{
+    build.fieldLabel(panel, name, 0, top, kPanelLabelWidth);
+    if (FindField(QLatin1String(name))->kind == FieldKind::Option)
+        build.optionField(panel, name, index, kPanelFieldLeft, top, optionWidth);
+    else
+        build.textField(panel, name, index, kPanelFieldLeft, top, kPanelTextWidth);
+}
 
 void buildSprites(QWidget* page, PageBuilder& build)
 {
     QGroupBox* frame = build.frame(page, "fraSprites", "Sprites:", QRect(0, 0, 3615, 6135));
-    build.label(frame, "Sprite folder:", 120, 240, 2895);
+    build.fieldLabel(frame, "txtSpriteFolder", 120, 240, 2895);
     auto* folder = new QLineEdit(frame);
     folder->setGeometry(TwipsRect(120, 525, 2970, PageBuilder::kTextHeight));
     folder->setReadOnly(true);
@@ -38,32 +41,25 @@ void buildSprites(QWidget* page, PageBuilder& build)
     build.binder().bindDisplay(folder, "txtSpriteFolder",
                                [](QLineEdit* box, const QString& path) { platform::ShowCompactPath(box, path); });
     build.button(frame, "cmdSelectSpriteFolder", kNoIndex, "...", QRect(3150, 525, 375, PageBuilder::kTextHeight));
-    build.label(frame, "Nr of sprites:", 120, 870, 1395);
+    build.fieldLabel(frame, "cbxNrOfSprites", 120, 870, 1395);
     build.optionField(frame, "cbxNrOfSprites", kNoIndex, 1560, 870, 975);
-    build.label(frame, "Bogey sprites are:", 120, 1215, 1395);
+    build.fieldLabel(frame, "cbxBogeySprites", 120, 1215, 1395);
     build.optionField(frame, "cbxBogeySprites", kNoIndex, 1560, 1215, 1335);
 
     auto* bar = new platform::ListBar(frame);
     bar->setGeometry(TwipsRect(120, 1560, 900, 3615));
     build.named(bar, "lbSprites");
 
-    const PanelRow rows[] = {
-        {"txtSpriteField0", "numdir:", false, true},    {"txtSpriteField1", "field_1:", false, true},
-        {"txtSpriteField2", "field_2:", false, true},   {"txtSpriteField3", "veh_type:", false, true},
-        {"txtSpriteField4", "numunits:", false, true},  {"txtSpriteField5", "field_5:", false, true},
-        {"txtSpriteField6", "bogeypos:", false, false}, {"txtSpriteField7", "spritenum:", false, true},
-        {"cbxSpriteFlag1", "bit_1:", true, false},      {"cbxSpriteFlagReversed", "reversed:", true, true},
+    const char* const rows[] = {
+        "txtSpriteField0", "txtSpriteField1", "txtSpriteField2", "txtSpriteField3", "txtSpriteField4",
+        "txtSpriteField5", "txtSpriteField6", "txtSpriteField7", "cbxSpriteFlag1",  "cbxSpriteFlagReversed",
     };
     for (int k = 0; k < kArraySize; ++k) {
         QWidget* panel = build.panel(frame, "picSprite", k, QRect(1080, 1560, 2415, 3615));
         int top = 0;
-        for (const PanelRow& row : rows) {
-            build.label(panel, row.label, 0, top, kPanelLabelWidth);
-            if (row.option)
-                build.optionField(panel, row.name, k, kPanelFieldLeft, top, 1575, row.yellow);
-            else
-                build.textField(panel, row.name, k, kPanelFieldLeft, top, kPanelTextWidth, row.yellow);
-            if (QLatin1String(row.name) == QLatin1String("txtSpriteField6"))
+        for (const char* name : rows) {
+            panelRow(panel, build, name, k, top, 1575);
+            if (QLatin1String(name) == QLatin1String("txtSpriteField6"))
                 build.button(panel, "cmdCalculateBogeypos", k, "...",
                              QRect(kPanelFieldLeft + kPanelTextWidth + 60, top, 375, PageBuilder::kTextHeight));
             top += kPanelPitch;
@@ -74,27 +70,19 @@ void buildSprites(QWidget* page, PageBuilder& build)
 void buildVehicleParts(QWidget* page, PageBuilder& build)
 {
     QGroupBox* frame = build.frame(page, "fraDisplayedSprites", "Vehicle parts:", QRect(3720, 0, 3495, 6135));
-    build.label(frame, "Nr of vehicle parts:", 120, 240, 1635);
+    build.fieldLabel(frame, "cbxNrOfDisplayedSprites", 120, 240, 1635);
     build.optionField(frame, "cbxNrOfDisplayedSprites", kNoIndex, 1800, 240, 975);
 
     auto* bar = new platform::ListBar(frame);
     bar->setGeometry(TwipsRect(120, 600, 900, 3975));
     build.named(bar, "lbVehParts");
 
-    const PanelRow rows[] = {
-        {"txtVehPosField0", "field_0:", false, true}, {"txtVehPosField1", "field_1:", false, true},
-        {"txtVehPosField2", "field_2:", false, true}, {"txtVehPosField3", "field_3:", false, true},
-        {"cbxVehPosField4", "Sprite:", true, false},  {"txtVehPosField5", "Effect pos.:", false, false},
-    };
     for (int k = 0; k < kArraySize; ++k) {
         QWidget* panel = build.panel(frame, "picVehiclePart", k, QRect(1080, 600, 2295, 2115));
         int top = 0;
-        for (const PanelRow& row : rows) {
-            build.label(panel, row.label, 0, top, kPanelLabelWidth);
-            if (row.option)
-                build.optionField(panel, row.name, k, kPanelFieldLeft, top, 1455, row.yellow);
-            else
-                build.textField(panel, row.name, k, kPanelFieldLeft, top, kPanelTextWidth, row.yellow);
+        for (const char* name : {"txtVehPosField0", "txtVehPosField1", "txtVehPosField2", "txtVehPosField3",
+                                 "cbxVehPosField4", "txtVehPosField5"}) {
+            panelRow(panel, build, name, k, top, 1455);
             top += kPanelPitch;
         }
     }
@@ -103,18 +91,18 @@ void buildVehicleParts(QWidget* page, PageBuilder& build)
 void buildVisualEffects(QWidget* page, PageBuilder& build)
 {
     QGroupBox* frame = build.frame(page, "fraVisualEffects", "Visual effects:", QRect(7320, 0, 3015, 1335));
-    build.label(frame, "Vis. FX type:", 120, 240, 1095);
+    build.fieldLabel(frame, "cbxVisFxType", 120, 240, 1095);
     build.optionField(frame, "cbxVisFxType", kNoIndex, 1260, 240, 1635);
-    build.label(frame, "Visual effect:", 120, 585, 1095);
+    build.fieldLabel(frame, "cbxVisualEffect", 120, 585, 1095);
     build.optionField(frame, "cbxVisualEffect", kNoIndex, 1260, 585, 1635);
-    build.label(frame, "Vis. FX height:", 120, 930, 1095);
+    build.fieldLabel(frame, "txtVisFxHeight", 120, 930, 1095);
     build.textField(frame, "txtVisFxHeight", kNoIndex, 1260, 930, 615);
 }
 
 void buildGraphicsMiscellaneous(QWidget* page, PageBuilder& build)
 {
     QGroupBox* frame = build.frame(page, "fraGraphicsMisc", "Miscellaneous:", QRect(7320, 1440, 3015, 4695));
-    build.label(frame, "Color type:", 120, 240, 1095);
+    build.fieldLabel(frame, "cbxColorType", 120, 240, 1095);
     build.optionField(frame, "cbxColorType", kNoIndex, 1260, 240, 1635);
 }
 

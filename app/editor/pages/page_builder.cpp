@@ -17,8 +17,12 @@ namespace {
 // Fields that need the user's particular attention are drawn on yellow.
 const QColor kYellow(255, 255, 0);
 
-void paintYellow(QWidget* field)
+void paintIfYellow(QWidget* field, const QString& name)
 {
+    const FieldDef* def = FindField(name);
+    Q_ASSERT(def);
+    if (!def || !def->yellow)
+        return;
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, kYellow);
     field->setPalette(palette);
@@ -76,20 +80,24 @@ QLabel* PageBuilder::label(QWidget* parent, const QString& text, int left, int t
     return label;
 }
 
-QLineEdit* PageBuilder::textField(QWidget* parent, const QString& name, int index, int left, int top, int width,
-                                  bool yellow)
+QLabel* PageBuilder::fieldLabel(QWidget* parent, const QString& name, int left, int top, int width)
+{
+    const FieldDef* def = FindField(name);
+    Q_ASSERT(def);
+    return label(parent, def ? def->label : QString(), left, top, width);
+}
+
+QLineEdit* PageBuilder::textField(QWidget* parent, const QString& name, int index, int left, int top, int width)
 {
     auto* box = new QLineEdit(parent);
     box->setGeometry(TwipsRect(left, top, width, kTextHeight));
     named(box, name, index);
-    if (yellow)
-        paintYellow(box);
+    paintIfYellow(box, name);
     binder_.bindText(box, name, index);
     return box;
 }
 
-QComboBox* PageBuilder::optionField(QWidget* parent, const QString& name, int index, int left, int top, int width,
-                                    bool yellow)
+QComboBox* PageBuilder::optionField(QWidget* parent, const QString& name, int index, int left, int top, int width)
 {
     auto* list = new QComboBox(parent);
     // Editable, as the designs have it; the window makes the edit part read-only once the lists
@@ -99,8 +107,7 @@ QComboBox* PageBuilder::optionField(QWidget* parent, const QString& name, int in
     list->setMaxVisibleItems(20);
     list->setGeometry(TwipsRect(left, top, width, kOptionHeight));
     named(list, name, index);
-    if (yellow)
-        paintYellow(list);
+    paintIfYellow(list, name);
     binder_.bindOption(list, name, index);
     return list;
 }

@@ -54,10 +54,11 @@ public:
     QWidget* panel(QWidget* parent, const QString& name, int index, const QRect& twips);
     QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, const QRect& twips);
     QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = kTextHeight);
-    QLineEdit* textField(QWidget* parent, const QString& name, int index, int left, int top, int width,
-                         bool yellow = false);
-    QComboBox* optionField(QWidget* parent, const QString& name, int index, int left, int top, int width,
-                           bool yellow = false);
+    // The catalogue's label of the field `name`.
+    QLabel* fieldLabel(QWidget* parent, const QString& name, int left, int top, int width);
+    // Text and option fields, drawn on yellow when the catalogue marks them so.
+    QLineEdit* textField(QWidget* parent, const QString& name, int index, int left, int top, int width);
+    QComboBox* optionField(QWidget* parent, const QString& name, int index, int left, int top, int width);
     QListWidget* listField(QWidget* parent, const QString& name, const QRect& twips);
     QPushButton* button(QWidget* parent, const QString& name, int index, const QString& caption,
                         const QRect& twips);
