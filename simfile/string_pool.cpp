@@ -31,10 +31,12 @@ size_t slotOf(QStringView text)
 
 StringPool::StringPool() : slots_(kSlots) {}
 
-QString StringPool::get(QStringView text)
+const QString& StringPool::get(QStringView text)
 {
-    if (text.isEmpty() || text.size() > kLongest)
-        return text.toString();
+    if (text.isEmpty() || text.size() > kLongest) {
+        unpooled_ = text.toString();
+        return unpooled_;
+    }
     QString& slot = slots_[slotOf(text)];
     if (slot.size() != text.size()
         || std::memcmp(slot.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) != 0)

@@ -13,10 +13,12 @@ class StringPool {
 public:
     StringPool();
 
-    QString get(QStringView text);
+    // The shared string equal to `text`, valid until the next call.
+    const QString& get(QStringView text);
 
 private:
     std::vector<QString> slots_;
+    QString unpooled_;
 };
 
 } // namespace quillset

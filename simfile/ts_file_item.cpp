@@ -11,7 +11,10 @@ namespace {
 constexpr qint32 kChildrenAtFirst = 8;
 }
 
-TSFileItem::TSFileItem(pc::ServerModule* module) : _TSFileItem(module), module_(module) {}
+TSFileItem::TSFileItem(pc::ServerModule* module, const QString& name)
+    : _TSFileItem(module), module_(module), name_(name)
+{
+}
 
 Ref<Collection> TSFileItem::Children() const
 {
@@ -66,14 +69,17 @@ void TSFileItem::unpackRun() const
 {
     if (runWords_ == 0)
         return;
+    const QStringView run = runView();
     QStringList words;
     words.reserve(runWords_);
     qsizetype start = 0;
-    for (qsizetype blank; (blank = run_.indexOf(QLatin1Char(' '), start)) >= 0; start = blank + 1)
-        words.append(run_.mid(start, blank - start));
-    words.append(run_.mid(start));
+    for (qsizetype blank; (blank = run.indexOf(QLatin1Char(' '), start)) >= 0; start = blank + 1)
+        words.append(run.mid(start, blank - start).toString());
+    words.append(run.mid(start).toString());
     parameters_ = std::move(words);
     run_.clear();
+    runFrom_ = runLength_ = 0;
+    runInItem_ = false;
     runWords_ = 0;
 }
 
@@ -103,9 +109,15 @@ void TSFileItem::NumParameters(qint16 newCount)
 
 QString TSFileItem::Parameter(qint16 item) const
 {
-    // A single word is the run itself: no list needs making.
-    if (runWords_ == 1 && item == 0)
+    // A single word is the run itself: no list needs making, only a string of its own.
+    if (runWords_ == 1 && item == 0) {
+        if (runInItem_ || runFrom_ != 0 || runLength_ != run_.size()) {
+            run_ = runView().toString();
+            runFrom_ = 0;
+            runInItem_ = false;
+        }
         return run_;
+    }
     unpackRun();
     if (!hasList_ || item < 0 || item >= parameters_.size())
         pc::raise(pc::kErrSubscript);
@@ -120,10 +132,32 @@ void TSFileItem::Parameter(qint16 item, const QString& newValue)
     parameters_[item] = newValue;
 }
 
-void TSFileItem::setParameterRun(QString run, qint16 words)
+void TSFileItem::setParameterRun(const QString& text, qsizetype from, qsizetype length, qint16 words)
+{
+    if (length <= kShortRun) {
+        setParameterRun(QStringView(text).mid(from, length), words);
+        return;
+    }
+    run_ = QString(text); // a copy and a move: both inline, unlike the copy assignment
+    runFrom_ = from;
+    runLength_ = length;
+    runInItem_ = false;
+    startRun(words);
+}
+
+void TSFileItem::setParameterRun(QStringView run, qint16 words)
+{
+    Q_ASSERT(run.size() <= kShortRun);
+    std::copy(run.utf16(), run.utf16() + run.size(), shortRun_);
+    run_.clear();
+    runLength_ = run.size();
+    runInItem_ = true;
+    startRun(words);
+}
+
+void TSFileItem::startRun(qint16 words)
 {
     Q_ASSERT(words > 0);
-    run_ = std::move(run);
     runWords_ = words;
     parameters_.clear();
     hasList_ = true;

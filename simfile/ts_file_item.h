@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/component/block_pool.h"
 #include "simfile/ts_interfaces.h"
 
 namespace platform::component {
@@ -13,8 +14,15 @@ namespace quillset {
 
 class TSFileItem final : public _TSFileItem {
 public:
-    explicit TSFileItem(platform::component::ServerModule* module);
+    explicit TSFileItem(platform::component::ServerModule* module, const QString& name = QString());
     ~TSFileItem() override;
+
+    // A large file makes hundreds of thousands of items: they come from a pool.
+    static void* operator new(std::size_t size) { return platform::component::pooledNew<TSFileItem>(size); }
+    static void operator delete(void* p, std::size_t size) noexcept
+    {
+        platform::component::pooledDelete<TSFileItem>(p, size);
+    }
 
     QString Name() const override { return name_; }
     void Name(const QString& name) override { name_ = name; }
@@ -30,14 +38,22 @@ public:
     QVariant Invoke(const QString& name, int kind, const QVariantList& args) override;
     bool Supports(const QUuid& iid) const override;
 
-    // The reader's shortcuts. The parameters become the words of `run` (blank-trimmed, split at
-    // every single blank; `words` of them, 1 to 32767), as if set one by one after NumParameters.
-    void setParameterRun(QString run, qint16 words);
+    // The reader's shortcuts. The parameters become the words of text[from, from + length)
+    // (blank-trimmed, split at every single blank; `words` of them, 1 to 32767), as if set one by
+    // one after NumParameters. Until they are first touched, the item keeps a short run in itself
+    // and shares the text of a longer one.
+    void setParameterRun(const QString& text, qsizetype from, qsizetype length, qint16 words);
+    void setParameterRun(QStringView run, qint16 words);
     // Appends to the children without handing a reference back and forth.
     void appendChild(platform::component::ObjectRef child);
 
 private:
     void unpackRun() const;
+    QStringView runView() const
+    {
+        return runInItem_ ? QStringView(shortRun_, runLength_) : QStringView(run_).mid(runFrom_, runLength_);
+    }
+    void startRun(qint16 words);
 
     platform::component::ServerModule* module_;
     QString name_;
@@ -45,8 +61,13 @@ private:
     mutable Ref<Collection> children_;
     bool childrenReplaced_ = false;
     // Most items are never asked for their parameters after loading, so the reader's words stay
-    // one string until the list is first touched.
+    // a stretch of the file's whole text until the list is first touched.
+    // Short runs (most values) live in the item, sparing an allocation or a shared count each.
+    static constexpr qsizetype kShortRun = 28;
     mutable QString run_;
+    mutable qsizetype runFrom_ = 0, runLength_ = 0;
+    mutable bool runInItem_ = false;
+    char16_t shortRun_[kShortRun];
     mutable qint16 runWords_ = 0; // above 0 while the parameters are the words of run_
     mutable QStringList parameters_;
     bool hasList_ = false;     // the list exists once a count above 0 was set

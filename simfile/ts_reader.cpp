@@ -18,50 +18,76 @@ namespace {
 namespace pc = platform::component;
 
 constexpr qint64 kMaxPosition = 32767;
-constexpr QChar kBlank = QLatin1Char(' ');
-constexpr QChar kTab = QLatin1Char('\t');
-constexpr QChar kCR = QLatin1Char('\r');
-constexpr QChar kLF = QLatin1Char('\n');
-constexpr QChar kOpen = QLatin1Char('(');
-constexpr QChar kClose = QLatin1Char(')');
-// Consumed text is dropped from the buffer's front once this much has gathered.
-constexpr qsizetype kCompactAt = 1 << 16;
+constexpr char16_t kBlank = u' ';
+constexpr char16_t kTab = u'\t';
+constexpr char16_t kCR = u'\r';
+constexpr char16_t kLF = u'\n';
+constexpr char16_t kOpen = u'(';
+constexpr char16_t kClose = u')';
 
-// Only blanks count: other white space is text.
-QStringView trimBlanks(QStringView s)
+// The reader sees the file as its lines joined without separators, with tabs as blanks. It scans
+// the text in place, so the stretches it hands around still hold line breaks (which count as
+// nothing) and tabs (which count as blanks).
+bool isBreak(char16_t c)
 {
-    const QChar* b = s.begin();
-    const QChar* e = s.end();
-    while (b < e && *b == kBlank)
+    return c == kCR || c == kLF;
+}
+
+// A letter that is a blank in the joined lines, or no letter at all.
+bool isSpace(char16_t c)
+{
+    return c == kBlank || c == kTab || c == kCR || c == kLF;
+}
+
+QStringView trimSpace(QStringView s)
+{
+    const char16_t* b = reinterpret_cast<const char16_t*>(s.utf16());
+    const char16_t* e = b + s.size();
+    while (b < e && isSpace(*b))
         ++b;
-    while (e > b && e[-1] == kBlank)
+    while (e > b && isSpace(e[-1]))
         --e;
     return QStringView(b, e);
 }
 
-QStringView trimTrailingBlanks(QStringView s)
+QStringView trimTrailingSpace(QStringView s)
 {
-    const QChar* e = s.end();
-    while (e > s.begin() && e[-1] == kBlank)
+    const char16_t* b = reinterpret_cast<const char16_t*>(s.utf16());
+    const char16_t* e = b + s.size();
+    while (e > b && isSpace(e[-1]))
         --e;
-    return QStringView(s.begin(), e);
+    return QStringView(b, e);
 }
 
-// Plain loops: the texts searched here are a few letters long.
-qsizetype lastIndexOf(QStringView s, QChar c)
+// The position of the last blank (or tab), or -1. The texts searched here are a few letters long.
+qsizetype lastBlank(QStringView s)
 {
     for (qsizetype i = s.size(); i-- > 0;)
-        if (s[i] == c)
+        if (s[i] == kBlank || s[i] == kTab)
             return i;
     return -1;
 }
 
-qsizetype countOf(QStringView s, QChar c)
+// Whether `s` reads the same in the joined lines, that is holds no tab and no line break.
+bool isJoined(QStringView s)
 {
+    for (const QChar ch : s)
+        if (ch == kTab || isBreak(ch.unicode()))
+            return false;
+    return true;
+}
+
+// `s` as the joined lines read it.
+QString joined(QStringView s)
+{
+    QString out(s.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
     qsizetype n = 0;
-    for (QChar x : s)
-        n += x == c;
-    return n;
+    for (const QChar ch : s)
+        if (!isBreak(ch.unicode()))
+            d[n++] = ch == kTab ? kBlank : ch.unicode();
+    out.truncate(n);
+    return out;
 }
 
 // Letter by letter, so that positions in the copy are positions in the original.
@@ -102,8 +128,8 @@ qsizetype lineEnd(const char16_t* text, qsizetype from, qsizetype size)
 {
     qsizetype i = from;
 #ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi16(u'\r');
-    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i cr = _mm_set1_epi16(kCR);
+    const __m128i lf = _mm_set1_epi16(kLF);
     for (; i + 8 <= size; i += 8) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
         const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
@@ -111,7 +137,7 @@ qsizetype lineEnd(const char16_t* text, qsizetype from, qsizetype size)
             return i + qCountTrailingZeroBits(quint32(mask)) / 2;
     }
 #endif
-    while (i < size && text[i] != u'\r' && text[i] != u'\n')
+    while (i < size && !isBreak(text[i]))
         ++i;
     return i;
 }
@@ -126,9 +152,13 @@ qint64 roundedQuotient(qint64 a, qint64 b)
     return q;
 }
 
+// Reads the text as a buffer that takes in one line at a time, only when a search needs more: the
+// progress is reported as lines come in. The buffer is never built: its front is a place in the
+// text, and its end the end of the last line read.
 class ItemReader {
 public:
-    ItemReader(const QString& text, const ReadOptions& options) : text_(text), options_(options)
+    ItemReader(const QString& text, const ReadOptions& options)
+        : text_(text), src_(reinterpret_cast<const char16_t*>(text_.utf16())), size_(text_.size()), options_(options)
     {
         step_ = threshold_ = roundedQuotient(options.fileLength, 10);
     }
@@ -136,27 +166,31 @@ public:
     void run(Collection& items);
 
 private:
-    bool AtEndOfFile() const { return next_ >= text_.size(); }
+    bool AtEndOfFile() const { return next_ >= size_; }
     void ReadNextLine();
-    // The text returned is a view into the buffer, valid until the buffer next changes.
-    QStringView ReadUntil(const QString& token, bool* found = nullptr, bool ignoreCase = false);
-    QStringView ReadUntilNoCase(const QString& token, bool* found = nullptr) { return ReadUntil(token, found, true); }
-    // ReadUntil of a one-letter token, the parser's own searches.
-    QStringView ReadUntil(QChar token, bool* found = nullptr);
-    bool SkipPast(const QString& token, bool ignoreCase);
+    // The text up to the first `token` (or to the end, `found` false) and skips the token. The text
+    // returned is a stretch of the file, with its line breaks and tabs.
+    QStringView ReadUntil(char16_t token, bool* found = nullptr);
+    // Skips past the first `token` (lower case) in the joined lines, compared without regard to case.
+    bool SkipPastNoCase(const QString& token);
     void ParseItem(TSFileItem* item);
-    TSFileItem* newItem(const QString& name, pc::ObjectRef& holder);
+    Ref<TSFileItem> newItem(const QString& name) const { return make<TSFileItem>(options_.module, name); }
     // The item's parameters become the words of a run: split at every single blank.
     void setWords(TSFileItem& item, QStringView run);
+    // A name in the joined lines, shared with its earlier occurrences; valid until the next one.
+    const QString& nameOf(QStringView s);
 
-    const QString& text_;
+    const QString text_; // shared with the items, whose parameters are stretches of it
+    const char16_t* src_;
+    qsizetype size_;
     const ReadOptions& options_;
-    qsizetype next_ = 0; // start of the next line in text_
-    // The read buffer is `frontBlanks_` blanks followed by buffer_ from head_ on. The blanks are
-    // what is left of the " ) " that ParseItem gives back for each child (below); they count in the
-    // positions of tokens but are never part of a name or a word.
-    QString buffer_;
-    qsizetype head_ = 0;
+    qsizetype next_ = 0;     // start of the next line to read
+    qsizetype lineStart_ = 0; // the last line read is text_[lineStart_, lineEnd_)
+    qsizetype lineEnd_ = 0;
+    // The read buffer is `frontBlanks_` blanks followed by the joined lines from pos_ on. The
+    // blanks are what is left of the " ) " that ParseItem gives back for each child (below); they
+    // count in the positions of tokens but are never part of a name or a word.
+    qsizetype pos_ = 0;
     qsizetype frontBlanks_ = 0;
     qint64 progress_ = 0, step_ = 0, threshold_ = 0;
     StringPool strings_;
@@ -167,23 +201,12 @@ void ItemReader::ReadNextLine()
 {
     if (AtEndOfFile())
         return;
-    const char16_t* src = reinterpret_cast<const char16_t*>(text_.constData());
-    const qsizetype size = text_.size();
-    const qsizetype end = lineEnd(src, next_, size);
+    const qsizetype end = lineEnd(src_, next_, size_);
     const qsizetype length = end - next_;
-    if (head_ > kCompactAt && head_ * 2 > buffer_.size()) {
-        buffer_.remove(0, head_);
-        head_ = 0;
-    }
-    const qsizetype appendAt = buffer_.size();
-    buffer_.resize(appendAt + length);
-    char16_t* dst = reinterpret_cast<char16_t*>(buffer_.data()) + appendAt;
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t c = src[next_ + i];
-        dst[i] = c == u'\t' ? u' ' : c;
-    }
+    lineStart_ = next_;
+    lineEnd_ = end;
     next_ = end + 1;
-    if (end < size && src[end] == u'\r' && next_ < size && src[next_] == u'\n')
+    if (end < size_ && src_[end] == kCR && next_ < size_ && src_[next_] == kLF)
         ++next_;
 
     progress_ += 2 * qint64(length) + 2;
@@ -194,110 +217,115 @@ void ItemReader::ReadNextLine()
     }
 }
 
-QStringView ItemReader::ReadUntil(QChar token, bool* found)
+QStringView ItemReader::ReadUntil(char16_t token, bool* found)
 {
-    qsizetype from = head_;
-    for (;;) {
-        const QChar* b = buffer_.constData();
-        const qsizetype size = buffer_.size();
-        const qsizetype p = find(reinterpret_cast<const char16_t*>(b), from, size, token.unicode());
-        if (p < size) {
-            if (frontBlanks_ + p - head_ + 1 > kMaxPosition)
-                pc::raise(pc::kErrOverflow);
-            const QStringView before(b + head_, p - head_);
-            head_ = p + 1;
-            frontBlanks_ = 0;
-            if (found)
-                *found = true;
-            return before;
-        }
-        if (AtEndOfFile()) {
-            const QStringView rest(b + head_, size - head_);
-            head_ = size;
-            frontBlanks_ = 0;
-            if (found)
-                *found = false;
-            return rest;
-        }
-        // Only the new line can hold the token now. Reading it may drop consumed text from the
-        // buffer's front, so the search goes on from the same distance past the front.
-        const qsizetype searched = size - head_;
+    const qsizetype q = find(src_, pos_, size_, token);
+    // The lines up to the token's come into the buffer; all of them when there is none. A token is
+    // never at the end of a line read, which is a line break or the end of the text.
+    while (q >= lineEnd_ && !AtEndOfFile())
         ReadNextLine();
-        from = head_ + searched;
+    const QStringView before(src_ + pos_, q - pos_);
+    if (found)
+        *found = q < size_;
+    if (q < size_) {
+        // Line breaks take no place in the buffer: they need counting only for a long stretch.
+        if (frontBlanks_ + before.size() + 1 > kMaxPosition) {
+            qsizetype breaks = 0;
+            for (const QChar ch : before)
+                breaks += isBreak(ch.unicode());
+            if (frontBlanks_ + before.size() - breaks + 1 > kMaxPosition)
+                pc::raise(pc::kErrOverflow);
+        }
+        pos_ = q + 1;
+    } else {
+        pos_ = size_;
     }
+    frontBlanks_ = 0;
+    return before;
 }
 
-QStringView ItemReader::ReadUntil(const QString& token, bool* found, bool ignoreCase)
+bool ItemReader::SkipPastNoCase(const QString& token)
 {
-    const QString key = ignoreCase ? lowerCopy(token) : token;
-    qsizetype from = head_;
+    const QString key = lowerCopy(token);
+    // Rare (once per file at most): the joined lines are built for real here, with the place in the
+    // text where each line's part starts, to find the text position after the token.
+    struct Part {
+        qsizetype at;   // in `buffer`
+        qsizetype from; // in the text
+    };
+    Q_ASSERT(pos_ >= lineStart_ || lineEnd_ == 0);
+    QString buffer;
+    QVector<Part> parts;
+    const auto take = [&](qsizetype from, qsizetype to) {
+        parts.append({buffer.size(), from});
+        buffer += joined(QStringView(src_ + from, qMax<qsizetype>(0, to - from)));
+    };
+    take(pos_, lineEnd_);
+    qsizetype from = 0;
     for (;;) {
         qsizetype p = -1;
         if (key.isEmpty()) {
-            p = buffer_.size() > head_ ? head_ : -1;
-        } else if (!ignoreCase) {
-            p = key.size() == 1 ? buffer_.indexOf(key.at(0), from) : buffer_.indexOf(key, from);
+            p = buffer.isEmpty() ? -1 : 0;
         } else {
-            for (qsizetype i = from; i + key.size() <= buffer_.size() && p < 0; ++i) {
+            for (qsizetype i = from; i + key.size() <= buffer.size() && p < 0; ++i) {
                 qsizetype j = 0;
-                while (j < key.size() && buffer_.at(i + j).toLower() == key.at(j))
+                while (j < key.size() && buffer.at(i + j).toLower() == key.at(j))
                     ++j;
                 if (j == key.size())
                     p = i;
             }
         }
         if (p >= 0) {
-            if (frontBlanks_ + p - head_ + 1 > kMaxPosition)
+            if (frontBlanks_ + p + 1 > kMaxPosition)
                 pc::raise(pc::kErrOverflow);
-            const QStringView before = QStringView(buffer_).mid(head_, p - head_);
-            head_ = p + key.size();
+            // The last part that starts at or before the place: the buffer's front stays in the last
+            // line read.
+            const qsizetype at = p + key.size();
+            qsizetype k = parts.size() - 1;
+            while (parts[k].at > at)
+                --k;
+            pos_ = parts[k].from + (at - parts[k].at);
             frontBlanks_ = 0;
-            if (found)
-                *found = true;
-            return before;
+            return true;
         }
         if (AtEndOfFile()) {
-            const QStringView rest = QStringView(buffer_).mid(head_);
-            head_ = buffer_.size();
+            pos_ = size_;
             frontBlanks_ = 0;
-            if (found)
-                *found = false;
-            return rest;
+            return false;
         }
-        // Only text that a new line completes can hold the first occurrence now. Reading the line
-        // may drop consumed text from the buffer's front, so the search goes on from the same
-        // distance past the front.
-        const qsizetype searched = qMax<qsizetype>(0, buffer_.size() - key.size() + 1 - head_);
+        // Only text that a new line completes can hold the first occurrence now.
+        from = qMax<qsizetype>(0, buffer.size() - key.size() + 1);
         ReadNextLine();
-        from = head_ + searched;
+        take(lineStart_, lineEnd_);
     }
-}
-
-bool ItemReader::SkipPast(const QString& token, bool ignoreCase)
-{
-    bool found = false;
-    if (ignoreCase)
-        ReadUntilNoCase(token.toLower(), &found);
-    else
-        ReadUntil(token, &found);
-    return found;
-}
-
-TSFileItem* ItemReader::newItem(const QString& name, pc::ObjectRef& holder)
-{
-    auto* item = new TSFileItem(options_.module);
-    holder = pc::ObjectRef(item);
-    item->Name(name);
-    return item;
 }
 
 void ItemReader::setWords(TSFileItem& item, QStringView run)
 {
-    const QStringView text = trimBlanks(run);
-    const qsizetype count = countOf(text, kBlank) + 1;
+    const QStringView text = trimSpace(run);
+    qsizetype count = 1;
+    bool plain = true;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        count += c == kBlank || c == kTab;
+        plain = plain && c != kTab && !isBreak(c);
+    }
     if (count > kMaxPosition)
         pc::raise(pc::kErrOverflow);
-    item.setParameterRun(text.toString(), qint16(count));
+    if (plain) {
+        item.setParameterRun(text_, text.utf16() - src_, text.size(), qint16(count));
+    } else {
+        const QString words = joined(text);
+        item.setParameterRun(words, 0, words.size(), qint16(count));
+    }
+}
+
+const QString& ItemReader::nameOf(QStringView s)
+{
+    const QStringView text = trimSpace(s);
+    if (isJoined(text))
+        return strings_.get(text);
+    return strings_.get(joined(text));
 }
 
 // Reads the body of an item up to and including its closing ")". A child's body is read before its
@@ -319,29 +347,27 @@ void ItemReader::ParseItem(TSFileItem* item)
         TSFileItem* p = open_.last();
         const QStringView s = haveGivenBack ? givenBack : ReadUntil(kClose);
         haveGivenBack = false;
-        if (trimBlanks(s).isEmpty()) {
+        if (trimSpace(s).isEmpty()) {
             open_.removeLast();
             continue;
         }
-        const qsizetype a = find(s.utf16(), 0, s.size(), kOpen.unicode());
+        const qsizetype a = find(reinterpret_cast<const char16_t*>(s.utf16()), 0, s.size(), kOpen);
         if (a == s.size()) {
             // Free text ends the item.
             setWords(*p, s);
             open_.removeLast();
             continue;
         }
-        const QStringView head = trimTrailingBlanks(s.first(a));
-        const qsizetype c = lastIndexOf(head, kBlank) + 1; // 1-based, 0 for none
+        const QStringView head = trimTrailingSpace(s.first(a));
+        const qsizetype c = lastBlank(head) + 1; // 1-based, 0 for none
         if (c > 0) {
-            const QStringView run = trimBlanks(head.first(c - 1));
+            const QStringView run = trimSpace(head.first(c - 1));
             if (!run.isEmpty())
                 setWords(*p, run);
         }
-        // The buffer holds no tabs: they became blanks as their lines were read.
-        pc::ObjectRef holder;
-        TSFileItem* child = newItem(strings_.get(trimBlanks(head.sliced(c))), holder);
-        p->appendChild(std::move(holder));
-        open_.append(child);
+        Ref<TSFileItem> child = newItem(nameOf(head.sliced(c)));
+        open_.append(child.get());
+        p->appendChild(std::move(child));
         givenBack = s.sliced(a + 1);
         haveGivenBack = true;
         ++frontBlanks_;
@@ -357,27 +383,27 @@ void ItemReader::run(Collection& items)
         // The header line and the count line meet in the buffer without a separator, so the count
         // stands right after the header's last "_", before the element name.
         const QString element = first.mid(1);
-        const QString s = afterLastUnderscore(ReadUntil(kOpen, &found)).toString();
+        const QString s = afterLastUnderscore(joined(ReadUntil(kOpen, &found))).toString();
         const qsizetype g = lowerCopy(s).indexOf(element);
         if (g < 0)
             pc::raise(pc::kErrInvalidCall);
-        pc::ObjectRef holder;
-        newItem(trimBlanks(QStringView(s).left(g)).toString(), holder)->NumParameters(0);
-        items.Add(std::move(holder));
-        name = trimBlanks(QStringView(s).mid(g)).toString();
+        Ref<TSFileItem> counter = newItem(trimSpace(QStringView(s).left(g)).toString());
+        counter->NumParameters(0);
+        items.Add(std::move(counter));
+        name = trimSpace(QStringView(s).mid(g)).toString();
     } else if (first == QLatin1String(kReferenceElement)) {
-        name = trimBlanks(afterLastUnderscore(ReadUntil(kOpen, &found))).toString();
+        name = trimSpace(afterLastUnderscore(joined(ReadUntil(kOpen, &found)))).toString();
     } else {
-        SkipPast(first, true);
+        SkipPastNoCase(first);
         ReadUntil(kOpen, &found);
         name = first;
     }
     while (found) {
-        pc::ObjectRef holder;
-        TSFileItem* item = newItem(name, holder);
-        items.Add(std::move(holder));
-        ParseItem(item);
-        name = strings_.get(trimBlanks(ReadUntil(kOpen, &found)));
+        Ref<TSFileItem> item = newItem(name);
+        TSFileItem* top = item.get();
+        items.Add(std::move(item));
+        ParseItem(top);
+        name = nameOf(ReadUntil(kOpen, &found));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVector>
 
+#include "platform/component/block_pool.h"
 #include "platform/component/dispatch.h"
 
 // The scripting collection: objects in order, addressed 1-based by position or by an optional key
@@ -14,6 +15,10 @@ public:
     static constexpr QUuid IID{0x47a71054, 0xd34c, 0x404c, 0xaa, 0x5c, 0xe5, 0x6e, 0x3e, 0x73, 0x7e, 0x8b};
 
     explicit Collection(ServerModule* module = nullptr) : Dispatch(module) {}
+
+    // Every item with children has a collection: they come from a pool.
+    static void* operator new(std::size_t size) { return pooledNew<Collection>(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { pooledDelete<Collection>(p, size); }
 
     qint32 Count() const { return qint32(items_.size()); }
     // Error 9 for a position outside 1..Count, 5 for an unknown key.

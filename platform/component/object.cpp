@@ -16,19 +16,6 @@ Object::~Object()
         module_->objectDestroyed();
 }
 
-unsigned long Object::AddRef()
-{
-    return ++refs_;
-}
-
-unsigned long Object::Release()
-{
-    const unsigned long left = --refs_;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 Object* Object::QueryInterface(const QUuid& iid)
 {
     if (!Supports(iid))

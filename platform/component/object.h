@@ -12,6 +12,10 @@ namespace platform::component {
 
 class ConnectionPoint;
 class ServerModule;
+template <class T>
+class Ref;
+template <class T, class... Args>
+Ref<T> make(Args&&... args);
 
 // The standard identity of the base interface every object answers to.
 inline constexpr QUuid kIID_IUnknown{0x00000000, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
@@ -21,8 +25,15 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    unsigned long AddRef();
-    unsigned long Release();
+    // Inline: a large file's items pass through these hundreds of thousands of times.
+    unsigned long AddRef() { return ++refs_; }
+    unsigned long Release()
+    {
+        const unsigned long left = --refs_;
+        if (left == 0)
+            delete this;
+        return left;
+    }
     // The object with one more reference when it implements the interface, else nullptr.
     Object* QueryInterface(const QUuid& iid);
     virtual bool Supports(const QUuid& iid) const;
@@ -37,6 +48,9 @@ protected:
     virtual ~Object();
 
 private:
+    template <class T, class... Args>
+    friend Ref<T> make(Args&&... args);
+
     std::atomic<unsigned long> refs_{0};
     ServerModule* module_;
 };
@@ -52,6 +66,8 @@ public:
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : Ref(o.get()) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(Ref<U>&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     ~Ref() { if (p_) p_->Release(); }
     Ref& operator=(Ref o) noexcept { std::swap(p_, o.p_); return *this; }
 
@@ -66,13 +82,26 @@ public:
     bool operator!=(const Ref& o) const { return p_ != o.p_; }
 
 private:
+    template <class U>
+    friend class Ref;
+
     T* p_ = nullptr;
 };
 
 using ObjectRef = Ref<Object>;
 
 template <class T, class... Args>
-Ref<T> make(Args&&... args) { return Ref<T>(new T(std::forward<Args>(args)...)); }
+Ref<T> make(Args&&... args)
+{
+    T* p = new T(std::forward<Args>(args)...);
+    Object* o = p;
+    // No one else can see the new object: its first reference needs no locked increment.
+    if (o->refs_.load(std::memory_order_relaxed) == 0)
+        o->refs_.store(1, std::memory_order_relaxed);
+    else
+        o->AddRef();
+    return Ref<T>::adopt(p);
+}
 
 // The interface I of an object (I names its identity as I::IID), or null when it has none.
 template <class I>
