@@ -28,18 +28,30 @@ constexpr char16_t kClose = u')';
 // The reader sees the file as its lines joined without separators, with tabs as blanks. It scans
 // the text in place, so the stretches it hands around still hold line breaks (which count as
 // nothing) and tabs (which count as blanks).
-bool isBreak(char16_t c)
+Q_ALWAYS_INLINE bool isBreak(char16_t c)
 {
     return c == kCR || c == kLF;
 }
 
-// A letter that is a blank in the joined lines, or no letter at all.
-bool isSpace(char16_t c)
+// A letter that is a blank in the joined lines, or no letter at all. One comparison for the
+// letters of names and values, which are all above the blank.
+Q_ALWAYS_INLINE bool isSpace(char16_t c)
 {
-    return c == kBlank || c == kTab || c == kCR || c == kLF;
+    return c <= kBlank && ((1ull << kBlank | 1ull << kTab | 1ull << kCR | 1ull << kLF) >> c & 1);
 }
 
-QStringView trimSpace(QStringView s)
+Q_ALWAYS_INLINE bool isBlankOrTab(char16_t c)
+{
+    return c <= kBlank && ((1ull << kBlank | 1ull << kTab) >> c & 1);
+}
+
+// A tab or a line break: a letter that the joined lines read differently.
+Q_ALWAYS_INLINE bool isTabOrBreak(char16_t c)
+{
+    return c <= kCR && ((1u << kTab | 1u << kCR | 1u << kLF) >> c & 1);
+}
+
+Q_ALWAYS_INLINE QStringView trimSpace(QStringView s)
 {
     const char16_t* b = reinterpret_cast<const char16_t*>(s.utf16());
     const char16_t* e = b + s.size();
@@ -50,7 +62,7 @@ QStringView trimSpace(QStringView s)
     return QStringView(b, e);
 }
 
-QStringView trimTrailingSpace(QStringView s)
+Q_ALWAYS_INLINE QStringView trimTrailingSpace(QStringView s)
 {
     const char16_t* b = reinterpret_cast<const char16_t*>(s.utf16());
     const char16_t* e = b + s.size();
@@ -60,10 +72,11 @@ QStringView trimTrailingSpace(QStringView s)
 }
 
 // The position of the last blank (or tab), or -1. The texts searched here are a few letters long.
-qsizetype lastBlank(QStringView s)
+Q_ALWAYS_INLINE qsizetype lastBlank(QStringView s)
 {
+    const char16_t* p = s.utf16();
     for (qsizetype i = s.size(); i-- > 0;)
-        if (s[i] == kBlank || s[i] == kTab)
+        if (isBlankOrTab(p[i]))
             return i;
     return -1;
 }
@@ -72,7 +85,7 @@ qsizetype lastBlank(QStringView s)
 bool isJoined(QStringView s)
 {
     for (const QChar ch : s)
-        if (ch == kTab || isBreak(ch.unicode()))
+        if (isTabOrBreak(ch.unicode()))
             return false;
     return true;
 }
@@ -303,17 +316,35 @@ bool ItemReader::SkipPastNoCase(const QString& token)
 void ItemReader::setWords(TSFileItem& item, QStringView run)
 {
     const QStringView text = trimSpace(run);
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    // Every run passes through here: eight letters at a time where the processor allows.
     qsizetype count = 1;
     bool plain = true;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        count += c == kBlank || c == kTab;
-        plain = plain && c != kTab && !isBreak(c);
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i blank = _mm_set1_epi16(kBlank);
+    const __m128i tab = _mm_set1_epi16(kTab);
+    const __m128i cr = _mm_set1_epi16(kCR);
+    const __m128i lf = _mm_set1_epi16(kLF);
+    int other = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i tabs = _mm_cmpeq_epi16(chunk, tab);
+        count += qPopulationCount(quint32(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, blank), tabs)))) / 2;
+        other |= _mm_movemask_epi8(_mm_or_si128(tabs, _mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf))));
+    }
+    plain = other == 0;
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        count += isBlankOrTab(c);
+        plain = plain && !isTabOrBreak(c);
     }
     if (count > kMaxPosition)
         pc::raise(pc::kErrOverflow);
     if (plain) {
-        item.setParameterRun(text_, text.utf16() - src_, text.size(), qint16(count));
+        item.setParameterRun(text_, p - src_, n, qint16(count));
     } else {
         const QString words = joined(text);
         item.setParameterRun(words, 0, words.size(), qint16(count));

@@ -17,6 +17,18 @@ std::atomic<int> poolsMade{0};
 
 thread_local BlockPool::ThreadCache threadCaches[kMostPools];
 
+// Hands the thread's blocks over when it ends; set up the first time the thread takes blocks.
+struct ThreadEnd {
+    bool armed = false;
+    ~ThreadEnd()
+    {
+        for (BlockPool::ThreadCache& c : threadCaches)
+            if (c.pool)
+                c.pool->handOver(c);
+    }
+};
+thread_local ThreadEnd threadEnd;
+
 } // namespace
 
 BlockPool::BlockPool(std::size_t blockSize)
@@ -25,17 +37,9 @@ BlockPool::BlockPool(std::size_t blockSize)
 {
 }
 
-BlockPool::ThreadCache::~ThreadCache()
-{
-    if (pool)
-        pool->handOver(*this);
-}
-
 BlockPool::ThreadCache& BlockPool::cache()
 {
-    ThreadCache& c = threadCaches[index_];
-    c.pool = this;
-    return c;
+    return threadCaches[index_];
 }
 
 void BlockPool::handOver(ThreadCache& c) noexcept
@@ -64,8 +68,16 @@ void* BlockPool::carve()
     return block;
 }
 
+void BlockPool::adopt(ThreadCache& c)
+{
+    threadEnd.armed = true;
+    c.pool = this;
+}
+
 void BlockPool::refill(ThreadCache& c)
 {
+    if (!c.pool)
+        adopt(c);
     const std::lock_guard<std::mutex> lock(mutex_);
     if (Batch* batch = shared_) {
         shared_ = batch->nextBatch;
@@ -116,6 +128,8 @@ void BlockPool::deallocate(void* block) noexcept
     }
     auto* b = static_cast<FreeBlock*>(block);
     ThreadCache& c = cache();
+    if (!c.pool)
+        adopt(c);
     b->next = c.free;
     if (!c.free)
         c.last = b;

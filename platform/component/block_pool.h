@@ -32,20 +32,25 @@ public:
         FreeBlock* last;
         std::size_t count;
     };
-    // A thread's own blocks of one pool.
+    // A thread's own blocks of one pool. Plain data, so that reaching it costs no check whether
+    // the thread has set it up; the thread's end hands the blocks over (see refill).
     struct ThreadCache {
-        BlockPool* pool = nullptr;
-        FreeBlock* free = nullptr;
-        FreeBlock* last = nullptr; // of the list, so that it is handed over without a walk
-        std::size_t count = 0;
-        ~ThreadCache();
+        BlockPool* pool;
+        FreeBlock* free;
+        FreeBlock* last; // of the list, so that it is handed over without a walk
+        std::size_t count;
     };
 
 private:
     ThreadCache& cache();
     void* carve();
     void refill(ThreadCache& c);
+    // Makes `c` this thread's cache of this pool, handed over when the thread ends.
+    void adopt(ThreadCache& c);
+public:
     void handOver(ThreadCache& c) noexcept;
+
+private:
 
     const std::size_t size_;
     const int index_;
