@@ -16,6 +16,11 @@ TSFileItem::TSFileItem(pc::ServerModule* module, const QString& name)
 {
 }
 
+TSFileItem::TSFileItem(pc::ServerModule* module, const QString& name, pc::AlreadyCounted counted)
+    : _TSFileItem(module, counted), module_(module), name_(name)
+{
+}
+
 Ref<Collection> TSFileItem::Children() const
 {
     if (!children_ && !childrenReplaced_)

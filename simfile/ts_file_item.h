@@ -15,6 +15,7 @@ namespace quillset {
 class TSFileItem final : public _TSFileItem {
 public:
     explicit TSFileItem(platform::component::ServerModule* module, const QString& name = QString());
+    TSFileItem(platform::component::ServerModule* module, const QString& name, platform::component::AlreadyCounted);
     ~TSFileItem() override;
 
     // A large file makes hundreds of thousands of items: they come from a pool.

@@ -8,6 +8,7 @@
 #endif
 
 #include "platform/component/component_error.h"
+#include "platform/component/server_module.h"
 #include "simfile/file_types.h"
 #include "simfile/string_pool.h"
 #include "simfile/ts_file_item.h"
@@ -165,6 +166,40 @@ qint64 roundedQuotient(qint64 a, qint64 b)
     return q;
 }
 
+// Counts new items in their module a few hundred at a time: one locked addition per batch instead
+// of one per item. What is not used is given back before anyone can look (a progress report, the
+// end of reading, an error).
+class ModuleCounts {
+public:
+    explicit ModuleCounts(pc::ServerModule* module) : module_(module) {}
+    ~ModuleCounts() { settle(); }
+    ModuleCounts(const ModuleCounts&) = delete;
+    ModuleCounts& operator=(const ModuleCounts&) = delete;
+
+    // Counts one object that was made with kAlreadyCounted.
+    void take()
+    {
+        if (!module_)
+            return;
+        if (left_ == 0) {
+            module_->objectsCreated(kBatch);
+            left_ = kBatch;
+        }
+        --left_;
+    }
+    void settle()
+    {
+        if (module_ && left_ > 0)
+            module_->objectsDestroyed(left_);
+        left_ = 0;
+    }
+
+private:
+    static constexpr long kBatch = 512;
+    pc::ServerModule* module_;
+    long left_ = 0;
+};
+
 // Reads the text as a buffer that takes in one line at a time, only when a search needs more: the
 // progress is reported as lines come in. The buffer is never built: its front is a place in the
 // text, and its end the end of the last line read.
@@ -187,7 +222,12 @@ private:
     // Skips past the first `token` (lower case) in the joined lines, compared without regard to case.
     bool SkipPastNoCase(const QString& token);
     void ParseItem(TSFileItem* item);
-    Ref<TSFileItem> newItem(const QString& name) const { return make<TSFileItem>(options_.module, name); }
+    Ref<TSFileItem> newItem(const QString& name)
+    {
+        Ref<TSFileItem> item = make<TSFileItem>(options_.module, name, pc::kAlreadyCounted);
+        counts_.take();
+        return item;
+    }
     // The item's parameters become the words of a run: split at every single blank.
     void setWords(TSFileItem& item, QStringView run);
     // A name in the joined lines, shared with its earlier occurrences; valid until the next one.
@@ -207,6 +247,7 @@ private:
     qsizetype frontBlanks_ = 0;
     qint64 progress_ = 0, step_ = 0, threshold_ = 0;
     StringPool strings_;
+    ModuleCounts counts_{options_.module};
     QVector<TSFileItem*> open_; // ParseItem's items whose ")" is still to come
 };
 
@@ -225,6 +266,7 @@ void ItemReader::ReadNextLine()
     progress_ += 2 * qint64(length) + 2;
     if (progress_ > threshold_) {
         threshold_ += step_;
+        counts_.settle();
         if (options_.progress && options_.fileLength > 0)
             options_.progress(qint32(roundedQuotient(progress_ * 100, options_.fileLength)));
     }

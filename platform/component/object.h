@@ -17,6 +17,10 @@ class Ref;
 template <class T, class... Args>
 Ref<T> make(Args&&... args);
 
+// Tells a constructor that the maker has counted the object in its module already.
+struct AlreadyCounted {};
+inline constexpr AlreadyCounted kAlreadyCounted{};
+
 // The standard identity of the base interface every object answers to.
 inline constexpr QUuid kIID_IUnknown{0x00000000, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
 
@@ -45,6 +49,7 @@ public:
 protected:
     // Objects of a component library count themselves in its module, so it knows when it may unload.
     explicit Object(ServerModule* module = nullptr);
+    Object(ServerModule* module, AlreadyCounted) : module_(module) {}
     virtual ~Object();
 
 private:

@@ -48,6 +48,9 @@ public:
 
     void objectCreated() { ++objects_; }
     void objectDestroyed() { --objects_; }
+    // For a maker of many objects at once, which counts them in batches (see kAlreadyCounted).
+    void objectsCreated(long count) { objects_ += count; }
+    void objectsDestroyed(long count) { objects_ -= count; }
     long objectCount() const { return objects_; }
     void lockServer(bool lock) { lock ? ++locks_ : --locks_; }
 

@@ -62,6 +62,9 @@ TEST_F(ReaderTest, ItemTreesFromText)
         {"forest.dat", "SIMISA@@@@@@@@@@JINX0F0t______\r\n\r\n1\r\nForest ( a )", "1 Forest[a]"},
         {"x.ref", "SIMISA@@@@@@@@@@JINX0r1t______\r\n\r\nStatic ( a )\r\nGantry ( b )", "Static[a] Gantry[b]"},
         {"x.txt", "Thing ( a b )", "[a,b]"},
+        // Runs longer than an item keeps in itself, plain and with a tab and a line break.
+        {"x.txt", "T ( 0123456789 0123456789 0123456789 x )", "[0123456789,0123456789,0123456789,x]"},
+        {"x.txt", "T ( 0123456789 0123456789\t0123\r\n456789 x )", "[0123456789,0123456789,0123456789,x]"},
         {"x.eng", QString(), ""},
     };
     for (const Case& c : cases) {
@@ -90,6 +93,33 @@ TEST_F(ReaderTest, ProgressIsReportedPerTenthOfTheFile)
     const Ref<_TSFile> f = load(QStringLiteral("x.txt"), bytes, &events);
     EXPECT_EQ(events, (QList<qint32>{10, 80, 80, 199, 100}));
     EXPECT_EQ(f->Items()->Count(), 3);
+}
+
+// Items count in the library's module as they are made, so that a progress handler sees the exact
+// count, and leave it when released.
+TEST_F(ReaderTest, ItemsCountInTheModule)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += "A ( 1 )\r\n";
+    writeFile(path(QStringLiteral("x.txt")), bytes);
+    const long before = quillset::module().objectCount();
+    {
+        Ref<_TSFile> f = quillset::newTSFile();
+        f->FileName(path(QStringLiteral("x.txt")));
+        const Ref<Collection> items = f->Items();
+        const long base = quillset::module().objectCount();
+        int events = 0;
+        quillset::adviseStatus(*f, [&](const QString&, qint32) {
+            EXPECT_EQ(quillset::module().objectCount() - base, items->Count());
+            ++events;
+        });
+        f->Load();
+        EXPECT_GT(events, 5);
+        EXPECT_EQ(items->Count(), 3000);
+        EXPECT_EQ(quillset::module().objectCount() - base, 3000);
+    }
+    EXPECT_EQ(quillset::module().objectCount(), before);
 }
 
 TEST_F(ReaderTest, EmptyAndMissingFiles)
