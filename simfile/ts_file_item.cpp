@@ -1,5 +1,7 @@
 #include "simfile/ts_file_item.h"
 
+#include <cstring>
+
 #include "platform/component/component_error.h"
 #include "simfile/child_lookup.h"
 
@@ -153,7 +155,7 @@ void TSFileItem::setParameterRun(const QString& text, qsizetype from, qsizetype 
 void TSFileItem::setParameterRun(QStringView run, qint16 words)
 {
     Q_ASSERT(run.size() <= kShortRun);
-    std::copy(run.utf16(), run.utf16() + run.size(), shortRun_);
+    std::memcpy(shortRun_, run.utf16(), size_t(run.size()) * sizeof(char16_t));
     run_.clear();
     runLength_ = run.size();
     runInItem_ = true;

@@ -2,6 +2,7 @@
 
 #include <QVector>
 #include <QtAlgorithms>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -248,7 +249,7 @@ private:
     qint64 progress_ = 0, step_ = 0, threshold_ = 0;
     StringPool strings_;
     ModuleCounts counts_{options_.module};
-    QVector<TSFileItem*> open_; // ParseItem's items whose ")" is still to come
+    std::vector<TSFileItem*> open_; // ParseItem's items whose ")" is still to come
 };
 
 void ItemReader::ReadNextLine()
@@ -370,11 +371,18 @@ void ItemReader::setWords(TSFileItem& item, QStringView run)
     const __m128i cr = _mm_set1_epi16(kCR);
     const __m128i lf = _mm_set1_epi16(kLF);
     int other = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const auto scan = [&](__m128i chunk, int lanes) {
         const __m128i tabs = _mm_cmpeq_epi16(chunk, tab);
-        count += qPopulationCount(quint32(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, blank), tabs)))) / 2;
-        other |= _mm_movemask_epi8(_mm_or_si128(tabs, _mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf))));
+        const int blanks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, blank), tabs));
+        count += qPopulationCount(quint32(blanks & lanes)) / 2;
+        other |= lanes & _mm_movemask_epi8(_mm_or_si128(tabs, _mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf))));
+    };
+    for (; i + 8 <= n; i += 8)
+        scan(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), 0xFFFF);
+    // The last few letters too, when the text goes on far enough to read eight.
+    if (i < n && p + i + 8 <= src_ + size_) {
+        scan(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), (1 << (2 * (n - i))) - 1);
+        i = n;
     }
     plain = other == 0;
 #endif
@@ -413,22 +421,23 @@ const QString& ItemReader::nameOf(QStringView s)
 void ItemReader::ParseItem(TSFileItem* item)
 {
     open_.clear();
-    open_.append(item);
+    open_.push_back(item);
     QStringView givenBack;
     bool haveGivenBack = false;
-    while (!open_.isEmpty()) {
-        TSFileItem* p = open_.last();
-        const QStringView s = haveGivenBack ? givenBack : ReadUntil(kClose);
+    while (!open_.empty()) {
+        TSFileItem* p = open_.back();
+        // Blanks around the text change no name and no word.
+        const QStringView s = trimSpace(haveGivenBack ? givenBack : ReadUntil(kClose));
         haveGivenBack = false;
-        if (trimSpace(s).isEmpty()) {
-            open_.removeLast();
+        if (s.isEmpty()) {
+            open_.pop_back();
             continue;
         }
         const qsizetype a = find(reinterpret_cast<const char16_t*>(s.utf16()), 0, s.size(), kOpen);
         if (a == s.size()) {
             // Free text ends the item.
             setWords(*p, s);
-            open_.removeLast();
+            open_.pop_back();
             continue;
         }
         const QStringView head = trimTrailingSpace(s.first(a));
@@ -439,7 +448,7 @@ void ItemReader::ParseItem(TSFileItem* item)
                 setWords(*p, run);
         }
         Ref<TSFileItem> child = newItem(nameOf(head.sliced(c)));
-        open_.append(child.get());
+        open_.push_back(child.get());
         p->appendChild(std::move(child));
         givenBack = s.sliced(a + 1);
         haveGivenBack = true;
