@@ -73,14 +73,29 @@ Q_ALWAYS_INLINE QStringView trimTrailingSpace(QStringView s)
     return QStringView(b, e);
 }
 
-// The position of the last blank (or tab), or -1. The texts searched here are a few letters long.
-Q_ALWAYS_INLINE qsizetype lastBlank(QStringView s)
+// The position of the last blank (or tab), or -1; `plain` tells whether the letters after it hold
+// no line break (nor other control letter). The texts searched here are a few letters long.
+Q_ALWAYS_INLINE qsizetype lastBlank(QStringView s, bool& plain)
 {
     const char16_t* p = s.utf16();
-    for (qsizetype i = s.size(); i-- > 0;)
-        if (isBlankOrTab(p[i]))
-            return i;
+    plain = true;
+    for (qsizetype i = s.size(); i-- > 0;) {
+        if (p[i] <= kBlank) {
+            if (isBlankOrTab(p[i]))
+                return i;
+            plain = false;
+        }
+    }
     return -1;
+}
+
+// The set bits of a 16-bit mask, without a library call where the processor lacks the instruction.
+Q_ALWAYS_INLINE int countBits(quint32 x)
+{
+    x = x - ((x >> 1) & 0x5555);
+    x = (x & 0x3333) + ((x >> 2) & 0x3333);
+    x = (x + (x >> 4)) & 0x0F0F;
+    return int((x + (x >> 8)) & 0x1F);
 }
 
 // Whether `s` reads the same in the joined lines, that is holds no tab and no line break.
@@ -374,7 +389,7 @@ void ItemReader::setWords(TSFileItem& item, QStringView run)
     const auto scan = [&](__m128i chunk, int lanes) {
         const __m128i tabs = _mm_cmpeq_epi16(chunk, tab);
         const int blanks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, blank), tabs));
-        count += qPopulationCount(quint32(blanks & lanes)) / 2;
+        count += countBits(quint32(blanks & lanes)) / 2;
         other |= lanes & _mm_movemask_epi8(_mm_or_si128(tabs, _mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf))));
     };
     for (; i + 8 <= n; i += 8)
@@ -441,13 +456,15 @@ void ItemReader::ParseItem(TSFileItem* item)
             continue;
         }
         const QStringView head = trimTrailingSpace(s.first(a));
-        const qsizetype c = lastBlank(head) + 1; // 1-based, 0 for none
+        bool plainName = true;
+        const qsizetype c = lastBlank(head, plainName) + 1; // 1-based, 0 for none
         if (c > 0) {
             const QStringView run = trimSpace(head.first(c - 1));
             if (!run.isEmpty())
                 setWords(*p, run);
         }
-        Ref<TSFileItem> child = newItem(nameOf(head.sliced(c)));
+        // A name without control letters needs no trimming and reads the same in the joined lines.
+        Ref<TSFileItem> child = newItem(plainName ? strings_.get(head.sliced(c)) : nameOf(head.sliced(c)));
         open_.push_back(child.get());
         p->appendChild(std::move(child));
         givenBack = s.sliced(a + 1);

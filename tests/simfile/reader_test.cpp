@@ -48,6 +48,7 @@ TEST_F(ReaderTest, ItemTreesFromText)
         {"x.eng", kEngHeader + "Wagon ( )\r\nA ( x B ( 1 ) )", "wagon A[x](B[1])"},
         {"x.eng", kEngHeader + "Wagon ( A ( x  y ) )", "wagon(A[x,,y])"},
         {"x.eng", kEngHeader + "Wagon ( Lengths ( 3\r\n1.0 2.0 ) )", "wagon(Lengths[31.0,2.0])"},
+        {"x.eng", kEngHeader + "Wagon ( x Ty\r\npe ( 1 ) )", "wagon[x](Type[1])"},
         // Text before the first element is skipped, and the element is found in any case.
         {"x.eng", kEngHeader + "junk WAGON ( x )", "wagon[x]"},
         // A lone LF ends a line too; tabs are blanks.
