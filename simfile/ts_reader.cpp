@@ -376,6 +376,7 @@ void ItemReader::setWords(TSFileItem& item, QStringView run)
     const QStringView text = trimSpace(run);
     const char16_t* p = text.utf16();
     const qsizetype n = text.size();
+    Q_ASSERT(p >= src_ && p + n <= src_ + size_); // a stretch of the text: it may read on past the run
     // Every run passes through here: eight letters at a time where the processor allows.
     qsizetype count = 1;
     bool plain = true;
