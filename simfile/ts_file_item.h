@@ -60,17 +60,18 @@ private:
     QString name_;
     // Made on first use: most items of a file are leaves and never need one.
     mutable Ref<Collection> children_;
-    bool childrenReplaced_ = false;
     // Most items are never asked for their parameters after loading, so the reader's words stay
     // a stretch of the file's whole text until the list is first touched.
     // Short runs (most values) live in the item, sparing an allocation or a shared count each.
     static constexpr qsizetype kShortRun = 28;
     mutable QString run_;
     mutable qsizetype runFrom_ = 0, runLength_ = 0;
-    mutable bool runInItem_ = false;
     char16_t shortRun_[kShortRun];
-    mutable qint16 runWords_ = 0; // above 0 while the parameters are the words of run_
     mutable QStringList parameters_;
+    // The small fields together, so that a large file's many items take no room for padding.
+    mutable qint16 runWords_ = 0; // above 0 while the parameters are the words of run_
+    mutable bool runInItem_ = false;
+    bool childrenReplaced_ = false;
     bool hasList_ = false;     // the list exists once a count above 0 was set
     bool noParameters_ = true; // NumParameters reads 0 while set
 };
