@@ -3,7 +3,6 @@
 #include <QRect>
 
 #include "app/editor/pages/page_builder.h"
-#include "platform/controls/list_bar.h"
 
 namespace editor {
 
@@ -13,9 +12,7 @@ void BuildCargoPage(QWidget* page, PageBuilder& build)
     build.fieldLabel(frame, "cbxNrOfCargoSlots", 120, 240, 1395);
     build.optionField(frame, "cbxNrOfCargoSlots", kNoIndex, 1560, 240, 975);
 
-    auto* bar = new platform::ListBar(frame);
-    bar->setGeometry(TwipsRect(120, 600, 900, 4935));
-    build.named(bar, "lbCargoSlots");
+    build.listBar(frame, "lbCargoSlots", QRect(120, 600, 900, 4935));
 
     // Two rows 360 twips apart, fields 1080 twips from the panel's left edge. The panels start
     // hidden: a new vehicle has no cargo slot.

@@ -7,7 +7,6 @@
 #include "app/editor/field_binding.h"
 #include "app/editor/pages/page_builder.h"
 #include "platform/compact_path.h"
-#include "platform/controls/list_bar.h"
 
 namespace editor {
 namespace {
@@ -46,9 +45,7 @@ void buildSprites(QWidget* page, PageBuilder& build)
     build.fieldLabel(frame, "cbxBogeySprites", 120, 1215, 1395);
     build.optionField(frame, "cbxBogeySprites", kNoIndex, 1560, 1215, 1335);
 
-    auto* bar = new platform::ListBar(frame);
-    bar->setGeometry(TwipsRect(120, 1560, 900, 3615));
-    build.named(bar, "lbSprites");
+    build.listBar(frame, "lbSprites", QRect(120, 1560, 900, 3615));
 
     const char* const rows[] = {
         "txtSpriteField0", "txtSpriteField1", "txtSpriteField2", "txtSpriteField3", "txtSpriteField4",
@@ -73,9 +70,7 @@ void buildVehicleParts(QWidget* page, PageBuilder& build)
     build.fieldLabel(frame, "cbxNrOfDisplayedSprites", 120, 240, 1635);
     build.optionField(frame, "cbxNrOfDisplayedSprites", kNoIndex, 1800, 240, 975);
 
-    auto* bar = new platform::ListBar(frame);
-    bar->setGeometry(TwipsRect(120, 600, 900, 3975));
-    build.named(bar, "lbVehParts");
+    build.listBar(frame, "lbVehParts", QRect(120, 600, 900, 3975));
 
     for (int k = 0; k < kArraySize; ++k) {
         QWidget* panel = build.panel(frame, "picVehiclePart", k, QRect(1080, 600, 2295, 2115));

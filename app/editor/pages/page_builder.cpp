@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include "app/editor/field_binding.h"
+#include "platform/controls/list_bar.h"
 
 namespace editor {
 namespace {
@@ -62,6 +63,14 @@ QWidget* PageBuilder::panel(QWidget* parent, const QString& name, int index, con
     panel->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     named(panel, name, index);
     return panel;
+}
+
+platform::ListBar* PageBuilder::listBar(QWidget* parent, const QString& name, const QRect& twips)
+{
+    auto* bar = new platform::ListBar(parent);
+    bar->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    named(bar, name);
+    return bar;
 }
 
 QGroupBox* PageBuilder::frame(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)

@@ -15,6 +15,10 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
+namespace platform {
+class ListBar;
+}
+
 namespace editor {
 
 class FieldBinder;
@@ -53,6 +57,8 @@ public:
 
     QWidget* panel(QWidget* parent, const QString& name, int index, const QRect& twips);
     QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, const QRect& twips);
+    // A sub-panel bar; the window gives it its items.
+    platform::ListBar* listBar(QWidget* parent, const QString& name, const QRect& twips);
     QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = kTextHeight);
     // The catalogue's label of the field `name`.
     QLabel* fieldLabel(QWidget* parent, const QString& name, int left, int top, int width);
