@@ -30,3 +30,16 @@ function(plinthwork_fuzz)
     set_tests_properties(fuzz_seeds.${F_NAME} PROPERTIES TIMEOUT 300 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()
 endfunction()
+
+# tools/fuzz reads the entries and their seeds from this list, written once every directory has
+# registered its own: one line per entry, "<target> <seed>;<seed>...".
+function(_plinthwork_write_fuzz_list)
+  get_property(_targets GLOBAL PROPERTY PLINTHWORK_FUZZ_TARGETS)
+  set(_text "")
+  foreach(_target ${_targets})
+    get_property(_seeds TARGET ${_target} PROPERTY PLINTHWORK_SEEDS)
+    string(APPEND _text "${_target} ${_seeds}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz/targets.txt "${_text}")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _plinthwork_write_fuzz_list)

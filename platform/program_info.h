@@ -7,14 +7,18 @@ namespace platform {
 
 struct ProgramVersion {
     int major = 0;
-    int minor = 8;
+    int minor = 0;
     int revision = 0;
     int build = 0;
 };
 
 // "Plinthwork for Tarnwick": the file description, caption start and title of every message box.
 QString ProgramDescription();
+// The project's version as the build states it: major, minor, patch as revision, tweak as build.
 ProgramVersion ProgramFileVersion();
+// The version as captions and the About window show it: major, minor in at least two digits, and
+// " Alpha" for revision 0 or " Beta" for revision 1 ("0.08 Alpha", "1.12 Beta", "2.03").
+QString VersionText(const ProgramVersion& version);
 
 // The folder that holds the executable (settings file, sounds/, readme.txt, the outside compiler),
 // ending with the separator. Tests may point it elsewhere.

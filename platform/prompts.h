@@ -7,7 +7,9 @@
 class QWidget;
 
 // Every question the program asks a person goes through one installable interface, so tests can
-// answer them from a script. The default answers with real Qt dialogs.
+// answer them from a script. The default answers with real Qt dialogs once the GUI part of the
+// platform is loaded; without it messages go to the error stream and questions are closed unasked.
+// The platform is a shared library, so the program, its libraries and their tests see one seam.
 namespace platform {
 
 // Message box styles: buttons in the low nibble, icon in the next, default button in the third.
@@ -46,8 +48,10 @@ public:
 // The prompts in force; Qt dialogs unless a test installed others.
 Prompts& prompts();
 // Installs replacement prompts (not owned) and returns the ones they replace; nullptr goes back to
-// the Qt dialogs.
+// the defaults.
 Prompts* setPrompts(Prompts* replacement);
+// The defaults (not owned, never null): the GUI part of the platform sets its Qt dialogs here.
+void setDefaultPrompts(Prompts* defaults);
 
 // Shorthands with the program description as title.
 int MsgBox(QWidget* owner, const QString& text, int style = vbOKOnly);

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/editor/settings.h"
-#include "app/editor/sprite_measure.h"
-#include "app/editor/vehicle_definition.h"
-#include "app/editor/whole_number.h"
+#include "app/vehicle/settings.h"
+#include "app/vehicle/sprite_measure.h"
+#include "app/vehicle/vehicle_definition.h"
+#include "app/vehicle/whole_number.h"
 #include "platform/file_dialog.h"
 #include "platform/prompts.h"
 

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "app/editor/vehicle_definition.h"
+#include "app/vehicle/vehicle_definition.h"
 
 namespace editor {
 

@@ -2,11 +2,11 @@
 
 #include <QLineEdit>
 
-#include "app/editor/settings.h"
-#include "app/editor/vehicle_definition.h"
+#include "app/vehicle/settings.h"
+#include "app/vehicle/vehicle_definition.h"
 #include "app/objectxml/object_name.h"
-#include "platform/compact_path.h"
-#include "platform/folder_picker.h"
+#include "platform/gui/compact_path.h"
+#include "platform/gui/folder_picker.h"
 
 namespace editor {
 namespace {

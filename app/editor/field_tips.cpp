@@ -6,9 +6,9 @@
 #include <QRegularExpression>
 #include <QTextEdit>
 
-#include "app/editor/settings.h"
-#include "platform/balloon_tip.h"
-#include "platform/os_version.h"
+#include "app/vehicle/settings.h"
+#include "platform/gui/balloon_tip.h"
+#include "platform/gui/os_version.h"
 
 namespace editor {
 namespace {

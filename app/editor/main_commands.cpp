@@ -3,23 +3,23 @@
 
 #include <QApplication>
 
-#include "app/editor/about_window.h"
-#include "app/editor/blank_text.h"
-#include "app/editor/definition_file.h"
+#include "app/about/about_window.h"
+#include "app/vehicle/blank_text.h"
+#include "app/vehicle/definition_file.h"
 #include "app/editor/main_commands_dialogs.h"
 #include "app/editor/options_window.h"
-#include "app/editor/settings.h"
-#include "app/editor/sprite_list.h"
-#include "app/editor/vehicle_definition.h"
+#include "app/vehicle/settings.h"
+#include "app/vehicle/sprite_list.h"
+#include "app/vehicle/vehicle_definition.h"
 #include "app/editor/xml_status.h"
 #include "app/objectxml/object_xml_import.h"
 #include "app/objectxml/object_xml_writer.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
-#include "platform/controls/rich_edit.h"
-#include "platform/controls/status_bar.h"
+#include "platform/gui/controls/rich_edit.h"
+#include "platform/gui/controls/status_bar.h"
 #include "platform/prompts.h"
-#include "platform/shell.h"
+#include "platform/gui/shell.h"
 
 namespace editor {
 

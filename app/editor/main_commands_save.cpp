@@ -3,14 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/editor/definition_file.h"
+#include "app/vehicle/definition_file.h"
 #include "app/editor/main_commands.h"
 #include "app/editor/main_commands_dialogs.h"
 #include "app/editor/outside_compiler.h"
-#include "app/editor/settings.h"
-#include "platform/controls/rich_edit.h"
+#include "app/vehicle/settings.h"
+#include "platform/gui/controls/rich_edit.h"
 #include "platform/prompts.h"
-#include "platform/shell.h"
+#include "platform/gui/shell.h"
 
 namespace editor {
 namespace {

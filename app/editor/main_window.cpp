@@ -9,12 +9,12 @@
 
 #include "app/editor/design_font.h"
 #include "app/editor/field_binding.h"
-#include "app/editor/settings_file.h"
-#include "platform/controls/list_bar.h"
-#include "platform/controls/popup_menu.h"
-#include "platform/controls/rich_edit.h"
-#include "platform/os_version.h"
-#include "platform/shell.h"
+#include "app/vehicle/settings_file.h"
+#include "platform/gui/controls/list_bar.h"
+#include "platform/gui/controls/popup_menu.h"
+#include "platform/gui/controls/rich_edit.h"
+#include "platform/gui/os_version.h"
+#include "platform/gui/shell.h"
 
 namespace editor {
 namespace {
@@ -39,13 +39,7 @@ bool OtherWindowOpen(const QWidget* self)
 
 QString MainWindowCaption(const QString& description, const platform::ProgramVersion& version)
 {
-    QString caption = QStringLiteral("%1 - %2.%3").arg(description).arg(version.major).arg(version.minor, 2, 10,
-                                                                                             QLatin1Char('0'));
-    if (version.revision == 0)
-        caption += QStringLiteral(" Alpha");
-    else if (version.revision == 1)
-        caption += QStringLiteral(" Beta");
-    return caption;
+    return description + QStringLiteral(" - ") + platform::VersionText(version);
 }
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent)

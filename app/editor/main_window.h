@@ -1,13 +1,15 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <memory>
 
 #include "app/editor/pages/page_builder.h"
-#include "app/editor/vehicle_definition.h"
-#include "platform/controls/image_list.h"
+#include "app/vehicle/vehicle_definition.h"
+#include "platform/gui/controls/image_list.h"
 #include "platform/program_info.h"
 
 class QMenuBar;
@@ -26,8 +28,7 @@ namespace editor {
 
 class FieldBinder;
 
-// The caption for a description and version: "<description> - <major>.<minor, at least two
-// digits>", then " Alpha" for revision 0 or " Beta" for revision 1.
+// The caption for a description and version: "<description> - " and the version text.
 QString MainWindowCaption(const QString& description, const platform::ProgramVersion& version);
 
 // The main window: the frame (rebar with menu bar and toolbar, page bar, five pages, status bar)
@@ -118,6 +119,10 @@ public:
     void txtInternalName_LostFocus();
     void txtDescription_LostFocus(const QString& field);
 
+    // What the converter command (toolbar button and menu item) opens; the program sets it, as the
+    // converter is a library of its own. Without one the command does nothing.
+    void setConverterCommand(std::function<void()> command) { converterCommand_ = std::move(command); }
+
 protected:
     // The commands of the toolbar, the main menu and the save menu.
     virtual void CommandNew();
@@ -172,6 +177,7 @@ private:
     std::array<QWidget*, kArraySize> spritePanels_{};
     std::array<QWidget*, kArraySize> partPanels_{};
     std::array<QWidget*, kArraySize> slotPanels_{};
+    std::function<void()> converterCommand_;
     bool resetting_ = false;
     bool shownOnce_ = false;
 };

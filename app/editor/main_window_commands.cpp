@@ -1,8 +1,8 @@
 // The commands of the toolbar, the main menu and the save menu, and how each control reaches them.
 #include "app/editor/main_commands.h"
 #include "app/editor/main_window.h"
-#include "platform/controls/popup_menu.h"
-#include "platform/controls/tool_bar.h"
+#include "platform/gui/controls/popup_menu.h"
+#include "platform/gui/controls/tool_bar.h"
 
 namespace editor {
 namespace {
@@ -130,7 +130,8 @@ void frmMain::CommandGenerate()
 
 void frmMain::CommandConverter()
 {
-    // The converter window is not part of this program yet.
+    if (converterCommand_)
+        converterCommand_();
 }
 
 void frmMain::CommandOptions()

@@ -7,14 +7,14 @@
 
 #include "app/editor/main_window.h"
 #include "app/editor/xml_status.h"
-#include "platform/controls/list_bar.h"
-#include "platform/controls/mp3_player.h"
-#include "platform/controls/popup_menu.h"
-#include "platform/controls/rebar.h"
-#include "platform/controls/rich_edit.h"
-#include "platform/controls/status_bar.h"
-#include "platform/controls/tool_bar.h"
-#include "platform/shell.h"
+#include "platform/gui/controls/list_bar.h"
+#include "platform/gui/controls/mp3_player.h"
+#include "platform/gui/controls/popup_menu.h"
+#include "platform/gui/controls/rebar.h"
+#include "platform/gui/controls/rich_edit.h"
+#include "platform/gui/controls/status_bar.h"
+#include "platform/gui/controls/tool_bar.h"
+#include "platform/gui/shell.h"
 
 namespace editor {
 

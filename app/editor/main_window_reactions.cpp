@@ -13,8 +13,8 @@
 #include "app/editor/sound_preview.h"
 #include "app/editor/unit_converter.h"
 #include "app/editor/xml_handoff.h"
-#include "platform/controls/list_bar.h"
-#include "platform/controls/rich_edit.h"
+#include "platform/gui/controls/list_bar.h"
+#include "platform/gui/controls/rich_edit.h"
 
 namespace editor {
 

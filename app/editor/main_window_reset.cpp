@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "app/editor/blank_text.h"
+#include "app/vehicle/blank_text.h"
 #include "app/editor/main_window.h"
 #include "app/editor/wait_cursor.h"
-#include "platform/controls/rich_edit.h"
-#include "platform/controls/status_bar.h"
+#include "platform/gui/controls/rich_edit.h"
+#include "platform/gui/controls/status_bar.h"
 
 namespace editor {
 

@@ -6,10 +6,10 @@
 #include <QPushButton>
 
 #include "app/editor/design_font.h"
-#include "app/editor/settings.h"
-#include "app/editor/settings_file.h"
-#include "platform/compact_path.h"
-#include "platform/folder_picker.h"
+#include "app/vehicle/settings.h"
+#include "app/vehicle/settings_file.h"
+#include "platform/gui/compact_path.h"
+#include "platform/gui/folder_picker.h"
 
 namespace editor {
 namespace {

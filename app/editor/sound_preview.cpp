@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStringList>
 
-#include "platform/controls/mp3_player.h"
+#include "platform/gui/controls/mp3_player.h"
 #include "platform/program_info.h"
 
 namespace editor {

@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-#include "app/editor/vehicle_definition.h"
-#include "app/editor/whole_number.h"
+#include "app/vehicle/vehicle_definition.h"
+#include "app/vehicle/whole_number.h"
 #include "platform/prompts.h"
 
 namespace editor {

@@ -6,8 +6,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
-#include "platform/shell.h"
-#include "app/editor/blank_text.h"
+#include "platform/gui/shell.h"
+#include "app/vehicle/blank_text.h"
 
 namespace editor {
 

@@ -1,6 +1,6 @@
 #include "app/editor/xml_status.h"
 
-#include "platform/shell.h"
+#include "platform/gui/shell.h"
 
 namespace editor {
 

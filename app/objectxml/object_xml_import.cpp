@@ -4,13 +4,13 @@
 #include <QHash>
 #include <limits>
 
-#include "app/editor/vehicle_definition.h"
-#include "app/editor/whole_number.h"
+#include "app/vehicle/vehicle_definition.h"
+#include "app/vehicle/whole_number.h"
 #include "app/objectxml/object_xml_mapping.h"
 #include "app/objectxml/object_xml_reader.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
-#include "app/editor/blank_text.h"
+#include "app/vehicle/blank_text.h"
 
 namespace objectxml {
 
@@ -18,6 +18,9 @@ namespace {
 
 using editor::kNoIndex;
 
+const QString kStructure = QStringLiteral("structure");
+const QString kBitmask = QStringLiteral("bitmask");
+const QString kCargo = QStringLiteral("cargo");
 const QString kErrorPrefix = QStringLiteral("XML Error: ");
 const QString kReadFailure = QStringLiteral("The file %1 could not be read: %2");
 
@@ -235,24 +238,24 @@ private:
         for (const QDomElement& structure : TopLevelNamed(document, QStringLiteral("structure"))) {
             const IndexedName name = SplitIndexedName(Attribute(structure, QStringLiteral("name")));
             if (name.base == QLatin1String("field_24")) {
-                const QDomDocument part = OwnDocument(structure);
-                namedValues(ElementsNamed(part, QStringLiteral("variable")), PartVariableFields(), name.index);
-                namedValues(ElementsNamed(part, QStringLiteral("unknown")), PartUnknownFields(), name.index);
+                namedValues(ElementsNamed(structure, QStringLiteral("variable"), kStructure), PartVariableFields(),
+                            name.index);
+                namedValues(ElementsNamed(structure, QStringLiteral("unknown"), kStructure), PartUnknownFields(),
+                            name.index);
             } else if (name.base == QLatin1String("sprites")) {
-                spriteSet(OwnDocument(structure), name.index);
+                spriteSet(structure, name.index);
             }
         }
     }
 
-    void spriteSet(const QDomDocument& sprites, int index)
+    void spriteSet(const QDomElement& sprites, int index)
     {
-        namedValues(ElementsNamed(sprites, QStringLiteral("variable")), SpriteVariableFields(), index);
-        namedValues(ElementsNamed(sprites, QStringLiteral("unknown")), SpriteUnknownFields(), index);
-        for (const QDomElement& bitmask : ElementsNamed(sprites, QStringLiteral("bitmask"))) {
+        namedValues(ElementsNamed(sprites, QStringLiteral("variable"), kStructure), SpriteVariableFields(), index);
+        namedValues(ElementsNamed(sprites, QStringLiteral("unknown"), kStructure), SpriteUnknownFields(), index);
+        for (const QDomElement& bitmask : ElementsNamed(sprites, kBitmask, kStructure)) {
             if (Attribute(bitmask, QStringLiteral("name")) != QLatin1String("flags"))
                 continue;
-            const QDomDocument flags = OwnDocument(bitmask);
-            for (const QDomElement& bit : ElementsNamed(flags, QStringLiteral("bit"))) {
+            for (const QDomElement& bit : ElementsNamed(bitmask, QStringLiteral("bit"), kBitmask)) {
                 const QString bitName = Attribute(bit, QStringLiteral("name"));
                 if (bitName == QLatin1String("hassprites")) {
                     // Sets in use are counted over the whole document.
@@ -272,8 +275,7 @@ private:
         for (const QDomElement& bitmask : TopLevelNamed(document, QStringLiteral("bitmask"))) {
             if (Attribute(bitmask, QStringLiteral("name")) != QLatin1String("flags"))
                 continue;
-            const QDomDocument flags = OwnDocument(bitmask);
-            namedValues(ElementsNamed(flags, QStringLiteral("bit")), VehicleBitFields(), kNoIndex);
+            namedValues(ElementsNamed(bitmask, QStringLiteral("bit"), kBitmask), VehicleBitFields(), kNoIndex);
         }
     }
 
@@ -340,8 +342,7 @@ private:
                 slot);
 
             QString ids;
-            const QDomDocument types = OwnDocument(cargo);
-            for (const QDomElement& type : ElementsNamed(types, QStringLiteral("cargotype")))
+            for (const QDomElement& type : ElementsNamed(cargo, QStringLiteral("cargotype"), kCargo))
                 ids += Attribute(type, QStringLiteral("id")) + u' ';
             if (const std::optional<int> code = CargoCodeOfIds(editor::TrimBlanks(ids)))
                 set(QStringLiteral("cbxCargoType"), QString::number(*code), slot);

@@ -2,9 +2,9 @@
 
 #include <QDir>
 
-#include "app/editor/vehicle_definition.h"
-#include "app/editor/whole_number.h"
-#include "platform/compact_path.h"
+#include "app/vehicle/vehicle_definition.h"
+#include "app/vehicle/whole_number.h"
+#include "platform/path_limits.h"
 
 namespace objectxml {
 namespace {

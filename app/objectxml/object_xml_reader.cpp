@@ -1,6 +1,5 @@
 #include "app/objectxml/object_xml_reader.h"
 
-#include <QTextStream>
 #include <QXmlStreamReader>
 
 namespace objectxml {
@@ -39,13 +38,44 @@ QDomDocument LoadObjectXmlDocument(const QString& text)
     return document;
 }
 
-QList<QDomElement> ElementsNamed(const QDomDocument& document, const QString& name)
+namespace {
+QList<QDomElement> listed(const QDomNodeList& nodes)
 {
     QList<QDomElement> found;
-    const QDomNodeList nodes = document.elementsByTagName(name);
     found.reserve(nodes.count());
     for (int i = 0; i < nodes.count(); ++i)
         found.append(nodes.item(i).toElement());
+    return found;
+}
+} // namespace
+
+QList<QDomElement> ElementsNamed(const QDomDocument& document, const QString& name)
+{
+    return listed(document.elementsByTagName(name));
+}
+
+QList<QDomElement> ElementsNamed(const QDomElement& element, const QString& name, const QString& boundary)
+{
+    // A walk without recursion: documents may nest deeper than the stack would allow.
+    QList<QDomElement> found;
+    QDomNode node = element.firstChild();
+    while (!node.isNull() && node != element) {
+        bool descend = false;
+        if (node.isElement()) {
+            const QString tag = node.nodeName();
+            if (tag == name)
+                found.append(node.toElement());
+            descend = tag != boundary;
+        }
+        if (descend && node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (node != element && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (node != element)
+            node = node.nextSibling();
+    }
     return found;
 }
 
@@ -58,15 +88,6 @@ bool IsTopLevel(const QDomElement& element)
     // the prefix's colon.
     const QString qualified = parent.nodeName();
     return qualified.mid(qualified.lastIndexOf(u':') + 1) == QLatin1String("chunk");
-}
-
-QDomDocument OwnDocument(const QDomElement& element)
-{
-    QString xml;
-    QTextStream stream(&xml);
-    element.save(stream, -1);
-    stream.flush();
-    return LoadObjectXmlDocument(xml);
 }
 
 } // namespace objectxml

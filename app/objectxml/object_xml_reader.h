@@ -15,11 +15,13 @@ QDomDocument LoadObjectXmlDocument(const QString& text);
 
 // Every element of this name in the document, in document order (names compared with case).
 QList<QDomElement> ElementsNamed(const QDomDocument& document, const QString& name);
+// Every element of this name inside `element` (not the element itself), in document order, leaving
+// out what lies inside a nested element named `boundary`: that one is a section of its own. The
+// writer never nests sections; in a document that does, each element belongs to its nearest
+// section only, so an import reads every element a bounded number of times.
+QList<QDomElement> ElementsNamed(const QDomElement& element, const QString& name, const QString& boundary);
 
 // Whether the element's parent is the object's chunk: its parent's local name is exactly "chunk".
 bool IsTopLevel(const QDomElement& element);
-
-// A document holding the element and everything inside it, parsed again from its own XML.
-QDomDocument OwnDocument(const QDomElement& element);
 
 } // namespace objectxml

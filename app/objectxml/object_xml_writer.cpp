@@ -1,6 +1,6 @@
 #include "app/objectxml/object_xml_writer.h"
 
-#include "app/editor/vehicle_definition.h"
+#include "app/vehicle/vehicle_definition.h"
 #include "app/objectxml/object_name.h"
 #include "app/objectxml/object_xml_mapping.h"
 #include "app/objectxml/sprite_xml.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/editor/sprite_list.h"
+#include "app/vehicle/sprite_list.h"
 
 namespace objectxml {
 

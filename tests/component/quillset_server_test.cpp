@@ -8,6 +8,7 @@
 #include "platform/component/component_registry.h"
 #include "platform/component/entry_points.h"
 #include "simfile/ts_interfaces.h"
+#include "support/scripted_prompts.h"
 
 // The text-file library as outside programs use it: loaded at run time, registered through its
 // exported entry point, its objects made by ProgID and called through their function tables and by
@@ -153,4 +154,20 @@ TEST_F(QuillsetServer, ClassObjectsOnlyForItsOwnClassesAndInterfaces)
     EXPECT_EQ(getClassObject_(&_TSFile::IID, &pc::kIID_IClassFactory, &out), pc::kClassNotAvailable);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(getClassObject_(&quillset::kCLSID_TSFile, &_TSFile::IID, &out), pc::kNoInterface);
+}
+
+// The library and this program share one prompts seam: the library's About asks through the
+// prompts this program installed, not through a copy of its own.
+TEST_F(QuillsetServer, AboutAsksThroughTheProgramsPrompts)
+{
+    ASSERT_EQ(registerServer_(), pc::kOk);
+    ScriptedPromptsScope scope;
+    scope->messageAnswers << platform::vbOK;
+    {
+        pc::Ref<_TSFile> file = create<_TSFile>(quillset::kProgIdTSFile);
+        ASSERT_TRUE(file);
+        file->Invoke(QStringLiteral("About"), pc::kCallMethod, {});
+    }
+    ASSERT_EQ(scope->asked.size(), 1);
+    EXPECT_EQ(scope->asked.first().title, QStringLiteral("Tessel.TSFile"));
 }

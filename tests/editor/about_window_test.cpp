@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/editor/about_window.h"
+#include "app/about/about_window.h"
 #include "platform/program_info.h"
 
 namespace {
@@ -37,7 +37,7 @@ TEST(AboutVersionTest, MinorInTwoDigitsAndSuffixByRevision)
         {{1, 123, 2, 7}, "1.123"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(editor::VersionText(c.version), QLatin1String(c.expected)) << c.expected;
+        EXPECT_EQ(platform::VersionText(c.version), QLatin1String(c.expected)) << c.expected;
 }
 
 TEST(AboutWindowTest, TextsComeFromTheVersionInformation)

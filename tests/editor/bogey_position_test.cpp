@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/editor/bogey_position.h"
-#include "app/editor/settings.h"
-#include "app/editor/vehicle_definition.h"
+#include "app/vehicle/settings.h"
+#include "app/vehicle/vehicle_definition.h"
 #include "support/scripted_prompts.h"
 
 using editor::BogeyPositionForWidth;

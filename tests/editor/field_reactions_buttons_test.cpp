@@ -6,7 +6,7 @@
 
 #include "app/editor/field_reactions.h"
 #include "app/editor/main_window.h"
-#include "platform/controls/status_bar.h"
+#include "platform/gui/controls/status_bar.h"
 #include "support/scripted_prompts.h"
 
 using editor::frmMain;

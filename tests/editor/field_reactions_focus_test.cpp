@@ -7,10 +7,10 @@
 
 #include "app/editor/field_tips.h"
 #include "app/editor/main_window.h"
-#include "app/editor/settings.h"
-#include "app/editor/vehicle_fields.h"
-#include "platform/balloon_tip.h"
-#include "platform/os_version.h"
+#include "app/vehicle/settings.h"
+#include "app/vehicle/vehicle_fields.h"
+#include "platform/gui/balloon_tip.h"
+#include "platform/gui/os_version.h"
 
 using editor::frmMain;
 using platform::BalloonTip;

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/editor/main_window.h"
-#include "app/editor/settings.h"
+#include "app/vehicle/settings.h"
 #include "app/editor/sound_preview.h"
-#include "platform/compact_path.h"
-#include "platform/controls/mp3_player.h"
+#include "platform/gui/compact_path.h"
+#include "platform/gui/controls/mp3_player.h"
 #include "platform/program_info.h"
 #include "support/scripted_prompts.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/editor/main_window.h"
 #include "app/editor/xml_handoff.h"
-#include "platform/controls/rich_edit.h"
+#include "platform/gui/controls/rich_edit.h"
 
 using editor::frmMain;
 

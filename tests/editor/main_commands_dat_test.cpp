@@ -5,7 +5,7 @@
 #include "app/editor/outside_compiler.h"
 #include "main_commands_fixture.h"
 #include "platform/program_info.h"
-#include "platform/shell.h"
+#include "platform/gui/shell.h"
 
 using editor::Settings;
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/editor/main_commands.h"
-#include "app/editor/settings.h"
-#include "app/editor/vehicle_definition.h"
-#include "platform/controls/rich_edit.h"
-#include "platform/controls/status_bar.h"
+#include "app/vehicle/settings.h"
+#include "app/vehicle/vehicle_definition.h"
+#include "platform/gui/controls/rich_edit.h"
+#include "platform/gui/controls/status_bar.h"
 #include "support/scripted_prompts.h"
 
 // The pieces of a main window that the commands work on, a scratch folder, scripted answers, and

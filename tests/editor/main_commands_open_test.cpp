@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/editor/definition_file.h"
-#include "app/editor/sprite_list.h"
+#include "app/vehicle/definition_file.h"
+#include "app/vehicle/sprite_list.h"
 #include "app/objectxml/object_xml_writer.h"
 #include "main_commands_fixture.h"
 #include "platform/file_dialog.h"

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "app/editor/definition_file.h"
+#include "app/vehicle/definition_file.h"
 #include "main_commands_fixture.h"
 #include "platform/program_info.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/editor/main_window.h"
-#include "app/editor/settings.h"
-#include "platform/controls/rich_edit.h"
-#include "platform/controls/status_bar.h"
+#include "app/vehicle/settings.h"
+#include "platform/gui/controls/rich_edit.h"
+#include "platform/gui/controls/status_bar.h"
 #include "support/scripted_prompts.h"
 
 using editor::frmMain;

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "app/editor/main_window.h"
-#include "platform/controls/list_bar.h"
-#include "platform/controls/rich_edit.h"
-#include "platform/controls/status_bar.h"
+#include "platform/gui/controls/list_bar.h"
+#include "platform/gui/controls/rich_edit.h"
+#include "platform/gui/controls/status_bar.h"
 
 using editor::FieldKind;
 using editor::frmMain;

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "app/editor/options_window.h"
-#include "app/editor/settings.h"
-#include "app/editor/settings_file.h"
-#include "platform/compact_path.h"
+#include "app/vehicle/settings.h"
+#include "app/vehicle/settings_file.h"
+#include "platform/gui/compact_path.h"
 #include "platform/program_info.h"
 #include "support/scripted_prompts.h"
 

@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/editor/vehicle_definition.h"
+#include "app/vehicle/vehicle_definition.h"
 #include "app/objectxml/object_xml_import.h"
 #include "app/objectxml/object_xml_writer.h"
 #include "platform/codepage.h"

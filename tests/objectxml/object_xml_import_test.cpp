@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/editor/vehicle_definition.h"
+#include "app/vehicle/vehicle_definition.h"
 #include "app/objectxml/object_xml_import.h"
 #include "platform/program_info.h"
 #include "support/scripted_prompts.h"
@@ -340,6 +340,36 @@ TEST(ObjectXmlImport, EmptyMalformedAndEntityDeclaringDocumentsImportNothingSile
         EXPECT_LT(timer.elapsed(), 5000);
     }
     EXPECT_TRUE(prompts->asked.isEmpty());
+}
+
+// Sections nested inside chunks: each element is read by its nearest section only, so the import
+// stays linear in the document's size (it once wrote out and parsed each section again, taking
+// some 20 s for 200 levels).
+TEST(ObjectXmlImport, DeeplyNestedSectionsImportQuickly)
+{
+    const QString open = QStringLiteral("<structure name=\"sprites\"><bitmask name=\"flags\"><chunk>");
+    const QString close = QStringLiteral("</chunk></bitmask></structure>");
+    for (int depth : {200, 1000}) {
+        const QString text = QStringLiteral("<object subclass=\"0x1\" name=\"N\"><chunk>") + open.repeated(depth) +
+                             close.repeated(depth) + QStringLiteral("</chunk></object>");
+        VehicleDefinition v;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(ApplyObjectXml(text, v)) << depth;
+        EXPECT_LT(timer.elapsed(), 1000) << depth;
+        EXPECT_EQ(v.text(QStringLiteral("txtInternalName")), QStringLiteral("N"));
+    }
+
+    // A nested set's flags count once, for the set nearest to them.
+    const QString nested = Doc(QStringLiteral(
+        "<structure name=\"sprites[0]\"><bitmask name=\"flags\"><bit name=\"hassprites\">1</bit><chunk>"
+        "<structure name=\"sprites[1]\"><bitmask name=\"flags\"><bit name=\"hassprites\">1</bit>"
+        "<bit name=\"reversed\">1</bit></bitmask></structure></chunk></bitmask></structure>"));
+    VehicleDefinition v;
+    EXPECT_FALSE(ApplyObjectXml(nested, v));
+    EXPECT_EQ(v.code(QStringLiteral("cbxNrOfSprites")), 2);
+    EXPECT_EQ(v.code(QStringLiteral("cbxSpriteFlagReversed"), 1), 1);
+    EXPECT_EQ(v.code(QStringLiteral("cbxSpriteFlagReversed"), 0), 0);
 }
 
 TEST(ObjectXmlImportFile, ReadsBytesAsWindows1252WhateverTheDeclarationSays)

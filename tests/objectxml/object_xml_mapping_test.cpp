@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/editor/code_tables.h"
+#include "app/vehicle/code_tables.h"
 #include "app/objectxml/object_xml_mapping.h"
 
 using namespace objectxml;

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <functional>
 
-#include "app/editor/vehicle_definition.h"
+#include "app/vehicle/vehicle_definition.h"
 #include "app/objectxml/object_xml_writer.h"
 #include "new_vehicle_document.h"
 

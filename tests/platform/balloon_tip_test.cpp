@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "platform/balloon_tip.h"
-#include "platform/os_version.h"
+#include "platform/gui/balloon_tip.h"
+#include "platform/gui/os_version.h"
 
 using platform::BalloonTip;
 

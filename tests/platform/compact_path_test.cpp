@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "platform/compact_path.h"
+#include "platform/gui/compact_path.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/file_dialog_thumbnails.h"
-#include "platform/shell.h"
+#include "platform/gui/file_dialog_thumbnails.h"
+#include "platform/gui/shell.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "platform/folder_picker.h"
+#include "platform/gui/folder_picker.h"
 #include "support/scripted_prompts.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "platform/controls/image_list.h"
-#include "platform/controls/list_bar.h"
+#include "platform/gui/controls/image_list.h"
+#include "platform/gui/controls/list_bar.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/controls/mp3_player.h"
+#include "platform/gui/controls/mp3_player.h"
 
 namespace {
 

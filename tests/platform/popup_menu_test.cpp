@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "platform/controls/image_list.h"
-#include "platform/controls/popup_menu.h"
+#include "platform/gui/controls/image_list.h"
+#include "platform/gui/controls/popup_menu.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
-#include "platform/controls/rich_edit.h"
-#include "platform/shell.h"
+#include "platform/gui/controls/rich_edit.h"
+#include "platform/gui/shell.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "platform/shell.h"
+#include "platform/gui/shell.h"
 #include "support/scripted_prompts.h"
 
 namespace {

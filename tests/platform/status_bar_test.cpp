@@ -1,9 +1,9 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
-#include "platform/controls/image_list.h"
-#include "platform/controls/lock_keys.h"
-#include "platform/controls/status_bar.h"
+#include "platform/gui/controls/image_list.h"
+#include "platform/gui/controls/lock_keys.h"
+#include "platform/gui/controls/status_bar.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "platform/controls/drop_down_button.h"
-#include "platform/controls/image_list.h"
-#include "platform/controls/rebar.h"
-#include "platform/controls/tool_bar.h"
+#include "platform/gui/controls/drop_down_button.h"
+#include "platform/gui/controls/image_list.h"
+#include "platform/gui/controls/rebar.h"
+#include "platform/gui/controls/tool_bar.h"
 
 namespace {
 

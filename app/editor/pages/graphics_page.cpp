@@ -6,7 +6,7 @@
 
 #include "app/editor/field_binding.h"
 #include "app/editor/pages/page_builder.h"
-#include "platform/compact_path.h"
+#include "platform/gui/compact_path.h"
 
 namespace editor {
 namespace {

@@ -10,7 +10,7 @@
 #include <QtMath>
 
 #include "app/editor/field_binding.h"
-#include "platform/controls/list_bar.h"
+#include "platform/gui/controls/list_bar.h"
 
 namespace editor {
 namespace {

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QString>
 
-#include "app/editor/vehicle_fields.h"
+#include "app/vehicle/vehicle_fields.h"
 
 class QComboBox;
 class QGroupBox;

@@ -3,7 +3,7 @@
 #include <QRect>
 
 #include "app/editor/pages/page_builder.h"
-#include "platform/controls/rich_edit.h"
+#include "platform/gui/controls/rich_edit.h"
 
 namespace editor {
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace editor {
+
+// The program's About window: name, version, purpose, disclaimer and credits, and the way to the
+// manual, the read-me file and the project's site.
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    // Opens a document as the desktop shell would: verb, file, parameters, folder, window style.
+    using DocumentOpener = std::function<int(const QString& verb, const QString& file,
+                                             const QString& parameters, const QString& folder, int show)>;
+
+    explicit frmAbout(QWidget* parent = nullptr);
+
+    // Shows the program's one About window modal to the whole program, without an owner, freshly
+    // loaded; returns when the user closes it. The main window's and the converter's Help use it.
+    static void showModalAbout();
+    // The About window that is open, or nullptr.
+    static frmAbout* openInstance();
+
+    // Replaces the shell for the Manual, Read Me and link commands.
+    void setDocumentOpener(DocumentOpener opener) { opener_ = std::move(opener); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void cmdManual_Click();
+    void cmdReadMe_Click();
+    void lblURL_Click();
+    void openDocument(const QString& file);
+
+    // The controls carry these names as object names.
+    QLabel* lblTitle = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblDescription = nullptr;
+    QLabel* lblDisclaimer = nullptr;
+    QLabel* lblURL = nullptr;
+    QPushButton* cmdManual = nullptr;
+    QPushButton* cmdReadMe = nullptr;
+    QPushButton* cmdOK = nullptr;
+    DocumentOpener opener_;
+};
+
+} // namespace editor

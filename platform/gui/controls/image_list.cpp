@@ -1,0 +1,42 @@
+#include "platform/gui/controls/image_list.h"
+
+#include "platform/gui/controls/main_icons.h"
+
+namespace platform {
+
+void ImageList::add(const QIcon& icon, const QString& key)
+{
+    icons_.append(icon);
+    keys_.append(key);
+}
+
+QIcon ImageList::icon(int position) const
+{
+    if (position < 0 || position >= icons_.size())
+        return QIcon();
+    return icons_.at(position);
+}
+
+int ImageList::positionOf(const QString& key) const
+{
+    if (key.isEmpty())
+        return -1;
+    return static_cast<int>(keys_.indexOf(key));
+}
+
+ImageList MainImageList()
+{
+    // Fixed roles: other code names these icons by position.
+    static const MainIcon kRoles[] = {
+        MainIcon::NewPage,    MainIcon::OpenFolder, MainIcon::Floppy,  MainIcon::Gear,
+        MainIcon::Options,    MainIcon::Help,       MainIcon::Xml,     MainIcon::Locomotive,
+        MainIcon::Help,       MainIcon::Help,       MainIcon::Picture, MainIcon::Speaker,
+        MainIcon::ObjectFile,
+    };
+    ImageList list;
+    for (MainIcon role : kRoles)
+        list.add(drawMainIcon(role));
+    return list;
+}
+
+} // namespace platform

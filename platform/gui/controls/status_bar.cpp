@@ -1,0 +1,166 @@
+#include "platform/gui/controls/status_bar.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QList>
+#include <QTimer>
+
+#include "platform/gui/controls/image_list.h"
+#include "platform/gui/controls/lock_keys.h"
+
+namespace platform {
+namespace {
+
+const QString kCapsText = QStringLiteral("CAPS");
+const QString kNumText = QStringLiteral("NUM");
+// The lock keys can change while another program has the keyboard, so they are also polled.
+constexpr int kLockPollMs = 300;
+constexpr int kIconSize = 16;
+
+// A sunken panel that asks for its given width but may be squeezed when the window is narrower.
+class PanelFrame : public QFrame {
+public:
+    PanelFrame(int width, QWidget* parent) : QFrame(parent), width_(width)
+    {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return QSize(width_, QFrame::sizeHint().height()); }
+    QSize minimumSizeHint() const override { return QSize(0, QFrame::minimumSizeHint().height()); }
+
+private:
+    int width_;
+};
+
+} // namespace
+
+struct StatusBar::Impl {
+    struct Panel {
+        QString key;
+        PanelKind kind;
+        QLabel* icon;
+        QLabel* text;
+    };
+    const ImageList* images = nullptr;
+    QList<Panel> panels;
+    QTimer* lockPoll = nullptr;
+    bool watchingKeys = false;
+    LockKeys lastLocks;
+
+    void showLocks() const
+    {
+        for (const Panel& p : panels) {
+            if (p.kind == CapsLock)
+                p.text->setEnabled(lastLocks.caps);
+            else if (p.kind == NumLock)
+                p.text->setEnabled(lastLocks.num);
+        }
+    }
+
+    const Panel* find(const QString& key) const
+    {
+        for (const Panel& p : panels)
+            if (p.key == key)
+                return &p;
+        return nullptr;
+    }
+};
+
+StatusBar::StatusBar(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl>())
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(2);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+StatusBar::~StatusBar() = default;
+
+void StatusBar::setImageList(const ImageList* images)
+{
+    d->images = images;
+}
+
+void StatusBar::addPanel(const QString& key, PanelKind kind, const QString& text, int image, int minWidth)
+{
+    auto* frame = new PanelFrame(minWidth, this);
+    auto* inner = new QHBoxLayout(frame);
+    inner->setContentsMargins(3, 1, 3, 1);
+    inner->setSpacing(3);
+    auto* icon = new QLabel(frame);
+    const QIcon picture = d->images ? d->images->icon(image) : QIcon();
+    if (!picture.isNull())
+        icon->setPixmap(picture.pixmap(kIconSize, kIconSize));
+    icon->setVisible(!picture.isNull());
+    auto* label = new QLabel(frame);
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(0);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    inner->addWidget(icon);
+    inner->addWidget(label, 1);
+    // The first panel takes what the window has to spare, as the widest panel of the bar.
+    static_cast<QHBoxLayout*>(layout())->addWidget(frame, d->panels.isEmpty() ? 1 : 0);
+    d->panels.append({key, kind, icon, label});
+
+    if (kind == Text) {
+        label->setText(text);
+        return;
+    }
+    label->setAlignment(Qt::AlignCenter);
+    label->setText(kind == CapsLock ? kCapsText : kNumText);
+    if (!d->watchingKeys) {
+        d->watchingKeys = true;
+        qApp->installEventFilter(this);
+        d->lockPoll = new QTimer(this);
+        d->lockPoll->setInterval(kLockPollMs);
+        connect(d->lockPoll, &QTimer::timeout, this, &StatusBar::refreshLockPanels);
+        LockKeys probe;
+        if (readLockKeysFromX11(probe))
+            d->lockPoll->start();
+    }
+    refreshLockPanels();
+}
+
+int StatusBar::panelCount() const
+{
+    return static_cast<int>(d->panels.size());
+}
+
+void StatusBar::setPanelText(const QString& key, const QString& text)
+{
+    // The lock panels show their key's name; only text panels take text.
+    if (const Impl::Panel* p = d->find(key); p && p->kind == Text)
+        p->text->setText(text);
+}
+
+QString StatusBar::panelText(const QString& key) const
+{
+    const Impl::Panel* p = d->find(key);
+    return p ? p->text->text() : QString();
+}
+
+void StatusBar::refreshLockPanels()
+{
+    readLockKeysFromX11(d->lastLocks);
+    d->showLocks();
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        // Without X11 the modifiers of the keyboard's own events are the only source (a lock
+        // key's press reports the state before it toggles, its release the state after); events
+        // made by the program say nothing about the keyboard.
+        if (!readLockKeysFromX11(d->lastLocks) && event->spontaneous())
+            d->lastLocks = lockKeysFromNativeModifiers(static_cast<QKeyEvent*>(event)->nativeModifiers());
+        d->showLocks();
+    } else if (event->type() == QEvent::ApplicationActivate) {
+        refreshLockPanels();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/gui/file_dialog_qt.h"
+
+#include "platform/gui/file_dialog_thumbnails.h"
+#include "platform/gui/shell.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace platform {
+namespace {
+
+// "Desc|*.a;*.b|Desc2|*.c" becomes Qt's "Desc (*.a *.b)" entries.
+QStringList qtFilters(const QString& filter)
+{
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out;
+}
+
+} // namespace
+
+bool runQtFileDialog(QWidget* owner, FileDialogRecord& record, bool save)
+{
+    ThumbnailIconProvider thumbnails; // outlives the dialog that uses it
+    QFileDialog dialog(owner, record.title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save || (record.flags & OFN_CREATEPROMPT) ? QFileDialog::AnyFile
+                                                                 : QFileDialog::ExistingFile);
+    dialog.setNameFilters(qtFilters(record.filter));
+    if (!record.defaultExt.isEmpty())
+        dialog.setDefaultSuffix(record.defaultExt);
+    if (!(record.flags & OFN_OVERWRITEPROMPT))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // Qt's own dialog so that behaviour, and the thumbnail view, are the same on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (record.thumbnailHook)
+        applyDialogView(dialog, DialogViewMode(), thumbnails);
+    if (!record.initialDir.isEmpty())
+        dialog.setDirectory(record.initialDir);
+    if (!record.fileName.isEmpty())
+        dialog.selectFile(record.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    record.fileName = chosen;
+    record.fileTitle = QFileInfo(chosen).fileName();
+    return true;
+}
+
+QString runQtFolderDialog(QWidget* owner, const QString& title, const QString& startFolder)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(owner, title, startFolder,
+                                                             QFileDialog::ShowDirsOnly |
+                                                                 QFileDialog::DontUseNativeDialog);
+    return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen);
+}
+
+} // namespace platform

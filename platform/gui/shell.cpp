@@ -1,0 +1,199 @@
+#include "platform/gui/shell.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cerrno>
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/gui/controls/rich_edit.h"
+#include "platform/prompts.h"
+
+namespace platform {
+namespace {
+
+// Result codes in the shell's own numbering: above 32 is success.
+constexpr int kShellSuccess = 42;
+constexpr int kFileNotFound = 2;
+constexpr int kAfterOpenWith = 0;
+
+constexpr int kMimeQueryTimeoutMs = 3000;
+const QString kOpenWithTitle = QStringLiteral("Open With");
+const QString kOpenWithPrompt = QStringLiteral("Choose the program to open \"%1\" with:");
+
+int g_dialogViewMode = 0;
+
+// Starts a program given as a command line of the user's (program and its own arguments, split
+// as a shell would but run without one) with the file as one more argument.
+bool startWithFile(const QString& commandLine, const QString& file, const QString& folder)
+{
+    QStringList arguments = QProcess::splitCommand(commandLine);
+    if (arguments.isEmpty())
+        return false;
+    const QString program = arguments.takeFirst();
+    arguments << file;
+    return QProcess::startDetached(program, arguments, folder);
+}
+
+int openWith(const QString& file, const QString& folder)
+{
+    const QString program =
+        prompts().inputBox(nullptr, kOpenWithPrompt.arg(QFileInfo(file).fileName()), kOpenWithTitle, QString());
+    if (!program.trimmed().isEmpty())
+        startWithFile(program, file, folder);
+    return kAfterOpenWith;
+}
+
+// Whether the desktop names a default program for the file's type or for a type it derives from.
+// Where the desktop's database cannot be asked, the opener itself will tell.
+bool desktopHasProgramFor(const QString& file)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    QStringList names{type.name()};
+    names += type.allAncestors();
+    for (const QString& name : names) {
+        QProcess query;
+        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), name});
+        if (!query.waitForFinished(kMimeQueryTimeoutMs)) {
+            query.kill();
+            query.waitForFinished();
+            return true;
+        }
+        if (!query.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+int openWithDesktop(const QString& file, const QString& folder)
+{
+    if (desktopHasProgramFor(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        return kShellSuccess;
+    return openWith(file, folder);
+}
+
+// VISUAL names the user's full-screen editor; EDITOR usually a terminal one, which started from a
+// desktop program would open no window at all, so the desktop's own choice comes next.
+int editWithUserEditor(const QString& file, const QString& folder)
+{
+    const QString editor = qEnvironmentVariable("VISUAL").trimmed();
+    if (!editor.isEmpty() && startWithFile(editor, file, folder))
+        return kShellSuccess;
+    return openWithDesktop(file, folder);
+}
+
+// Web and mail addresses go to the desktop's browser or mail program, as the project-site link does.
+bool isNetworkAddress(const QString& file)
+{
+    const QUrl url(file, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("mailto"));
+}
+
+// Our folder below the system's temporary folder, made on first use and usable only by this user:
+// file names in it come from the user's own input (the vehicle's name, a chosen file title), and in
+// a temporary folder shared with other users such a predictable name could be claimed first.
+QString privateFolderIn(const QString& systemTemp)
+{
+    const QString path = QDir(systemTemp).filePath(QStringLiteral("plinthwork-%1").arg(getuid()));
+    const QByteArray native = QFile::encodeName(path);
+    if (mkdir(native.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return QString();
+    struct stat info {};
+    // lstat: a link planted at our name is refused, not followed.
+    if (lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+        (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QString();
+    return path;
+}
+
+} // namespace
+
+int ShellOpenDocument(const QString& verb, const QString& file, const QString&, const QString& folder, int)
+{
+    if (isNetworkAddress(file))
+        return QDesktopServices::openUrl(QUrl(file, QUrl::StrictMode)) ? kShellSuccess : kAfterOpenWith;
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return kFileNotFound;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const QString workingFolder = folder.isEmpty() ? QString() : QDir::fromNativeSeparators(folder);
+    if (verb.isEmpty() || verb.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0)
+        return openWithDesktop(path, workingFolder);
+    if (verb.compare(QLatin1String("edit"), Qt::CaseInsensitive) == 0)
+        return editWithUserEditor(path, workingFolder);
+    // A verb the desktop has no program for.
+    return openWith(path, workingFolder);
+}
+
+QString GetTempFolder()
+{
+    const QString systemTemp = QDir::tempPath();
+    if (systemTemp.isEmpty() || !QFileInfo(systemTemp).isDir())
+        return QString();
+    QString folder = privateFolderIn(systemTemp);
+    if (folder.isEmpty())
+        return QString();
+    folder = QDir::toNativeSeparators(folder);
+    if (!folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    return folder;
+}
+
+void SuppressCrashDialog()
+{
+    // A crash then leaves no core file, and the desktop's crash reporter (which the kernel starts
+    // for a dumpable process) is not started either.
+    rlimit none{0, 0};
+    if (getrlimit(RLIMIT_CORE, &none) == 0) {
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_CORE, &none);
+    }
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
+
+int MakeComboEditReadOnly(QComboBox* combo)
+{
+    QLineEdit* edit = combo ? combo->lineEdit() : nullptr;
+    if (!edit)
+        return 0;
+    edit->setReadOnly(true);
+    return 1;
+}
+
+int GetCaretLine(const RichEdit* control)
+{
+    return control ? control->caretLine() : 0;
+}
+
+int GetLineCount(const RichEdit* control)
+{
+    return control ? control->lineCount() : 0;
+}
+
+void SetDialogViewMode(int mode)
+{
+    g_dialogViewMode = mode;
+}
+
+int DialogViewMode()
+{
+    return g_dialogViewMode;
+}
+
+} // namespace platform
