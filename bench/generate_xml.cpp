@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "app/editor/sprite_list.h"
-#include "app/editor/vehicle_definition.h"
+#include "app/vehicle/sprite_list.h"
+#include "app/vehicle/vehicle_definition.h"
 #include "app/objectxml/object_xml_writer.h"
 
 namespace {
