@@ -9,8 +9,8 @@ constexpr size_t kSlots = 512;
 // Longer texts are rarely repeated; hashing them would only cost time.
 constexpr qsizetype kLongest = 24;
 
-// A hash of the length and up to eight letters from each end: texts that share both ends only
-// share a slot, they are never mistaken for each other.
+// A hash of the length and up to four letters (eight bytes) from each end: texts that share both
+// ends only share a slot, they are never mistaken for each other.
 size_t slotOf(QStringView text)
 {
     const char16_t* p = text.utf16();

@@ -56,19 +56,19 @@ public:
     QWidget* fieldControl(const QString& name, int index = kNoIndex) const;
 
     // The frame's controls.
-    const platform::ImageList& cVBALImgList() const { return images_; }
+    const platform::ImageList& imageList() const { return images_; }
     platform::PopupMenu* m_cMenu() const { return menu_.get(); }
     platform::PopupMenu* m_cSaveMenu() const { return saveMenu_.get(); }
     QMenuBar* ctbMenu() const { return menuBar_; }
     platform::ToolBar* ctbMain() const { return toolBar_; }
     platform::ReBar* cReBarMain() const { return reBar_; }
-    platform::StatusBar* vbalsbMain() const { return statusBar_; }
+    platform::StatusBar* statusBar() const { return statusBar_; }
     platform::ListBar* lbMain() const { return pageBar_; }
     platform::ListBar* lbSprites() const { return spriteBar_; }
     platform::ListBar* lbVehParts() const { return partBar_; }
     platform::ListBar* lbCargoSlots() const { return slotBar_; }
     platform::RichEdit* rtbXML() const { return xmlBox_; }
-    platform::Mp3Player* VortexSD() const { return player_; }
+    platform::Mp3Player* soundPlayer() const { return player_; }
     // Page k of the page bar, 1 to 5: picGeneral, picGSC, picSounds, picCargo, picXML.
     QWidget* page(int item) const;
     QWidget* picSprite(int index) const { return spritePanels_.at(index); }

@@ -43,7 +43,7 @@ enum MainMenuItem : int {
 // The window's pieces that the commands work on.
 CommandTarget CommandTargetOf(frmMain& window)
 {
-    return {&window, &window.definition(), window.rtbXML(), window.vbalsbMain(), [&window] { window.NewVehicle(); }};
+    return {&window, &window.definition(), window.rtbXML(), window.statusBar(), [&window] { window.NewVehicle(); }};
 }
 
 } // namespace

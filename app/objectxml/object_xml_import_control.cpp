@@ -4,10 +4,13 @@
 
 #include "app/vehicle/vehicle_definition.h"
 #include "app/vehicle/whole_number.h"
+#include "platform/component/component_error.h"
 #include "platform/path_limits.h"
 
 namespace objectxml {
 namespace {
+
+namespace pc = platform::component;
 
 const QString kSpriteFolderField = QStringLiteral("txtSpriteFolder");
 
@@ -23,31 +26,39 @@ QString SpriteFolderOf(QString path)
     return last < 0 ? QString() : path.left(last + 1);
 }
 
+// The program's run-time errors carry the component layer's numbers and descriptions.
+ImportError RuntimeError(int number)
+{
+    return {number, pc::ComponentError::standardDescription(number)};
+}
+
 } // namespace
 
 ImportError InvalidArgumentError()
 {
-    return {5, QStringLiteral("Invalid procedure call or argument")};
+    return RuntimeError(pc::kErrInvalidCall);
 }
 
 ImportError OverflowError()
 {
-    return {6, QStringLiteral("Overflow")};
+    return RuntimeError(pc::kErrOverflow);
 }
 
 ImportError NoSuchFieldError()
 {
-    return {9, QStringLiteral("Subscript out of range")};
+    return RuntimeError(pc::kErrSubscript);
 }
 
 ImportError NotANumberError()
 {
-    return {13, QStringLiteral("Type mismatch")};
+    return RuntimeError(pc::kErrTypeMismatch);
 }
 
 ImportError MissingAttributeError(const QString& element, const QString& attribute)
 {
-    return {94, QStringLiteral("Invalid use of Null: %1 without attribute %2").arg(element, attribute)};
+    ImportError error = RuntimeError(pc::kErrInvalidUseOfNull);
+    error.description += QStringLiteral(": %1 without attribute %2").arg(element, attribute);
+    return error;
 }
 
 std::optional<ImportError> SetControlValue(editor::VehicleDefinition& definition, const QString& name,

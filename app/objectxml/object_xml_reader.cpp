@@ -6,31 +6,44 @@ namespace objectxml {
 namespace {
 
 const QString kEntityDeclaration = QStringLiteral("<!ENTITY");
+// The writer nests five elements deep. The DOM walks up to the document for every node it makes,
+// so reading takes time in proportion to size times depth: deeper documents are not object XML.
+constexpr int kMaxDepth = 256;
 
-// The object XML never carries a document type declaration. One that declares entities could make
-// the parser expand text without bound or refer to outside resources, so such documents are refused
-// before the DOM sees them. Only the prolog is scanned: the declaration must come before the root.
-bool DeclaresEntities(const QString& text)
+// Whether the DOM may read the text. The object XML never carries a document type declaration;
+// one that declares entities could make the parser expand text without bound or refer to outside
+// resources, so such documents are refused before the DOM sees them (the declaration must come
+// before the root), and so are documents nested deeper than kMaxDepth. Text that is not
+// well-formed is left to the DOM, which refuses it.
+bool Admissible(const QString& text)
 {
     QXmlStreamReader reader(text);
+    int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-            return !reader.entityDeclarations().isEmpty() || reader.text().contains(kEntityDeclaration);
+            if (!reader.entityDeclarations().isEmpty() || reader.text().contains(kEntityDeclaration))
+                return false;
+            break;
         case QXmlStreamReader::StartElement:
-            return false;
+            if (++depth > kMaxDepth)
+                return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
         default:
             break;
         }
     }
-    return false;
+    return true;
 }
 
 } // namespace
 
 QDomDocument LoadObjectXmlDocument(const QString& text)
 {
-    if (DeclaresEntities(text))
+    if (!Admissible(text))
         return QDomDocument();
     QDomDocument document;
     if (!document.setContent(text, false))

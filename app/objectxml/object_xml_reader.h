@@ -9,8 +9,9 @@
 // anything from a document type declaration, and the few queries the importer makes of it.
 namespace objectxml {
 
-// The document for `text`; an empty document when the text is not well-formed XML or when its
-// document type declaration declares entities (which are refused rather than expanded).
+// The document for `text`; an empty document when the text is not well-formed XML, when its
+// document type declaration declares entities (which are refused rather than expanded) or when
+// its elements nest more than 256 deep.
 QDomDocument LoadObjectXmlDocument(const QString& text);
 
 // Every element of this name in the document, in document order (names compared with case).

@@ -18,6 +18,7 @@ QString ComponentError::standardDescription(int number)
     case kErrFileNotFound: return QStringLiteral("File not found");
     case kErrFileAccess: return QStringLiteral("Path/File access error");
     case kErrObjectNotSet: return QStringLiteral("Object variable or With block variable not set");
+    case kErrInvalidUseOfNull: return QStringLiteral("Invalid use of Null");
     case kErrCannotCreate: return QStringLiteral("ActiveX component can't create object");
     case kErrNoSuchMember: return QStringLiteral("Object doesn't support this property or method");
     case kErrWrongArguments:

@@ -16,6 +16,7 @@ enum ErrorNumber : int {
     kErrFileNotFound = 53,
     kErrFileAccess = 75,          // path/file access error
     kErrObjectNotSet = 91,
+    kErrInvalidUseOfNull = 94,
     kErrCannotCreate = 429,       // the component cannot be created
     kErrNoSuchMember = 438,       // object doesn't support this property or method
     kErrWrongArguments = 450,

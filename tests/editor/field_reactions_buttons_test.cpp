@@ -110,7 +110,7 @@ TEST_F(FieldReactionsButtons, LeavingADescriptionCleansIt)
     QSignalSpy changes(&w.definition(), &editor::VehicleDefinition::fieldChanged);
     w.txtDescription_LostFocus("txtDescriptionUS");
     EXPECT_EQ(changes.size(), 3);
-    EXPECT_EQ(w.vbalsbMain()->panelText("vehicleinfo"), "LOCO (a'b)");
+    EXPECT_EQ(w.statusBar()->panelText("vehicleinfo"), "LOCO (a'b)");
     changes.clear();
     w.txtDescription_LostFocus("txtDescriptionUS");
     EXPECT_EQ(changes.size(), 0);
@@ -131,7 +131,7 @@ TEST_F(FieldReactionsButtons, LeavingTheInternalNameFixesIt)
     w.definition().setText("txtDescriptionUS", "desc");
     box("txtInternalName")->setText("new");
     w.txtInternalName_LostFocus();
-    EXPECT_EQ(w.vbalsbMain()->panelText("vehicleinfo"), "NEW (desc)");
+    EXPECT_EQ(w.statusBar()->panelText("vehicleinfo"), "NEW (desc)");
 }
 
 TEST_F(FieldReactionsButtons, EachBogeyButtonWorksOnItsOwnSpriteSet)

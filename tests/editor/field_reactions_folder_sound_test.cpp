@@ -102,7 +102,7 @@ TEST(SoundPreview, PlayButtonsPlayTheSelectedEntrysFile)
         auto* running = qobject_cast<QComboBox*>(w.fieldControl("cbxRunningSoundEffect"));
         auto* playStart = qobject_cast<QPushButton*>(w.fieldControl("cmdPlayStartSound"));
         auto* playRunning = qobject_cast<QPushButton*>(w.fieldControl("cmdPlayRunningSound"));
-        platform::Mp3Player* player = w.VortexSD();
+        platform::Mp3Player* player = w.soundPlayer();
 
         start->setCurrentIndex(start->findText("QK Sound Maglev"));
         playStart->click();

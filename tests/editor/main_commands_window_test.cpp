@@ -27,7 +27,7 @@ TEST(MainCommandsWindow, ToolbarAndSaveMenuRunTheCommands)
     window.ctbMain_ButtonClick(4); // Generate
     const QString page = window.rtbXML()->text();
     EXPECT_TRUE(page.contains(QStringLiteral("EDITED  ")));
-    EXPECT_TRUE(window.vbalsbMain()->panelText(QStringLiteral("xml")).startsWith(QStringLiteral("XML (line ")));
+    EXPECT_TRUE(window.statusBar()->panelText(QStringLiteral("xml")).startsWith(QStringLiteral("XML (line ")));
 
     window.m_cSaveMenu_Click(3); // Save XML As
     QFile saved_xml(file);

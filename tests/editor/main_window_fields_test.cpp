@@ -114,8 +114,8 @@ TEST(MainWindowFields, ResetShowsEveryDefaultInItsControl)
     EXPECT_EQ(qobject_cast<QLineEdit*>(w.fieldControl("txtVehPosField2", 1))->text(), "255");
     EXPECT_EQ(w.definition().spriteFolder(), "");
     EXPECT_EQ(w.rtbXML()->text(), "");
-    EXPECT_EQ(w.vbalsbMain()->panelText("xml"), "XML (line 1 of 1)");
-    EXPECT_EQ(w.vbalsbMain()->panelText("vehicleinfo"), "NEW (New vehicle)");
+    EXPECT_EQ(w.statusBar()->panelText("xml"), "XML (line 1 of 1)");
+    EXPECT_EQ(w.statusBar()->panelText("vehicleinfo"), "NEW (New vehicle)");
     EXPECT_FALSE(w.lbSprites()->itemOn("sprite2"));
     EXPECT_TRUE(w.picCargoSlot(0)->isHidden());
 }
@@ -272,13 +272,13 @@ TEST(MainWindowFields, VehicleInfoTrimsBlanksButNotTabs)
     for (const auto& c : cases) {
         v.setText("txtInternalName", c.name);
         v.setText("txtDescriptionUS", c.description);
-        EXPECT_EQ(w.vbalsbMain()->panelText("vehicleinfo"), c.shown) << c.name;
+        EXPECT_EQ(w.statusBar()->panelText("vehicleinfo"), c.shown) << c.name;
     }
     // Typed by the user, the same.
     auto* name = qobject_cast<QLineEdit*>(w.fieldControl("txtInternalName"));
     name->clear();
     QTest::keyClicks(name, " LOCO ");
-    EXPECT_EQ(w.vbalsbMain()->panelText("vehicleinfo"), "LOCO (x)");
+    EXPECT_EQ(w.statusBar()->panelText("vehicleinfo"), "LOCO (x)");
 }
 
 TEST(MainWindowFields, ModelAndControlsFollowEachOther)

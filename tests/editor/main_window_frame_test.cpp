@@ -81,9 +81,9 @@ TEST(MainWindow, AfterStart)
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    EXPECT_EQ(w.vbalsbMain()->panelText("vehicleinfo"), "NEW (New vehicle)");
-    EXPECT_EQ(w.vbalsbMain()->panelText("xml"), "XML (line 1 of 1)");
-    EXPECT_EQ(w.vbalsbMain()->panelCount(), 5);
+    EXPECT_EQ(w.statusBar()->panelText("vehicleinfo"), "NEW (New vehicle)");
+    EXPECT_EQ(w.statusBar()->panelText("xml"), "XML (line 1 of 1)");
+    EXPECT_EQ(w.statusBar()->panelCount(), 5);
     EXPECT_EQ(shownPages(w), "10000");
     EXPECT_EQ(shownPanels([&](int k) { return w.picSprite(k); }), "1000");
     EXPECT_EQ(shownPanels([&](int k) { return w.picVehiclePart(k); }), "1000");
@@ -92,7 +92,7 @@ TEST(MainWindow, AfterStart)
     // The designed places, from twips at 15 to the pixel.
     EXPECT_EQ(w.lbMain()->geometry(), QRect(0, 72, 84, 377));
     EXPECT_EQ(w.page(1)->geometry(), QRect(88, 72, 693, 412));
-    EXPECT_EQ(w.vbalsbMain()->geometry(), QRect(0, 488, 785, 25));
+    EXPECT_EQ(w.statusBar()->geometry(), QRect(0, 488, 785, 25));
     EXPECT_EQ(w.fieldControl("fraGeneral")->geometry(), QRect(0, 0, 225, 305));
     EXPECT_EQ(w.picSprite(2)->geometry(), QRect(72, 104, 161, 241));
 }
@@ -270,10 +270,10 @@ TEST(MainWindow, XmlStatusFollowsTheCaret)
     QTextCursor caret(w.rtbXML()->document()->findBlockByNumber(2));
     caret.movePosition(QTextCursor::EndOfBlock);
     w.rtbXML()->setTextCursor(caret);
-    EXPECT_EQ(w.vbalsbMain()->panelText("xml"), "XML (line 3 of 10)");
+    EXPECT_EQ(w.statusBar()->panelText("xml"), "XML (line 3 of 10)");
 
     w.rtbXML()->setText(QString());
-    EXPECT_EQ(w.vbalsbMain()->panelText("xml"), "XML (line 1 of 1)");
+    EXPECT_EQ(w.statusBar()->panelText("xml"), "XML (line 1 of 1)");
 }
 
 } // namespace

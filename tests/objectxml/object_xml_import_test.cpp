@@ -342,22 +342,28 @@ TEST(ObjectXmlImport, EmptyMalformedAndEntityDeclaringDocumentsImportNothingSile
     EXPECT_TRUE(prompts->asked.isEmpty());
 }
 
-// Sections nested inside chunks: each element is read by its nearest section only, so the import
-// stays linear in the document's size (it once wrote out and parsed each section again, taking
-// some 20 s for 200 levels).
+// Sections nested inside chunks: each element is read by its nearest section only, and documents
+// nested deeper than any object XML are refused before the DOM reads them (its time grows with
+// size times depth), so the import stays linear in the document's size. It once wrote out and
+// parsed each section again, taking some 20 s for 200 levels.
 TEST(ObjectXmlImport, DeeplyNestedSectionsImportQuickly)
 {
     const QString open = QStringLiteral("<structure name=\"sprites\"><bitmask name=\"flags\"><chunk>");
     const QString close = QStringLiteral("</chunk></bitmask></structure>");
-    for (int depth : {200, 1000}) {
-        const QString text = QStringLiteral("<object subclass=\"0x1\" name=\"N\"><chunk>") + open.repeated(depth) +
-                             close.repeated(depth) + QStringLiteral("</chunk></object>");
+    const struct {
+        int depth;
+        bool read;
+    } cases[] = {{80, true}, {200, false}, {20000, false}};
+    for (const auto& c : cases) {
+        const QString text = QStringLiteral("<object subclass=\"0x1\" name=\"N\"><chunk>") + open.repeated(c.depth) +
+                             close.repeated(c.depth) + QStringLiteral("</chunk></object>");
         VehicleDefinition v;
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(ApplyObjectXml(text, v)) << depth;
-        EXPECT_LT(timer.elapsed(), 1000) << depth;
-        EXPECT_EQ(v.text(QStringLiteral("txtInternalName")), QStringLiteral("N"));
+        EXPECT_FALSE(ApplyObjectXml(text, v)) << c.depth;
+        EXPECT_LT(timer.elapsed(), 1000) << c.depth;
+        EXPECT_EQ(v.text(QStringLiteral("txtInternalName")), c.read ? QStringLiteral("N") : QStringLiteral("NEW     "))
+            << c.depth;
     }
 
     // A nested set's flags count once, for the set nearest to them.

@@ -6,6 +6,7 @@
 
 #include "app/vehicle/definition_file.h"
 #include "app/vehicle/vehicle_definition.h"
+#include "definition_file_bytes.h"
 
 using editor::VehicleDefinition;
 
@@ -96,16 +97,13 @@ TEST(DefinitionFile, RoundTripKeepsEveryField)
     vehicle.setPosition(QStringLiteral("cbxVehPosField4"), 2, 1);
     vehicle.setCompatible({QStringLiteral("ZED     "), QStringLiteral("ABC     "), QStringLiteral("M=M     ")});
 
-    const QByteArray bytes = editor::DefinitionFileBytes(vehicle);
-    EXPECT_TRUE(bytes.contains(QByteArray("txtDescriptionDE=G\xFCterwagen = 1 \x80 \r\n")));
-
     // Through a real file, as Save Definition As and Open do it.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("loco.def"));
     ASSERT_TRUE(editor::SaveDefinitionFile(path, vehicle));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), bytes);
+    EXPECT_EQ(file.readAll(), QByteArray(kRoundTripDefinitionFile, sizeof kRoundTripDefinitionFile - 1));
     QString text;
     ASSERT_TRUE(editor::ReadDefinitionFile(path, &text));
     VehicleDefinition loaded;

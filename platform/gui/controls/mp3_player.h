@@ -21,6 +21,8 @@ public:
     // What was last asked of the player, for those who need to know (tests).
     QString lastCommand() const { return lastCommand_; }
     QString lastPlayedFile() const { return lastPlayed_; }
+    // The media player behind the control; nullptr until the first "Play".
+    QMediaPlayer* mediaPlayer() const { return player_; }
 
 private:
     QString fileName_;
