@@ -6,20 +6,20 @@ namespace quillset {
 
 using platform::component::raise;
 
-Ref<_TSFileItem> itemAt(const Collection& items, qint32 index)
+Ref<ITSFileItem> itemAt(const Collection& items, qint32 index)
 {
-    Ref<_TSFileItem> item = items.ItemAs<_TSFileItem>(index);
+    Ref<ITSFileItem> item = items.ItemAs<ITSFileItem>(index);
     if (!item)
         raise(platform::component::kErrTypeMismatch);
     return item;
 }
 
-Ref<_TSFileItem> findChild(const Collection& items, const QString& name, bool ignoreCase)
+Ref<ITSFileItem> findChild(const Collection& items, const QString& name, bool ignoreCase)
 {
     const Qt::CaseSensitivity cs = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const qint32 count = items.Count();
     for (qint32 i = 1; i <= count; ++i) {
-        Ref<_TSFileItem> item = itemAt(items, i);
+        Ref<ITSFileItem> item = itemAt(items, i);
         if (ignoreCase ? item->Name().toLower() == name.toLower() : item->Name().compare(name, cs) == 0)
             return item;
     }
@@ -44,7 +44,7 @@ qint16 childIndex(const Collection& items, const QString& name, qint16 afterInde
     return 0;
 }
 
-Collection& childrenOf(const _TSFileItem& item, Ref<Collection>& holder)
+Collection& childrenOf(const ITSFileItem& item, Ref<Collection>& holder)
 {
     holder = item.Children();
     if (!holder)

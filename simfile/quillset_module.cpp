@@ -11,7 +11,10 @@ namespace pc = platform::component;
 pc::ServerModule& module()
 {
     static pc::ServerModule instance(
-        {kLIBID_quillset, QStringLiteral("quillset"), 1, 1},
+        {kLIBID_quillset, QStringLiteral("quillset"), 1, 1,
+         {{ITSFile::IID, QLatin1String(kTypeNameTSFile)},
+          {ITSFileItem::IID, QLatin1String(kTypeNameTSFileItem)},
+          {kDIID_TSFileEvents, QLatin1String(kTypeNameTSFileEvents)}}},
         {
             {kCLSID_TSFile, QLatin1String(kProgIdTSFile),
              [](pc::ServerModule* m) { return pc::ObjectRef(new TSFile(m)); }},
@@ -21,12 +24,12 @@ pc::ServerModule& module()
     return instance;
 }
 
-Ref<_TSFile> newTSFile()
+Ref<ITSFile> newTSFile()
 {
     return make<TSFile>(&module());
 }
 
-Ref<_TSFileItem> newTSFileItem()
+Ref<ITSFileItem> newTSFileItem()
 {
     return make<TSFileItem>(&module());
 }

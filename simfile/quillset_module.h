@@ -9,7 +9,7 @@ namespace quillset {
 platform::component::ServerModule& module();
 
 // New objects for callers linked with the library (others create them by ProgID).
-Ref<_TSFile> newTSFile();
-Ref<_TSFileItem> newTSFileItem();
+Ref<ITSFile> newTSFile();
+Ref<ITSFileItem> newTSFileItem();
 
 } // namespace quillset

@@ -34,7 +34,7 @@ const QString kAboutTitle = QStringLiteral("Tessel.TSFile");
 
 // Tests levels 1, 3, 5, ... of the tree below `items`: an item's grandchildren are searched through
 // its children. The open levels are kept on a stack, so a deep tree cannot exhaust the call stack.
-Ref<_TSFileItem> searchIn(const Ref<Collection>& items, const QString& fileName, const QString& uid)
+Ref<ITSFileItem> searchIn(const Ref<Collection>& items, const QString& fileName, const QString& uid)
 {
     struct Level {
         Ref<Collection> items;
@@ -46,7 +46,7 @@ Ref<_TSFileItem> searchIn(const Ref<Collection>& items, const QString& fileName,
     while (!open.isEmpty()) {
         Level& level = open.last();
         if (level.children && level.nextChild <= level.children->Count()) {
-            const Ref<_TSFileItem> y = itemAt(*level.children, level.nextChild++);
+            const Ref<ITSFileItem> y = itemAt(*level.children, level.nextChild++);
             Ref<Collection> holder;
             childrenOf(*y, holder);
             open.append({holder, 1, nullptr, 0});
@@ -56,7 +56,7 @@ Ref<_TSFileItem> searchIn(const Ref<Collection>& items, const QString& fileName,
             open.removeLast();
             continue;
         }
-        const Ref<_TSFileItem> x = itemAt(*level.items, level.next++);
+        const Ref<ITSFileItem> x = itemAt(*level.items, level.next++);
         const QString name = x->Name();
         if (name == QLatin1String("FileName") && !fileName.isEmpty()) {
             if (x->Parameter(0).contains(fileName))
@@ -73,7 +73,7 @@ Ref<_TSFileItem> searchIn(const Ref<Collection>& items, const QString& fileName,
 
 } // namespace
 
-TSFile::TSFile(pc::ServerModule* module) : _TSFile(module), module_(module) {}
+TSFile::TSFile(pc::ServerModule* module) : ITSFile(module), module_(module) {}
 
 Ref<Collection> TSFile::Items()
 {
@@ -145,8 +145,8 @@ void TSFile::Save()
         pc::raise(pc::kErrFileAccess);
 }
 
-Ref<_TSFileItem> TSFile::SearchFor(const QString& fileName, const QString&, const QString& uid,
-                                   const Ref<_TSFileItem>& item)
+Ref<ITSFileItem> TSFile::SearchFor(const QString& fileName, const QString&, const QString& uid,
+                                   const Ref<ITSFileItem>& item)
 {
     Ref<Collection> items = Items();
     if (item)
@@ -175,7 +175,7 @@ void TSFile::Preview()
         pc::raise(pc::kErrFileNotFound);
 }
 
-Ref<_TSFileItem> TSFile::Child(const QString& name)
+Ref<ITSFileItem> TSFile::Child(const QString& name)
 {
     return findChild(*Items(), name, true);
 }
@@ -192,7 +192,7 @@ void TSFile::raiseStatus(const QString& message, qint32 number)
 
 bool TSFile::Supports(const QUuid& iid) const
 {
-    return iid == IID || _TSFile::Supports(iid);
+    return iid == IID || ITSFile::Supports(iid);
 }
 
 pc::ConnectionPoint* TSFile::FindConnectionPoint(const QUuid& eventIid)
@@ -220,7 +220,7 @@ QVariant TSFile::Invoke(const QString& member, int kind, const QVariantList& arg
     }
     if (pc::isMember(member, "SearchFor")) {
         const pc::Arguments a(args, 0, 4);
-        return pc::toVariant(SearchFor(a.string(0), a.string(1), a.string(2), a.object<_TSFileItem>(3)));
+        return pc::toVariant(SearchFor(a.string(0), a.string(1), a.string(2), a.object<ITSFileItem>(3)));
     }
     pc::Arguments(args, 0, 0);
     if (pc::isMember(member, "Items"))

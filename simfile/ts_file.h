@@ -7,7 +7,7 @@
 // saving and lookups.
 namespace quillset {
 
-class TSFile final : public _TSFile {
+class TSFile final : public ITSFile {
 public:
     explicit TSFile(platform::component::ServerModule* module);
 
@@ -20,12 +20,12 @@ public:
     void Save() override;
     QString FirstElement() const override;
     QString FirstLine() const override;
-    Ref<_TSFileItem> SearchFor(const QString& fileName = QString(), const QString& position = QString(),
-                               const QString& uid = QString(), const Ref<_TSFileItem>& item = nullptr) override;
+    Ref<ITSFileItem> SearchFor(const QString& fileName = QString(), const QString& position = QString(),
+                               const QString& uid = QString(), const Ref<ITSFileItem>& item = nullptr) override;
     void About() override;
     Ref<Collection> Children() override { return Items(); }
     void Preview() override;
-    Ref<_TSFileItem> Child(const QString& name) override;
+    Ref<ITSFileItem> Child(const QString& name) override;
     qint16 ChildIndex(const QString& name, qint16 afterIndex = 0) override;
 
     QVariant Invoke(const QString& name, int kind, const QVariantList& args) override;

@@ -14,12 +14,12 @@ constexpr qint32 kChildrenAtFirst = 8;
 }
 
 TSFileItem::TSFileItem(pc::ServerModule* module, const QString& name)
-    : _TSFileItem(module), module_(module), name_(name)
+    : ITSFileItem(module), module_(module), name_(name)
 {
 }
 
 TSFileItem::TSFileItem(pc::ServerModule* module, const QString& name, pc::AlreadyCounted counted)
-    : _TSFileItem(module, counted), module_(module), name_(name)
+    : ITSFileItem(module, counted), module_(module), name_(name)
 {
 }
 
@@ -171,7 +171,7 @@ void TSFileItem::startRun(qint16 words)
     noParameters_ = false;
 }
 
-Ref<_TSFileItem> TSFileItem::Child(const QString& name) const
+Ref<ITSFileItem> TSFileItem::Child(const QString& name) const
 {
     Ref<Collection> holder;
     return findChild(childrenOf(*this, holder), name, false);
@@ -185,7 +185,7 @@ qint16 TSFileItem::ChildIndex(const QString& name, qint16 afterIndex) const
 
 bool TSFileItem::Supports(const QUuid& iid) const
 {
-    return iid == IID || _TSFileItem::Supports(iid);
+    return iid == IID || ITSFileItem::Supports(iid);
 }
 
 QVariant TSFileItem::Invoke(const QString& member, int kind, const QVariantList& args)

@@ -12,7 +12,7 @@ class ServerModule;
 // The item class: a name, a parameter list with its no-parameters flag, and child items.
 namespace quillset {
 
-class TSFileItem final : public _TSFileItem {
+class TSFileItem final : public ITSFileItem {
 public:
     explicit TSFileItem(platform::component::ServerModule* module, const QString& name = QString());
     TSFileItem(platform::component::ServerModule* module, const QString& name, platform::component::AlreadyCounted);
@@ -33,7 +33,7 @@ public:
     void NumParameters(qint16 newCount) override;
     QString Parameter(qint16 item) const override;
     void Parameter(qint16 item, const QString& newValue) override;
-    Ref<_TSFileItem> Child(const QString& name) const override;
+    Ref<ITSFileItem> Child(const QString& name) const override;
     qint16 ChildIndex(const QString& name, qint16 afterIndex = 0) const override;
 
     QVariant Invoke(const QString& name, int kind, const QVariantList& args) override;

@@ -28,7 +28,7 @@ bool opensWithParameters(const QString& name)
 
 // " p0 p1 ...", a parameter with a blank put between double quotes unless it already begins or
 // ends with one.
-QString parameterText(const _TSFileItem& item)
+QString parameterText(const ITSFileItem& item)
 {
     QString text;
     const qint16 n = item.NumParameters();
@@ -57,7 +57,7 @@ public:
 
     // Writes one item and everything below it. Children are walked with an explicit stack, so
     // the depth of a tree is limited by memory only.
-    void write(const Ref<_TSFileItem>& root, const QString& suffix, bool last, bool bareIfEmpty)
+    void write(const Ref<ITSFileItem>& root, const QString& suffix, bool last, bool bareIfEmpty)
     {
         enter(root, 0, suffix, last, bareIfEmpty);
         while (!stack_.isEmpty()) {
@@ -86,7 +86,7 @@ private:
         QString parameters; // the suffix of the last child
     };
 
-    void enter(const Ref<_TSFileItem>& item, int depth, const QString& suffix, bool last, bool bareIfEmpty)
+    void enter(const Ref<ITSFileItem>& item, int depth, const QString& suffix, bool last, bool bareIfEmpty)
     {
         Ref<Collection> children;
         const qint32 count = childrenOf(*item, children).Count();

@@ -24,11 +24,18 @@ enum Status : qint32 {
 
 inline constexpr QUuid kIID_IClassFactory{0x00000001, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
 
+// An interface as the type information names it.
+struct InterfaceInfo {
+    QUuid iid;
+    QString name;
+};
+
 struct TypeLibraryInfo {
     QUuid id;
     QString name;
     int major = 1;
     int minor = 0;
+    QVector<InterfaceInfo> interfaces;
 };
 
 struct ClassInfo {

@@ -14,8 +14,8 @@
 // exported entry point, its objects made by ProgID and called through their function tables and by
 // name. This program does not link the library.
 namespace pc = platform::component;
-using quillset::_TSFile;
-using quillset::_TSFileItem;
+using quillset::ITSFile;
+using quillset::ITSFileItem;
 
 namespace {
 
@@ -96,8 +96,8 @@ TEST_F(QuillsetServer, ObjectsMadeByProgIdWorkThroughTheirFunctionTablesAndByNam
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("loco.eng"));
     {
-        pc::Ref<_TSFile> file = create<_TSFile>(quillset::kProgIdTSFile);
-        pc::Ref<_TSFileItem> wagon = create<_TSFileItem>(quillset::kProgIdTSFileItem);
+        pc::Ref<ITSFile> file = create<ITSFile>(quillset::kProgIdTSFile);
+        pc::Ref<ITSFileItem> wagon = create<ITSFileItem>(quillset::kProgIdTSFileItem);
         ASSERT_TRUE(file && wagon);
         EXPECT_EQ(canUnloadNow_(), pc::kFalse);
         file->FileName(path);
@@ -108,13 +108,13 @@ TEST_F(QuillsetServer, ObjectsMadeByProgIdWorkThroughTheirFunctionTablesAndByNam
         file->Items()->Add(wagon);
         file->Invoke(QStringLiteral("Save"), pc::kCallMethod, {});
 
-        pc::Ref<_TSFile> again = create<_TSFile>(quillset::kProgIdTSFile);
+        pc::Ref<ITSFile> again = create<ITSFile>(quillset::kProgIdTSFile);
         QList<qint32> events;
         quillset::adviseStatus(*again, [&](const QString&, qint32 n) { events << n; });
         again->Invoke(QStringLiteral("FileName"), pc::kCallPut, {path});
         again->Load();
         EXPECT_EQ(events.last(), 100);
-        const pc::Ref<_TSFileItem> read = again->Child(QStringLiteral("WAGON"));
+        const pc::Ref<ITSFileItem> read = again->Child(QStringLiteral("WAGON"));
         ASSERT_TRUE(read);
         EXPECT_EQ(read->Parameter(0), QStringLiteral("GenericLoco"));
 
@@ -136,9 +136,9 @@ TEST_F(QuillsetServer, ClassObjectsOnlyForItsOwnClassesAndInterfaces)
     ASSERT_NE(out, nullptr);
     auto* factory = static_cast<pc::ClassFactory*>(out);
     qint32 status = pc::kOk;
-    EXPECT_EQ(factory->CreateInstance(_TSFileItem::IID, &status), nullptr);
+    EXPECT_EQ(factory->CreateInstance(ITSFileItem::IID, &status), nullptr);
     EXPECT_EQ(status, pc::kNoInterface);
-    pc::Object* object = factory->CreateInstance(_TSFile::IID, &status);
+    pc::Object* object = factory->CreateInstance(ITSFile::IID, &status);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(status, pc::kOk);
     object->Release();
@@ -151,9 +151,9 @@ TEST_F(QuillsetServer, ClassObjectsOnlyForItsOwnClassesAndInterfaces)
     static_cast<pc::ClassFactory*>(out)->Release();
     EXPECT_EQ(canUnloadNow_(), pc::kOk);
 
-    EXPECT_EQ(getClassObject_(&_TSFile::IID, &pc::kIID_IClassFactory, &out), pc::kClassNotAvailable);
+    EXPECT_EQ(getClassObject_(&ITSFile::IID, &pc::kIID_IClassFactory, &out), pc::kClassNotAvailable);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(getClassObject_(&quillset::kCLSID_TSFile, &_TSFile::IID, &out), pc::kNoInterface);
+    EXPECT_EQ(getClassObject_(&quillset::kCLSID_TSFile, &ITSFile::IID, &out), pc::kNoInterface);
 }
 
 // The library and this program share one prompts seam: the library's About asks through the
@@ -164,7 +164,7 @@ TEST_F(QuillsetServer, AboutAsksThroughTheProgramsPrompts)
     ScriptedPromptsScope scope;
     scope->messageAnswers << platform::vbOK;
     {
-        pc::Ref<_TSFile> file = create<_TSFile>(quillset::kProgIdTSFile);
+        pc::Ref<ITSFile> file = create<ITSFile>(quillset::kProgIdTSFile);
         ASSERT_TRUE(file);
         file->Invoke(QStringLiteral("About"), pc::kCallMethod, {});
     }

@@ -63,7 +63,7 @@ TEST(TSFilePreview, StartsTheEditorWithTheFileAsOneArgument)
     writeFile(editor, QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" > '") + QFile::encodeName(argsFile) + "'\n");
     QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    Ref<_TSFile> f = quillset::newTSFile();
+    Ref<ITSFile> f = quillset::newTSFile();
     f->FileName(QStringLiteral("/routes/my route/-x.eng"));
     {
         PathScope path(bin.path());
@@ -80,7 +80,17 @@ TEST(TSFilePreview, NoEditorIsFileNotFound)
 {
     QTemporaryDir empty;
     PathScope path(empty.path());
-    Ref<_TSFile> f = quillset::newTSFile();
+    Ref<ITSFile> f = quillset::newTSFile();
     f->FileName(QStringLiteral("/x.eng"));
     EXPECT_EQ(errorOf([&] { f->Preview(); }), pc::kErrFileNotFound);
+}
+
+TEST(TypeInformation, PublishesTheInterfacesUnderTheirLibraryNames)
+{
+    QHash<QUuid, QString> names;
+    for (const pc::InterfaceInfo& info : quillset::module().typeLibrary().interfaces)
+        names.insert(info.iid, info.name);
+    EXPECT_EQ(names.value(quillset::ITSFile::IID), QStringLiteral("_TSFile"));
+    EXPECT_EQ(names.value(quillset::ITSFileItem::IID), QStringLiteral("_TSFileItem"));
+    EXPECT_EQ(names.value(quillset::kDIID_TSFileEvents), QStringLiteral("__TSFile"));
 }

@@ -21,7 +21,7 @@ TEST(TSFileNames, FileTypeAndSubTypeComeFromThePath)
         {"/no/extension", "", ""},
     };
     for (const Case& c : cases) {
-        Ref<_TSFile> f = quillset::newTSFile();
+        Ref<ITSFile> f = quillset::newTSFile();
         f->FileName(QString::fromUtf8(c.path));
         EXPECT_EQ(f->FileName(), QString::fromUtf8(c.path));
         EXPECT_EQ(f->Filetype(), QString::fromUtf8(c.type)) << c.path;
@@ -31,7 +31,7 @@ TEST(TSFileNames, FileTypeAndSubTypeComeFromThePath)
 
 TEST(TSFileNames, ChangingTheNameKeepsTheItems)
 {
-    Ref<_TSFile> f = quillset::newTSFile();
+    Ref<ITSFile> f = quillset::newTSFile();
     f->FileName(QStringLiteral("/a/x.eng"));
     f->Items()->Add(item(QStringLiteral("Wagon")));
     f->FileName(QStringLiteral("/b/y.wag"));
@@ -41,7 +41,7 @@ TEST(TSFileNames, ChangingTheNameKeepsTheItems)
 
 TEST(TSFileItemModel, ParameterListFollowsItsCountAndFlag)
 {
-    Ref<_TSFileItem> it = quillset::newTSFileItem();
+    Ref<ITSFileItem> it = quillset::newTSFileItem();
     EXPECT_EQ(it->Name(), QString());
     EXPECT_EQ(it->Children()->Count(), 0);
     EXPECT_EQ(it->NumParameters(), 0);
@@ -71,9 +71,9 @@ TEST(TSFileItemModel, ParameterListFollowsItsCountAndFlag)
 }
 
 namespace {
-Ref<_TSFile> fileWithTopLevel(const QStringList& names)
+Ref<ITSFile> fileWithTopLevel(const QStringList& names)
 {
-    Ref<_TSFile> f = quillset::newTSFile();
+    Ref<ITSFile> f = quillset::newTSFile();
     for (const QString& n : names)
         f->Items()->Add(item(n));
     return f;
@@ -82,8 +82,8 @@ Ref<_TSFile> fileWithTopLevel(const QStringList& names)
 
 TEST(TSFileLookups, ChildAndChildIndexOnTheFile)
 {
-    Ref<_TSFile> f = fileWithTopLevel({"Wagon", "Engine", "wagon"});
-    EXPECT_EQ(f->Child(QStringLiteral("WAGON")), f->Items()->ItemAs<_TSFileItem>(1));
+    Ref<ITSFile> f = fileWithTopLevel({"Wagon", "Engine", "wagon"});
+    EXPECT_EQ(f->Child(QStringLiteral("WAGON")), f->Items()->ItemAs<ITSFileItem>(1));
     EXPECT_FALSE(f->Child(QStringLiteral("Tender")));
     struct Case {
         const char* name;
@@ -101,8 +101,8 @@ TEST(TSFileLookups, ChildAndChildIndexOnTheFile)
 
 TEST(TSFileLookups, ItemLookupsAreExactAndEmptyNamesNeedTwoBars)
 {
-    Ref<_TSFileItem> parent = item("P", {}, {item("Wagon"), item(""), item("wagon")});
-    EXPECT_EQ(parent->Child(QStringLiteral("wagon")), parent->Children()->ItemAs<_TSFileItem>(3));
+    Ref<ITSFileItem> parent = item("P", {}, {item("Wagon"), item(""), item("wagon")});
+    EXPECT_EQ(parent->Child(QStringLiteral("wagon")), parent->Children()->ItemAs<ITSFileItem>(3));
     EXPECT_FALSE(parent->Child(QStringLiteral("WAGON")));
     EXPECT_EQ(parent->ChildIndex(QStringLiteral("x|wagon")), 3);
     EXPECT_EQ(parent->ChildIndex(QStringLiteral("x|y")), 0);
@@ -112,8 +112,8 @@ TEST(TSFileLookups, ItemLookupsAreExactAndEmptyNamesNeedTwoBars)
 
 TEST(TSFileLookups, ChildIndexRefusesMoreThan32767Children)
 {
-    Ref<_TSFileItem> parent = item("P");
-    Ref<_TSFileItem> shared = item("x");
+    Ref<ITSFileItem> parent = item("P");
+    Ref<ITSFileItem> shared = item("x");
     for (int i = 0; i < 32768; ++i)
         parent->Children()->Add(shared);
     EXPECT_EQ(errorOf([&] { parent->ChildIndex(QStringLiteral("x")); }), pc::kErrOverflow);
@@ -121,7 +121,7 @@ TEST(TSFileLookups, ChildIndexRefusesMoreThan32767Children)
 
 TEST(TSFileLookups, ReplacedChildrenAreUsedAndNoneIsAnError)
 {
-    Ref<_TSFileItem> it = item("P", {}, {item("a")});
+    Ref<ITSFileItem> it = item("P", {}, {item("a")});
     Ref<Collection> other = platform::component::make<Collection>();
     other->Add(item("b"));
     it->Children(other);
@@ -132,9 +132,9 @@ TEST(TSFileLookups, ReplacedChildrenAreUsedAndNoneIsAnError)
 
 TEST(TSFileSearch, FindsFileNamesAndIdsAtOddLevelsOnly)
 {
-    Ref<_TSFileItem> house = item("FileName", {"house.s"});
-    Ref<_TSFileItem> uid = item("UiD", {"1234"});
-    Ref<_TSFile> f = quillset::newTSFile();
+    Ref<ITSFileItem> house = item("FileName", {"house.s"});
+    Ref<ITSFileItem> uid = item("UiD", {"1234"});
+    Ref<ITSFile> f = quillset::newTSFile();
     f->Items()->Add(item("Tr_Worldfile", {},
                          {item("FileName", {"level2.s"}), item("Static", {}, {uid, house})}));
     f->Items()->Add(item("FileName", {"top.s"}));
@@ -146,14 +146,14 @@ TEST(TSFileSearch, FindsFileNamesAndIdsAtOddLevelsOnly)
     EXPECT_FALSE(f->SearchFor(QStringLiteral("House")));
     EXPECT_FALSE(f->SearchFor());
     // From an item, its children are level 1.
-    const Ref<_TSFileItem> world = f->Items()->ItemAs<_TSFileItem>(1);
+    const Ref<ITSFileItem> world = f->Items()->ItemAs<ITSFileItem>(1);
     EXPECT_EQ(f->SearchFor(QStringLiteral("level2"), QString(), QString(), world)->Parameter(0),
               QStringLiteral("level2.s"));
 }
 
 TEST(TSFileSearch, ANameItemWithoutParametersFailsOnlyWhenSearchedFor)
 {
-    Ref<_TSFile> f = quillset::newTSFile();
+    Ref<ITSFile> f = quillset::newTSFile();
     f->Items()->Add(item("FileName"));
     EXPECT_FALSE(f->SearchFor(QString(), QString(), QStringLiteral("1")));
     EXPECT_EQ(errorOf([&] { f->SearchFor(QStringLiteral("a")); }), pc::kErrSubscript);
@@ -161,13 +161,13 @@ TEST(TSFileSearch, ANameItemWithoutParametersFailsOnlyWhenSearchedFor)
 
 TEST(TSFileDispatch, MembersAreCallableByName)
 {
-    Ref<_TSFile> f = quillset::newTSFile();
+    Ref<ITSFile> f = quillset::newTSFile();
     f->Invoke(QStringLiteral("filename"), pc::kCallPut, {QStringLiteral("/x/carspawn.dat")});
     EXPECT_EQ(f->Invoke(QStringLiteral("SubFileType"), pc::kCallGet, {}).toString(), QStringLiteral("carspawn"));
     EXPECT_EQ(f->Invoke(QStringLiteral("FirstElement"), pc::kCallMethod, {}).toString(),
               QStringLiteral("#CarSpawnerItem"));
 
-    Ref<_TSFileItem> it = quillset::newTSFileItem();
+    Ref<ITSFileItem> it = quillset::newTSFileItem();
     it->Invoke(QStringLiteral("Name"), pc::kCallPut, {QStringLiteral("Mass")});
     it->Invoke(QStringLiteral("NumParameters"), pc::kCallPut, {2});
     it->Invoke(QStringLiteral("Parameter"), pc::kCallPut, {1, QStringLiteral("90t")});
@@ -180,7 +180,7 @@ TEST(TSFileDispatch, MembersAreCallableByName)
     collection->Invoke(QStringLiteral("Add"), pc::kCallMethod, {pc::toVariant(it)});
     EXPECT_EQ(f->Invoke(QStringLiteral("ChildIndex"), pc::kCallMethod, {QStringLiteral("Mass")}).toInt(), 1);
     const QVariant child = f->Invoke(QStringLiteral("Child"), pc::kCallGet, {QStringLiteral("mass")});
-    EXPECT_EQ(pc::query<_TSFileItem>(child.value<pc::ObjectRef>()), it);
+    EXPECT_EQ(pc::query<ITSFileItem>(child.value<pc::ObjectRef>()), it);
 
     EXPECT_EQ(errorOf([&] { f->Invoke(QStringLiteral("Nothing"), pc::kCallMethod, {}); }), pc::kErrNoSuchMember);
     EXPECT_EQ(errorOf([&] { f->Invoke(QStringLiteral("Child"), pc::kCallGet, {}); }), pc::kErrWrongArguments);

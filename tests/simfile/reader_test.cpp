@@ -16,10 +16,10 @@ class ReaderTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
 
-    Ref<_TSFile> load(const QString& name, const QByteArray& bytes, QList<qint32>* events = nullptr)
+    Ref<ITSFile> load(const QString& name, const QByteArray& bytes, QList<qint32>* events = nullptr)
     {
         writeFile(path(name), bytes);
-        Ref<_TSFile> f = quillset::newTSFile();
+        Ref<ITSFile> f = quillset::newTSFile();
         f->FileName(path(name));
         if (events)
             quillset::adviseStatus(*f, [events](const QString& message, qint32 n) {
@@ -69,14 +69,14 @@ TEST_F(ReaderTest, ItemTreesFromText)
         {"x.eng", QString(), ""},
     };
     for (const Case& c : cases) {
-        const Ref<_TSFile> f = load(QString::fromUtf8(c.file), utf16File(c.text));
+        const Ref<ITSFile> f = load(QString::fromUtf8(c.file), utf16File(c.text));
         EXPECT_EQ(dump(*f->Items()), QString::fromUtf8(c.tree)) << c.text.toStdString();
     }
 }
 
 TEST_F(ReaderTest, FilesWithoutByteOrderMarkAreWindows1252)
 {
-    const Ref<_TSFile> f = load(QStringLiteral("x.eng"), platform::toAnsi(kEngHeader) + "Wagon ( caf\xE9 \x80 )");
+    const Ref<ITSFile> f = load(QStringLiteral("x.eng"), platform::toAnsi(kEngHeader) + "Wagon ( caf\xE9 \x80 )");
     EXPECT_EQ(dump(*f->Items()), QStringLiteral(u"wagon[caf\u00E9,\u20AC]"));
 }
 
@@ -91,7 +91,7 @@ TEST_F(ReaderTest, ProgressIsReportedPerTenthOfTheFile)
                              + "C ( " + QByteArray(588, 'y') + " )";               // 1992: 199
     ASSERT_EQ(bytes.size(), 1000);
     QList<qint32> events;
-    const Ref<_TSFile> f = load(QStringLiteral("x.txt"), bytes, &events);
+    const Ref<ITSFile> f = load(QStringLiteral("x.txt"), bytes, &events);
     EXPECT_EQ(events, (QList<qint32>{10, 80, 80, 199, 100}));
     EXPECT_EQ(f->Items()->Count(), 3);
 }
@@ -106,7 +106,7 @@ TEST_F(ReaderTest, ItemsCountInTheModule)
     writeFile(path(QStringLiteral("x.txt")), bytes);
     const long before = quillset::module().objectCount();
     {
-        Ref<_TSFile> f = quillset::newTSFile();
+        Ref<ITSFile> f = quillset::newTSFile();
         f->FileName(path(QStringLiteral("x.txt")));
         const Ref<Collection> items = f->Items();
         const long base = quillset::module().objectCount();
@@ -126,7 +126,7 @@ TEST_F(ReaderTest, ItemsCountInTheModule)
 TEST_F(ReaderTest, EmptyAndMissingFiles)
 {
     QList<qint32> events;
-    Ref<_TSFile> f = load(QStringLiteral("x.eng"), QByteArray(), &events);
+    Ref<ITSFile> f = load(QStringLiteral("x.eng"), QByteArray(), &events);
     EXPECT_EQ(f->Items()->Count(), 0);
     EXPECT_EQ(events, QList<qint32>{100});
 
@@ -152,14 +152,14 @@ TEST_F(ReaderTest, NamesAreFoundWhateverTheirCase)
 
 TEST_F(ReaderTest, ASecondLoadAppends)
 {
-    Ref<_TSFile> f = load(QStringLiteral("x.eng"), utf16File(kEngHeader + "Wagon ( x )"));
+    Ref<ITSFile> f = load(QStringLiteral("x.eng"), utf16File(kEngHeader + "Wagon ( x )"));
     f->Load();
     EXPECT_EQ(dump(*f->Items()), QStringLiteral("wagon[x] wagon[x]"));
 }
 
 TEST_F(ReaderTest, ErrorsKeepTheItemsReadSoFar)
 {
-    Ref<_TSFile> f = quillset::newTSFile();
+    Ref<ITSFile> f = quillset::newTSFile();
     writeFile(path(QStringLiteral("carspawn.dat")), QByteArray());
     f->FileName(path(QStringLiteral("carspawn.dat")));
     EXPECT_EQ(errorOf([&] { f->Load(); }), pc::kErrInvalidCall);
@@ -179,9 +179,9 @@ TEST_F(ReaderTest, ErrorsKeepTheItemsReadSoFar)
 // Read words keep the parameter rules of words set one by one.
 TEST_F(ReaderTest, ReadParametersCanBeChanged)
 {
-    const Ref<_TSFile> f = load(QStringLiteral("x.txt"), utf16File(QStringLiteral("A ( x  z ) B ( one )")));
-    const Ref<_TSFileItem> a = f->Items()->ItemAs<_TSFileItem>(1);
-    const Ref<_TSFileItem> b = f->Items()->ItemAs<_TSFileItem>(2);
+    const Ref<ITSFile> f = load(QStringLiteral("x.txt"), utf16File(QStringLiteral("A ( x  z ) B ( one )")));
+    const Ref<ITSFileItem> a = f->Items()->ItemAs<ITSFileItem>(1);
+    const Ref<ITSFileItem> b = f->Items()->ItemAs<ITSFileItem>(2);
     EXPECT_EQ(a->Parameter(1), QString());
     a->Parameter(1, QStringLiteral("y"));
     a->NumParameters(0);
@@ -206,12 +206,12 @@ TEST_F(ReaderTest, LongFilesKeepTheirStructure)
     for (int i = 0; i < count; ++i)
         text += QStringLiteral("\tItem (\r\n\t\tValue ( %1\r\n\t\t)\r\n\t)\r\n").arg(i);
     text += QStringLiteral(")");
-    const Ref<_TSFile> f = load(QStringLiteral("x.eng"), utf16File(text));
+    const Ref<ITSFile> f = load(QStringLiteral("x.eng"), utf16File(text));
     ASSERT_EQ(f->Items()->Count(), 1);
-    const Ref<Collection> items = f->Items()->ItemAs<_TSFileItem>(1)->Children();
+    const Ref<Collection> items = f->Items()->ItemAs<ITSFileItem>(1)->Children();
     ASSERT_EQ(items->Count(), count);
     for (int i = 0; i < count; i += 997) {
-        const Ref<_TSFileItem> item = items->ItemAs<_TSFileItem>(i + 1);
+        const Ref<ITSFileItem> item = items->ItemAs<ITSFileItem>(i + 1);
         EXPECT_EQ(dump(*item), QStringLiteral("Item(Value[%1])").arg(i));
     }
 }
@@ -223,11 +223,11 @@ TEST_F(ReaderTest, DeepNestingDoesNotExhaustTheStack)
     for (int i = 0; i < depth; ++i)
         text += QStringLiteral("a ( b ( ) ");
     text += QString(depth, QLatin1Char(')')) + QStringLiteral(" )");
-    const Ref<_TSFile> f = load(QStringLiteral("x.eng"), utf16File(text));
-    Ref<_TSFileItem> at = f->Items()->ItemAs<_TSFileItem>(1);
+    const Ref<ITSFile> f = load(QStringLiteral("x.eng"), utf16File(text));
+    Ref<ITSFileItem> at = f->Items()->ItemAs<ITSFileItem>(1);
     int levels = 0;
     while (at->Children()->Count() > 0) {
-        at = at->Children()->ItemAs<_TSFileItem>(at->Children()->Count());
+        at = at->Children()->ItemAs<ITSFileItem>(at->Children()->Count());
         ++levels;
     }
     // wagon, then each "a" holds "b" and the next "a"; the last "a" holds only "b".

@@ -26,12 +26,12 @@ TEST(TSFileRoundTrip, SharedTextFilesReadBackAsTheSameTree)
     QTemporaryDir out;
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
-        const Ref<_TSFile> original = loaded(source.filePath(name));
+        const Ref<ITSFile> original = loaded(source.filePath(name));
         ASSERT_GT(original->Items()->Count(), 0);
         const QString copy = QDir(out.path()).filePath(name);
         original->FileName(copy);
         original->Save();
-        const Ref<_TSFile> again = loaded(copy);
+        const Ref<ITSFile> again = loaded(copy);
         const QString before = dump(*original->Items());
         const QString after = dump(*again->Items());
         EXPECT_EQ(after, before);
@@ -41,10 +41,10 @@ TEST(TSFileRoundTrip, SharedTextFilesReadBackAsTheSameTree)
 TEST(TSFileRoundTrip, QuotedParenthesisIsStructureOnTheFirstLoad)
 {
     SKIP_WITHOUT_SHARED_TESTDATA(QStringLiteral("msts/text/ATSF 6 C40-8W.con"));
-    const Ref<_TSFile> f = loaded(sharedTestData(QStringLiteral("msts/text/ATSF 6 C40-8W.con")));
-    const Ref<_TSFileItem> train = f->Child(QStringLiteral("train"));
+    const Ref<ITSFile> f = loaded(sharedTestData(QStringLiteral("msts/text/ATSF 6 C40-8W.con")));
+    const Ref<ITSFileItem> train = f->Child(QStringLiteral("train"));
     ASSERT_TRUE(train);
-    const Ref<_TSFileItem> config = train->Child(QStringLiteral("TrainCfg"));
+    const Ref<ITSFileItem> config = train->Child(QStringLiteral("TrainCfg"));
     ASSERT_TRUE(config);
     EXPECT_EQ(dump(*config->Child(QStringLiteral("Name"))), QStringLiteral("Name[\"](C40-8W[YCCH])"));
 }

@@ -6,7 +6,7 @@
 
 namespace simfile_test {
 
-QString dump(const _TSFileItem& item)
+QString dump(const ITSFileItem& item)
 {
     QString text = item.Name();
     const qint16 n = item.NumParameters();
@@ -25,13 +25,13 @@ QString dump(const Collection& items)
 {
     QStringList parts;
     for (qint32 i = 1; i <= items.Count(); ++i)
-        parts << dump(*items.ItemAs<_TSFileItem>(i));
+        parts << dump(*items.ItemAs<ITSFileItem>(i));
     return parts.join(QLatin1Char(' '));
 }
 
-Ref<_TSFileItem> item(const QString& name, const QStringList& parameters, const QList<Ref<_TSFileItem>>& children)
+Ref<ITSFileItem> item(const QString& name, const QStringList& parameters, const QList<Ref<ITSFileItem>>& children)
 {
-    Ref<_TSFileItem> it = quillset::newTSFileItem();
+    Ref<ITSFileItem> it = quillset::newTSFileItem();
     it->Name(name);
     if (!parameters.isEmpty()) {
         it->NumParameters(qint16(parameters.size()));
@@ -64,9 +64,9 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-Ref<_TSFile> loaded(const QString& path)
+Ref<ITSFile> loaded(const QString& path)
 {
-    Ref<_TSFile> file = quillset::newTSFile();
+    Ref<ITSFile> file = quillset::newTSFile();
     file->FileName(path);
     file->Load();
     return file;

@@ -16,9 +16,9 @@ protected:
     QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
 
     // The bytes Save writes for `items` under `name`.
-    QByteArray saved(const QString& name, const QList<Ref<_TSFileItem>>& items)
+    QByteArray saved(const QString& name, const QList<Ref<ITSFileItem>>& items)
     {
-        Ref<_TSFile> f = quillset::newTSFile();
+        Ref<ITSFile> f = quillset::newTSFile();
         f->FileName(path(name));
         for (const auto& it : items)
             f->Items()->Add(it);
@@ -53,7 +53,7 @@ TEST(FileTypeTable, FirstElementAndFirstLineByType)
         {"x.ENG", "Wagon", "SIMISA@@@@@@@@@@JINX0D0t______"},
     };
     for (const Case& c : cases) {
-        Ref<_TSFile> f = quillset::newTSFile();
+        Ref<ITSFile> f = quillset::newTSFile();
         f->FileName(QString::fromUtf8(c.name));
         EXPECT_EQ(f->FirstElement(), QString::fromUtf8(c.first)) << c.name;
         EXPECT_EQ(f->FirstLine(), QStringLiteral(u"\u00FF\u00FE") + QString::fromUtf8(c.signature)) << c.name;
@@ -78,7 +78,7 @@ TEST_F(WriterTest, HeadersOfEmptyAndUnknownTypes)
 TEST_F(WriterTest, CarSpawnerEndingOnlyForTheLowerCaseName)
 {
     const auto items = [] {
-        return QList<Ref<_TSFileItem>>{item("2"), item("CarSpawnerItem", {"car1.s", "7.5"})};
+        return QList<Ref<ITSFileItem>>{item("2"), item("CarSpawnerItem", {"car1.s", "7.5"})};
     };
     const QString body = QStringLiteral("SIMISA@@@@@@@@@@JINX0v1t______\r\n\r\n2\r\nCarSpawnerItem ( car1.s 7.5 )");
     // Two folders: names are matched whatever their case, so one folder would give one file.
@@ -133,14 +133,14 @@ TEST_F(WriterTest, SavingOverALongerFileLeavesNothingBehind)
 
 TEST_F(WriterTest, FailuresRaiseFileErrorsAndKeepTheOldFile)
 {
-    Ref<_TSFile> f = quillset::newTSFile();
+    Ref<ITSFile> f = quillset::newTSFile();
     f->FileName(path(QStringLiteral("missing/x.eng")));
     EXPECT_EQ(errorOf([&] { f->Save(); }), pc::kErrFileAccess);
 
     writeFile(path(QStringLiteral("old.txt")), QByteArray("old"));
     f->FileName(path(QStringLiteral("old.txt")));
-    Ref<_TSFileItem> big = item("Big");
-    Ref<_TSFileItem> leaf = item("x");
+    Ref<ITSFileItem> big = item("Big");
+    Ref<ITSFileItem> leaf = item("x");
     for (int i = 0; i < 32768; ++i)
         big->Children()->Add(leaf);
     f->Items()->Add(big);

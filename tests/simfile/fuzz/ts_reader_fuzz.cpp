@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     options.firstElement = QString::fromLatin1(firstElement);
     options.fileLength = bytes.size();
     options.module = &quillset::module();
-    quillset::Ref<quillset::_TSFile> file = quillset::newTSFile();
+    quillset::Ref<quillset::ITSFile> file = quillset::newTSFile();
     try {
         quillset::readTSText(text, options, *file->Items());
         quillset::WriteOptions write;
