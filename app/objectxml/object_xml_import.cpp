@@ -7,6 +7,7 @@
 #include "app/vehicle/vehicle_definition.h"
 #include "app/vehicle/whole_number.h"
 #include "app/objectxml/object_xml_mapping.h"
+#include "app/objectxml/object_xml_names.h"
 #include "app/objectxml/object_xml_reader.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
@@ -18,127 +19,86 @@ namespace {
 
 using editor::kNoIndex;
 
+const QString kVariable = QStringLiteral("variable");
+const QString kUnknown = QStringLiteral("unknown");
+const QString kBit = QStringLiteral("bit");
 const QString kStructure = QStringLiteral("structure");
 const QString kBitmask = QStringLiteral("bitmask");
 const QString kCargo = QStringLiteral("cargo");
 const QString kErrorPrefix = QStringLiteral("XML Error: ");
 const QString kReadFailure = QStringLiteral("The file %1 could not be read: %2");
 
-// Top-level variables that each carry one field.
+// The fields of a section's elements of one kind ("variable", "unknown" or "bit"), by name.
+QHash<QString, QString> FieldsOf(const QList<FieldElement>& elements, const QString& element)
+{
+    QHash<QString, QString> fields;
+    for (const FieldElement& e : elements)
+        if (e.element == element)
+            fields.insert(e.name, e.field);
+    return fields;
+}
+
 const QHash<QString, QString>& VariableFields()
 {
-    static const QHash<QString, QString> fields{
-        {QStringLiteral("class"), QStringLiteral("cbxClass")},
-        {QStringLiteral("colourtype"), QStringLiteral("cbxColorType")},
-        {QStringLiteral("costfact"), QStringLiteral("txtCostFactor")},
-        {QStringLiteral("designed"), QStringLiteral("txtDesigned")},
-        {QStringLiteral("obsolete"), QStringLiteral("txtObsolete")},
-        {QStringLiteral("power"), QStringLiteral("txtPower")},
-        {QStringLiteral("rackspeed"), QStringLiteral("txtRackSpeed")},
-        {QStringLiteral("reliability"), QStringLiteral("txtReliability")},
-        {QStringLiteral("runcostfact"), QStringLiteral("txtRunningCostFactor")},
-        {QStringLiteral("runcostind"), QStringLiteral("cbxRunningCostIndex")},
-        {QStringLiteral("speed"), QStringLiteral("txtSpeed")},
-        {QStringLiteral("visfxheight"), QStringLiteral("txtVisFxHeight")},
-        {QStringLiteral("visfxtype"), QStringLiteral("cbxVisFxType")},
-        {QStringLiteral("weight"), QStringLiteral("txtWeight")},
-    };
+    static const QHash<QString, QString> fields = FieldsOf(TopLevelElements(), kVariable);
     return fields;
 }
 
 const QHash<QString, QString>& UnknownFields()
 {
-    static const QHash<QString, QString> fields{
-        {QStringLiteral("field_4"), QStringLiteral("cbxNrOfDisplayedSprites")},
-        {QStringLiteral("field_B4[0]"), QStringLiteral("cbxBogeySprites")},
-    };
+    static const QHash<QString, QString> fields = [] {
+        QHash<QString, QString> f = FieldsOf(TopLevelElements(), kUnknown);
+        // The writer derives both from the bogey sprites; the first is read back.
+        f.insert(QStringLiteral("field_B4[0]"), QStringLiteral("cbxBogeySprites"));
+        return f;
+    }();
     return fields;
 }
 
-// The children of a vehicle part structure, `field_24[i]`.
 const QHash<QString, QString>& PartVariableFields()
 {
-    static const QHash<QString, QString> fields{
-        {QStringLiteral("length"), QStringLiteral("txtVehPosField0")},
-        {QStringLiteral("spriteind"), QStringLiteral("cbxVehPosField4")},
-    };
+    static const QHash<QString, QString> fields = FieldsOf(PartElements(), kVariable);
     return fields;
 }
 
 const QHash<QString, QString>& PartUnknownFields()
 {
-    static const QHash<QString, QString> fields{
-        {QStringLiteral("field_1"), QStringLiteral("txtVehPosField1")},
-        {QStringLiteral("field_2"), QStringLiteral("txtVehPosField2")},
-        {QStringLiteral("field_3"), QStringLiteral("txtVehPosField3")},
-        {QStringLiteral("field_5"), QStringLiteral("txtVehPosField5")},
-    };
+    static const QHash<QString, QString> fields = FieldsOf(PartElements(), kUnknown);
     return fields;
 }
 
-// The children of a sprite set structure, `sprites[i]`.
 const QHash<QString, QString>& SpriteVariableFields()
 {
-    static const QHash<QString, QString> fields{
-        {QStringLiteral("numdir"), QStringLiteral("txtSpriteField0")},
-        {QStringLiteral("vehtype"), QStringLiteral("txtSpriteField3")},
-        {QStringLiteral("numunits"), QStringLiteral("txtSpriteField4")},
-        {QStringLiteral("bogeypos"), QStringLiteral("txtSpriteField6")},
-        {QStringLiteral("spritenum"), QStringLiteral("txtSpriteField7")},
-    };
+    static const QHash<QString, QString> fields = FieldsOf(SpriteSetElements(), kVariable);
     return fields;
 }
 
 const QHash<QString, QString>& SpriteUnknownFields()
 {
-    static const QHash<QString, QString> fields{
-        {QStringLiteral("field_1"), QStringLiteral("txtSpriteField1")},
-        {QStringLiteral("field_2"), QStringLiteral("txtSpriteField2")},
-        {QStringLiteral("field_5"), QStringLiteral("txtSpriteField5")},
-    };
+    static const QHash<QString, QString> fields = FieldsOf(SpriteSetElements(), kUnknown);
     return fields;
 }
 
 const QHash<QString, QString>& SpriteBitFields()
 {
-    static const QHash<QString, QString> fields{
-        {QStringLiteral("bit_1"), QStringLiteral("cbxSpriteFlag1")},
-        {QStringLiteral("reversed"), QStringLiteral("cbxSpriteFlagReversed")},
-    };
+    static const QHash<QString, QString> fields = FieldsOf({SpriteFlip(), SpriteReversed()}, kBit);
     return fields;
 }
 
-// The bits of the vehicle's own bitmask.
 const QHash<QString, QString>& VehicleBitFields()
 {
-    static const QHash<QString, QString> fields{
-        {QStringLiteral("bit_0"), QStringLiteral("cbxBit_0")},
-        {QStringLiteral("bit_1"), QStringLiteral("cbxBit_1")},
-        {QStringLiteral("bit_3"), QStringLiteral("cbxBit_3")},
-        {QStringLiteral("bit_5"), QStringLiteral("cbxBit_5")},
-        {QStringLiteral("bit_D"), QStringLiteral("cbxBit_D")},
-        {QStringLiteral("anytrack"), QStringLiteral("cbxAnyTrack")},
-        {QStringLiteral("cancouple"), QStringLiteral("cbxCanCouple")},
-        {QStringLiteral("dualhead"), QStringLiteral("cbxDualHead")},
-        {QStringLiteral("noannounce"), QStringLiteral("cbxAnnounce")},
-        {QStringLiteral("rackrail"), QStringLiteral("cbxRackRail")},
-        {QStringLiteral("refittable"), QStringLiteral("cbxRefittable")},
-    };
+    static const QHash<QString, QString> fields = FieldsOf(VehicleFlagElements(), kBit);
     return fields;
 }
 
 const QHash<QString, QString>& DescriptionFields()
 {
-    static const QHash<QString, QString> fields{
-        {QStringLiteral("0"), QStringLiteral("txtDescriptionUS")},
-        {QStringLiteral("1"), QStringLiteral("txtDescriptionUK")},
-        {QStringLiteral("2"), QStringLiteral("txtDescriptionFR")},
-        {QStringLiteral("3"), QStringLiteral("txtDescriptionDE")},
-        {QStringLiteral("4"), QStringLiteral("txtDescriptionES")},
-        {QStringLiteral("5"), QStringLiteral("txtDescriptionIT")},
-        {QStringLiteral("9"), QStringLiteral("txtDescription9")},
-        {QStringLiteral("11"), QStringLiteral("txtDescription11")},
-    };
+    static const QHash<QString, QString> fields = [] {
+        QHash<QString, QString> f;
+        for (const DescriptionElement& d : DescriptionElements())
+            f.insert(QString::number(d.language), d.field);
+        return f;
+    }();
     return fields;
 }
 

@@ -3,6 +3,7 @@
 #include "app/vehicle/vehicle_definition.h"
 #include "app/objectxml/object_name.h"
 #include "app/objectxml/object_xml_mapping.h"
+#include "app/objectxml/object_xml_names.h"
 #include "app/objectxml/sprite_xml.h"
 #include "app/objectxml/xml_escape.h"
 
@@ -18,7 +19,7 @@ using Code = std::optional<int>;
 
 const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
 const QString kClosing = QStringLiteral("</chunk></object>");
-constexpr int kPartsChildSize = 1;
+const QString kHasSprites = QStringLiteral("hassprites");
 constexpr int kTrackModClass = 16;
 constexpr int kCompatibleClass = 23;
 constexpr int kTrackTypeClass = 17;
@@ -27,6 +28,26 @@ constexpr int kSoundClass = 1;
 constexpr int kCostInd = 8;      // fixed; the running-cost index is a field of its own
 constexpr int kBogeyField0 = 1;  // field_B4[0] with bogey sprites
 constexpr int kBogeyField1 = 7;  // field_B4[1] with bogey sprites
+
+// Reads fields; an option field without a selection reads as no value.
+class Fields {
+public:
+    explicit Fields(const editor::VehicleDefinition& v) : v_(v) {}
+    Code code(const QString& name, int index = kNoIndex) const
+    {
+        if (v_.position(name, index) < 0)
+            return std::nullopt;
+        return v_.code(name, index);
+    }
+    Code code(const char* name, int index = kNoIndex) const { return code(QString::fromLatin1(name), index); }
+    // A text field's value, escaped for element content.
+    QString text(const QString& name, int index = kNoIndex) const { return EscapeText(v_.text(name, index)); }
+    QString text(const char* name, int index = kNoIndex) const { return text(QString::fromLatin1(name), index); }
+    QString raw(const char* name, int index = kNoIndex) const { return v_.text(QString::fromLatin1(name), index); }
+
+private:
+    const editor::VehicleDefinition& v_;
+};
 
 // Appends TAB-indented lines ending with CR LF.
 class Lines {
@@ -65,6 +86,25 @@ public:
         add(1, QStringLiteral("<useobject desc=\"%1\" class=\"%2\">%3</useobject>")
                    .arg(desc).arg(objectClass).arg(EscapeText(object)));
     }
+    // An element that carries a field: an option field's code, a text field's text.
+    void field(int depth, const FieldElement& e, const Fields& f, int index = kNoIndex)
+    {
+        const editor::FieldDef* def = editor::FindField(e.field);
+        if (e.element == QLatin1String("bit"))
+            bit(depth, e.name, f.code(e.field, index));
+        else if (def->kind == editor::FieldKind::Option)
+            e.element == QLatin1String("variable") ? variable(depth, e.name, e.size, f.code(e.field, index))
+                                                   : unknown(depth, e.name, e.size, f.code(e.field, index));
+        else
+            e.element == QLatin1String("variable") ? variable(depth, e.name, e.size, f.text(e.field, index))
+                                                   : unknown(depth, e.name, e.size, f.text(e.field, index));
+    }
+    // Only the variables of a section, each with the value 0: an unused vehicle part or sprite set.
+    void zero(int depth, const FieldElement& e)
+    {
+        if (e.element == QLatin1String("variable"))
+            variable(depth, e.name, e.size, QStringLiteral("0"));
+    }
     void append(const QString& block) { out_ += block; }
     QString take() { return std::move(out_); }
 
@@ -72,27 +112,6 @@ private:
     QString out_;
 };
 
-// Reads fields; an option field without a selection reads as no value.
-class Fields {
-public:
-    explicit Fields(const editor::VehicleDefinition& v) : v_(v) {}
-    Code code(const char* name, int index = kNoIndex) const
-    {
-        const QString n = QString::fromLatin1(name);
-        if (v_.position(n, index) < 0)
-            return std::nullopt;
-        return v_.code(n, index);
-    }
-    // A text field's value, escaped for element content.
-    QString text(const char* name, int index = kNoIndex) const
-    {
-        return EscapeText(v_.text(QString::fromLatin1(name), index));
-    }
-    QString raw(const char* name, int index = kNoIndex) const { return v_.text(QString::fromLatin1(name), index); }
-
-private:
-    const editor::VehicleDefinition& v_;
-};
 
 // A slot counted from 0 is in use when it lies below the count; an unreadable count counts as
 // "in use", so the slot keeps its full form.
@@ -117,17 +136,15 @@ void writeHeader(Lines& out, const Fields& f, const editor::VehicleDefinition& v
                        .arg(*subclass)
                        .arg(EscapeAttribute(FixObjectName(name))));
     }
-    out.variable(1, QStringLiteral("class"), 1, f.code("cbxClass"));
+    out.field(1, TopLevel(TopValue::Class), f);
     out.variable(1, QStringLiteral("type"), 1, Code(0));
-    out.unknown(1, QStringLiteral("field_4"), 1, f.code("cbxNrOfDisplayedSprites"));
+    out.field(1, TopLevel(TopValue::DisplayedSprites), f);
     out.variable(1, QStringLiteral("nummods"), 1,
                  sum(f.code("cbxTrackMod3rdRail"), f.code("cbxTrackModCatenary"), f.code("cbxTrackModRackRail")));
     out.variable(1, QStringLiteral("costind"), 1, Code(kCostInd));
-    out.variable(1, QStringLiteral("costfact"), 2, f.text("txtCostFactor"));
-    out.variable(1, QStringLiteral("reliability"), 1, f.text("txtReliability"));
-    out.variable(1, QStringLiteral("runcostind"), 1, f.code("cbxRunningCostIndex"));
-    out.variable(1, QStringLiteral("runcostfact"), 2, f.text("txtRunningCostFactor"));
-    out.variable(1, QStringLiteral("colourtype"), 1, f.code("cbxColorType"));
+    for (TopValue value : {TopValue::CostFactor, TopValue::Reliability, TopValue::RunningCostIndex,
+                           TopValue::RunningCostFactor, TopValue::ColourType})
+        out.field(1, TopLevel(value), f);
     out.variable(1, QStringLiteral("numcompat"), 1, Code(int(v.compatible().size())));
 }
 
@@ -136,17 +153,9 @@ void writeVehicleParts(Lines& out, const Fields& f)
     const Code count = f.code("cbxNrOfDisplayedSprites");
     for (int i = 0; i < kArraySize; ++i) {
         out.add(1, QStringLiteral("<structure name=\"field_24[%1]\" size=\"6\">").arg(i));
-        if (active(i, count)) {
-            out.variable(2, QStringLiteral("length"), kPartsChildSize, f.text("txtVehPosField0", i));
-            out.unknown(2, QStringLiteral("field_1"), kPartsChildSize, f.text("txtVehPosField1", i));
-            out.unknown(2, QStringLiteral("field_2"), kPartsChildSize, f.text("txtVehPosField2", i));
-            out.unknown(2, QStringLiteral("field_3"), kPartsChildSize, f.text("txtVehPosField3", i));
-            out.variable(2, QStringLiteral("spriteind"), kPartsChildSize, f.code("cbxVehPosField4", i));
-            out.unknown(2, QStringLiteral("field_5"), kPartsChildSize, f.text("txtVehPosField5", i));
-        } else {
-            out.variable(2, QStringLiteral("length"), kPartsChildSize, Code(0));
-            out.variable(2, QStringLiteral("spriteind"), kPartsChildSize, Code(0));
-        }
+        const bool on = active(i, count);
+        for (const FieldElement& e : PartElements())
+            on ? out.field(2, e, f, i) : out.zero(2, e);
         out.add(1, QStringLiteral("</structure>"));
     }
 }
@@ -154,45 +163,33 @@ void writeVehicleParts(Lines& out, const Fields& f)
 void writeSpriteSets(Lines& out, const Fields& f)
 {
     const Code count = f.code("cbxNrOfSprites");
-    const QString zero = QStringLiteral("0");
     for (int i = 0; i < kArraySize; ++i) {
         const bool on = active(i, count);
         out.add(1, QStringLiteral("<structure name=\"sprites[%1]\" size=\"30\">").arg(i));
-        out.variable(2, QStringLiteral("numdir"), 1, on ? f.text("txtSpriteField0", i) : zero);
-        if (on) {
-            out.unknown(2, QStringLiteral("field_1"), 1, f.text("txtSpriteField1", i));
-            out.unknown(2, QStringLiteral("field_2"), 1, f.text("txtSpriteField2", i));
+        const QList<FieldElement>& values = SpriteSetElements();
+        for (qsizetype k = 0; k < values.size(); ++k) {
+            if (k == values.size() - 1) {
+                // The flags go before the last value.
+                out.add(2, QStringLiteral("<bitmask name=\"flags\" size=\"1\">"));
+                out.bit(3, kHasSprites, Code(on ? 1 : 0));
+                if (on) {
+                    out.field(3, SpriteFlip(), f, i);
+                    out.bit(3, QStringLiteral("bit_3"), Code(1));
+                }
+                on ? out.field(3, SpriteReversed(), f, i) : out.bit(3, SpriteReversed().name, Code(0));
+                out.add(2, QStringLiteral("</bitmask>"));
+            }
+            on ? out.field(2, values[k], f, i) : out.zero(2, values[k]);
         }
-        out.variable(2, QStringLiteral("vehtype"), 1, on ? f.text("txtSpriteField3", i) : zero);
-        out.variable(2, QStringLiteral("numunits"), 1, on ? f.text("txtSpriteField4", i) : zero);
-        if (on)
-            out.unknown(2, QStringLiteral("field_5"), 1, f.text("txtSpriteField5", i));
-        out.variable(2, QStringLiteral("bogeypos"), 1, on ? f.text("txtSpriteField6", i) : zero);
-        out.add(2, QStringLiteral("<bitmask name=\"flags\" size=\"1\">"));
-        out.bit(3, QStringLiteral("hassprites"), Code(on ? 1 : 0));
-        if (on) {
-            out.bit(3, QStringLiteral("bit_1"), f.code("cbxSpriteFlag1", i));
-            out.bit(3, QStringLiteral("bit_3"), Code(1));
-        }
-        out.bit(3, QStringLiteral("reversed"), on ? f.code("cbxSpriteFlagReversed", i) : Code(0));
-        out.add(2, QStringLiteral("</bitmask>"));
-        out.variable(2, QStringLiteral("spritenum"), 1, on ? f.text("txtSpriteField7", i) : zero);
         out.add(1, QStringLiteral("</structure>"));
     }
 }
 
 void writeFlags(Lines& out, const Fields& f)
 {
-    static const struct {
-        const char* bit;
-        const char* field;
-    } kFlags[] = {{"bit_0", "cbxBit_0"},         {"bit_1", "cbxBit_1"},       {"bit_3", "cbxBit_3"},
-                  {"bit_5", "cbxBit_5"},         {"rackrail", "cbxRackRail"}, {"anytrack", "cbxAnyTrack"},
-                  {"cancouple", "cbxCanCouple"}, {"dualhead", "cbxDualHead"}, {"bit_D", "cbxBit_D"},
-                  {"refittable", "cbxRefittable"}, {"noannounce", "cbxAnnounce"}};
     out.add(1, QStringLiteral("<bitmask name=\"flags\" size=\"2\">"));
-    for (const auto& flag : kFlags)
-        out.bit(2, QString::fromLatin1(flag.bit), f.code(flag.field));
+    for (const FieldElement& flag : VehicleFlagElements())
+        out.field(2, flag, f);
     out.add(1, QStringLiteral("</bitmask>"));
 }
 
@@ -211,13 +208,7 @@ void writeSounds(Lines& out, const Fields& f)
 
 void writeDescriptions(Lines& out, const Fields& f)
 {
-    static const struct {
-        int language;
-        const char* field;
-    } kDescriptions[] = {{0, "txtDescriptionUS"}, {1, "txtDescriptionUK"}, {2, "txtDescriptionFR"},
-                         {3, "txtDescriptionDE"}, {4, "txtDescriptionES"}, {5, "txtDescriptionIT"},
-                         {9, "txtDescription9"},  {11, "txtDescription11"}};
-    for (const auto& d : kDescriptions)
+    for (const DescriptionElement& d : DescriptionElements())
         out.add(1, QStringLiteral("<description num=\"0\" language=\"%1\">%2</description>")
                        .arg(d.language)
                        .arg(f.text(d.field)));
@@ -289,16 +280,14 @@ QString GenerateXML(const editor::VehicleDefinition& vehicle, const editor::Spri
         out.unknown(1, QStringLiteral("field_B4[0]"), 1, Code(kBogeyField0));
         out.unknown(1, QStringLiteral("field_B4[1]"), 1, Code(kBogeyField1));
     }
-    out.variable(1, QStringLiteral("power"), 2, f.text("txtPower"));
-    out.variable(1, QStringLiteral("speed"), 2, f.text("txtSpeed"));
-    out.variable(1, QStringLiteral("rackspeed"), 2, f.text("txtRackSpeed"));
-    out.variable(1, QStringLiteral("weight"), 2, f.text("txtWeight"));
+    for (TopValue value : {TopValue::Power, TopValue::Speed, TopValue::RackSpeed, TopValue::Weight})
+        out.field(1, TopLevel(value), f);
     writeFlags(out, f);
-    out.variable(1, QStringLiteral("visfxheight"), 1, f.text("txtVisFxHeight"));
-    out.variable(1, QStringLiteral("visfxtype"), 1, f.code("cbxVisFxType"));
+    out.field(1, TopLevel(TopValue::VisFxHeight), f);
+    out.field(1, TopLevel(TopValue::VisFxType), f);
     out.variable(1, QStringLiteral("wakefxtype"), 1, Code(0));
-    out.variable(1, QStringLiteral("designed"), 2, f.text("txtDesigned"));
-    out.variable(1, QStringLiteral("obsolete"), 2, f.text("txtObsolete"));
+    out.field(1, TopLevel(TopValue::Designed), f);
+    out.field(1, TopLevel(TopValue::Obsolete), f);
     writeSounds(out, f);
     writeDescriptions(out, f);
     writeUseObject(out, QStringLiteral("tracktype"), kTrackTypeClass, f.code("cbxTrackType"), TrackTypeObjectName);
