@@ -54,7 +54,7 @@ public:
 
     std::optional<int> field(int i) const
     {
-        const WholeNumber n = ReadWholeNumber(vehicle_.text(QStringLiteral("txtSpriteField%1").arg(i), k_));
+        const WholeNumber n = ReadWholeNumber(vehicle_.text(SpriteFieldName(i), k_));
         return n.ok() ? std::optional<int>(n.value) : std::nullopt;
     }
     // F2 x F4 x F5: the pictures per direction.

@@ -18,16 +18,6 @@ const QString kSpriteFolderTitle = QStringLiteral("Select the folder that contai
 
 } // namespace
 
-const QStringList& DescriptionFields()
-{
-    static const QStringList fields = {
-        QStringLiteral("txtDescriptionUS"), QStringLiteral("txtDescriptionUK"), QStringLiteral("txtDescriptionFR"),
-        QStringLiteral("txtDescriptionDE"), QStringLiteral("txtDescriptionES"), QStringLiteral("txtDescriptionIT"),
-        QStringLiteral("txtDescription9"),  QStringLiteral("txtDescription11"),
-    };
-    return fields;
-}
-
 void AddCompatibleVehicle(VehicleDefinition& vehicle)
 {
     QString name = vehicle.text(kCompatibleEntry);
@@ -48,7 +38,8 @@ void RemoveCompatibleVehicle(VehicleDefinition& vehicle, int row)
 
 void CopyUsDescription(VehicleDefinition& vehicle)
 {
-    // Read afresh for each target: a reaction to one copy could change the source.
+    // In the command's own order (French before German, unlike the window). Read afresh for each
+    // target: a reaction to one copy could change the source.
     for (const char* target : {"txtDescription11", "txtDescription9", "txtDescriptionIT", "txtDescriptionES",
                                "txtDescriptionFR", "txtDescriptionDE", "txtDescriptionUK"})
         vehicle.setText(QLatin1String(target), vehicle.text(kDescriptionUS));

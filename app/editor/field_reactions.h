@@ -11,8 +11,8 @@ namespace editor {
 
 class VehicleDefinition;
 
-// The eight description fields, cleaned when the user leaves them.
-const QStringList& DescriptionFields();
+// The description fields (DescriptionFields() of the field catalogue) are cleaned when the user
+// leaves them.
 
 // ">": the entry box's text becomes a proper object name and, unless the list holds exactly that
 // name already, is appended to the compatible vehicles. An empty box does nothing.

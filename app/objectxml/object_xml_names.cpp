@@ -1,5 +1,7 @@
 #include "app/objectxml/object_xml_names.h"
 
+#include "app/vehicle/vehicle_fields.h"
+
 namespace objectxml {
 namespace {
 
@@ -96,12 +98,12 @@ const QList<FieldElement>& VehicleFlagElements()
 
 const QList<DescriptionElement>& DescriptionElements()
 {
-    static const QList<DescriptionElement> elements{
-        {0, QStringLiteral("txtDescriptionUS")}, {1, QStringLiteral("txtDescriptionUK")},
-        {2, QStringLiteral("txtDescriptionFR")}, {3, QStringLiteral("txtDescriptionDE")},
-        {4, QStringLiteral("txtDescriptionES")}, {5, QStringLiteral("txtDescriptionIT")},
-        {9, QStringLiteral("txtDescription9")},  {11, QStringLiteral("txtDescription11")},
-    };
+    static const QList<DescriptionElement> elements = [] {
+        QList<DescriptionElement> e;
+        for (const QString& field : editor::DescriptionFields())
+            e.append({editor::FindField(field)->language, field});
+        return e;
+    }();
     return elements;
 }
 

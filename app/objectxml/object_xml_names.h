@@ -37,7 +37,7 @@ const FieldElement& SpriteReversed(); // reversed
 // The object's flags bitmask, in writing order.
 const QList<FieldElement>& VehicleFlagElements();
 
-// A description: its language attribute and field, in writing order.
+// A description: its language attribute and field, in writing order (the catalogue's).
 struct DescriptionElement {
     int language;
     QString field;

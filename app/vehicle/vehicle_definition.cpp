@@ -110,7 +110,6 @@ void VehicleDefinition::reset()
         const QString n = QString::fromLatin1(name);
         setText(n, index, FindField(n)->defaultText);
     };
-    auto spriteField = [](int i) { return QStringLiteral("txtSpriteField%1").arg(i); };
 
     for (const char* n : {"cbxClass", "cbxSubClass", "cbxRunningCostIndex", "cbxBit_0", "cbxBit_1", "cbxBit_3",
                           "cbxBit_5", "cbxBit_D", "cbxRackRail", "cbxAnyTrack", "cbxCanCouple", "cbxDualHead",
@@ -137,10 +136,10 @@ void VehicleDefinition::reset()
     defaultText("txtVisFxHeight");
     setSpriteFolder(QString());
     for (int set : {3, 2, 1})
-        for (int i = 0; i < 8; ++i)
-            setText(spriteField(i), set, FindField(spriteField(i))->defaultText);
-    for (int i = 7; i >= 0; --i)
-        setText(spriteField(i), 0, FindField(spriteField(i))->defaultText);
+        for (int i = 0; i < kSpriteFieldCount; ++i)
+            setText(SpriteFieldName(i), set, FindField(SpriteFieldName(i))->defaultText);
+    for (int i = kSpriteFieldCount - 1; i >= 0; --i)
+        setText(SpriteFieldName(i), 0, FindField(SpriteFieldName(i))->defaultText);
     const char* partFields[] = {"txtVehPosField0", "txtVehPosField1", "txtVehPosField2", "txtVehPosField3",
                                 "txtVehPosField5"};
     for (int part : {3, 2, 1})
@@ -148,9 +147,10 @@ void VehicleDefinition::reset()
             defaultText(n, part);
     for (int i = 4; i >= 0; --i)
         defaultText(partFields[i], 0);
-    for (const char* n : {"txtDescription11", "txtDescription9", "txtDescriptionIT", "txtDescriptionES",
-                          "txtDescriptionDE", "txtDescriptionFR", "txtDescriptionUK", "txtDescriptionUS",
-                          "txtInternalName", "txtObsolete", "txtDesigned", "txtWeight", "txtRackSpeed",
+    const QStringList& descriptions = DescriptionFields();
+    for (auto d = descriptions.rbegin(); d != descriptions.rend(); ++d)
+        setText(*d, FindField(*d)->defaultText);
+    for (const char* n : {"txtInternalName", "txtObsolete", "txtDesigned", "txtWeight", "txtRackSpeed",
                           "txtSpeed", "txtPower", "txtReliability", "txtRunningCostFactor", "txtCostFactor"})
         defaultText(n);
 

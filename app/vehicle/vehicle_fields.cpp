@@ -33,13 +33,20 @@ QList<FieldDef> buildFields()
     f << text("txtInternalName", "Internal name:", "NEW     ")
       << option("cbxClass", "Class:", VehicleClassCodes(), 0)
       << yellow(option("cbxSubClass", "Subclass:", SubclassCodes(), 0));
-    const std::pair<const char*, const char*> descriptions[] = {
-        {"txtDescriptionUS", "US:"}, {"txtDescriptionUK", "UK:"}, {"txtDescriptionFR", "FR:"},
-        {"txtDescriptionDE", "DE:"}, {"txtDescriptionES", "ES:"}, {"txtDescriptionIT", "IT:"},
-        {"txtDescription9", "9:"},   {"txtDescription11", "CN:"},
+    const struct {
+        const char* name;
+        const char* label;
+        int language;
+    } descriptions[] = {
+        {"txtDescriptionUS", "US:", 0}, {"txtDescriptionUK", "UK:", 1}, {"txtDescriptionFR", "FR:", 2},
+        {"txtDescriptionDE", "DE:", 3}, {"txtDescriptionES", "ES:", 4}, {"txtDescriptionIT", "IT:", 5},
+        {"txtDescription9", "9:", 9},   {"txtDescription11", "CN:", 11},
     };
-    for (const auto& [name, label] : descriptions)
-        f << text(name, label, "New vehicle");
+    for (const auto& d : descriptions) {
+        FieldDef description = text(d.name, d.label, "New vehicle");
+        description.language = d.language;
+        f << description;
+    }
     f << text("txtReliability", "Reliability:", "0") << text("txtPower", "Power in hP:", "0")
       << text("txtSpeed", "Speed in mph:", "0") << text("txtRackSpeed", "Rackspeed in mph:", "0")
       << text("txtWeight", "Weight in tonnes:", "0") << text("txtDesigned", "Designed in:", "1900")
@@ -77,9 +84,8 @@ QList<FieldDef> buildFields()
         {"veh_type:", "1", true},  {"numunits:", "1", true}, {"field_5:", "1", true},
         {"bogeypos:", "0", false}, {"spritenum:", "0", true},
     };
-    for (int i = 0; i < 8; ++i) {
-        FieldDef d = text(qPrintable(QStringLiteral("txtSpriteField%1").arg(i)), spriteFields[i].label,
-                          spriteFields[i].def, true);
+    for (int i = 0; i < kSpriteFieldCount; ++i) {
+        FieldDef d = text(qPrintable(SpriteFieldName(i)), spriteFields[i].label, spriteFields[i].def, true);
         d.yellow = spriteFields[i].yellow;
         f << d;
     }
@@ -109,53 +115,54 @@ QList<FieldDef> buildFields()
 QList<FieldRef> buildOrder()
 {
     QList<FieldRef> order;
-    auto add = [&order](const char* name, int index = kNoIndex) {
-        const FieldDef* def = FindField(QString::fromLatin1(name));
+    auto add = [&order](const QString& name, int index = kNoIndex) {
+        const FieldDef* def = FindField(name);
         Q_ASSERT(def);
         order.append({def, index});
     };
-    add("cbxRunningSoundEffect");
-    add("cbxStartSoundEffect");
+    add(QStringLiteral("cbxRunningSoundEffect"));
+    add(QStringLiteral("cbxStartSoundEffect"));
     for (const char* n : {"cbxVehPosField4", "txtVehPosField5", "txtVehPosField3", "txtVehPosField2",
                           "txtVehPosField1", "txtVehPosField0"})
-        add(n, 0);
-    add("cbxNrOfDisplayedSprites");
+        add(QString::fromLatin1(n), 0);
+    add(QStringLiteral("cbxNrOfDisplayedSprites"));
     for (int part : {3, 2, 1})
         for (const char* n : {"txtVehPosField0", "txtVehPosField1", "txtVehPosField2", "txtVehPosField3",
                               "txtVehPosField5", "cbxVehPosField4"})
-            add(n, part);
-    add("cbxBogeySprites");
-    add("cbxNrOfSprites");
-    add("txtSpriteFolder");
+            add(QString::fromLatin1(n), part);
+    add(QStringLiteral("cbxBogeySprites"));
+    add(QStringLiteral("cbxNrOfSprites"));
+    add(QStringLiteral("txtSpriteFolder"));
     for (int set : {3, 2, 1}) {
-        add("cbxSpriteFlagReversed", set);
-        for (int i = 0; i < 8; ++i)
-            add(qPrintable(QStringLiteral("txtSpriteField%1").arg(i)), set);
-        add("cbxSpriteFlag1", set);
+        add(QStringLiteral("cbxSpriteFlagReversed"), set);
+        for (int i = 0; i < kSpriteFieldCount; ++i)
+            add(SpriteFieldName(i), set);
+        add(QStringLiteral("cbxSpriteFlag1"), set);
     }
-    add("cbxSpriteFlagReversed", 0);
-    add("cbxSpriteFlag1", 0);
-    for (int i = 7; i >= 0; --i)
-        add(qPrintable(QStringLiteral("txtSpriteField%1").arg(i)), 0);
+    add(QStringLiteral("cbxSpriteFlagReversed"), 0);
+    add(QStringLiteral("cbxSpriteFlag1"), 0);
+    for (int i = kSpriteFieldCount - 1; i >= 0; --i)
+        add(SpriteFieldName(i), 0);
     for (const char* n : {"cbxColorType", "txtVisFxHeight", "cbxVisFxType", "cbxVisualEffect", "txtCostFactor",
                           "txtRunningCostFactor", "cbxRunningCostIndex", "cbxTrackMod3rdRail", "cbxTrackType",
                           "cbxTrackModCatenary", "cbxTrackModRackRail", "lstCompatible", "txtCompatible",
                           "txtReliability", "txtPower", "txtSpeed", "txtRackSpeed", "txtWeight", "txtDesigned",
-                          "txtObsolete", "cbxSubClass", "txtInternalName", "cbxClass", "txtDescriptionUS",
-                          "txtDescriptionUK", "txtDescriptionFR", "txtDescriptionDE", "txtDescriptionES",
-                          "txtDescriptionIT", "txtDescription9", "txtDescription11", "cbxBit_5", "cbxBit_D",
-                          "cbxBit_0", "cbxBit_1", "cbxBit_3", "cbxRackRail", "cbxAnyTrack", "cbxCanCouple",
-                          "cbxDualHead", "cbxRefittable", "cbxAnnounce"})
-        add(n);
-    add("cbxCargoType", 2);
-    add("txtCargoAmount", 2);
-    add("cbxCargoType", 3);
-    add("txtCargoAmount", 3);
-    add("cbxCargoType", 1);
-    add("txtCargoAmount", 1);
-    add("cbxNrOfCargoSlots");
-    add("cbxCargoType", 0);
-    add("txtCargoAmount", 0);
+                          "txtObsolete", "cbxSubClass", "txtInternalName", "cbxClass"})
+        add(QString::fromLatin1(n));
+    for (const QString& description : DescriptionFields())
+        add(description);
+    for (const char* n : {"cbxBit_5", "cbxBit_D", "cbxBit_0", "cbxBit_1", "cbxBit_3", "cbxRackRail", "cbxAnyTrack",
+                          "cbxCanCouple", "cbxDualHead", "cbxRefittable", "cbxAnnounce"})
+        add(QString::fromLatin1(n));
+    add(QStringLiteral("cbxCargoType"), 2);
+    add(QStringLiteral("txtCargoAmount"), 2);
+    add(QStringLiteral("cbxCargoType"), 3);
+    add(QStringLiteral("txtCargoAmount"), 3);
+    add(QStringLiteral("cbxCargoType"), 1);
+    add(QStringLiteral("txtCargoAmount"), 1);
+    add(QStringLiteral("cbxNrOfCargoSlots"));
+    add(QStringLiteral("cbxCargoType"), 0);
+    add(QStringLiteral("txtCargoAmount"), 0);
     return order;
 }
 
@@ -182,6 +189,23 @@ const QList<FieldRef>& FieldOrder()
 {
     static const QList<FieldRef> order = buildOrder();
     return order;
+}
+
+const QStringList& DescriptionFields()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const FieldDef& f : AllFields())
+            if (f.language >= 0)
+                n << f.name;
+        return n;
+    }();
+    return names;
+}
+
+QString SpriteFieldName(int i)
+{
+    return QStringLiteral("txtSpriteField%1").arg(i);
 }
 
 } // namespace editor

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "app/vehicle/code_tables.h"
 
@@ -23,6 +24,7 @@ struct FieldDef {
     QString defaultText;              // text fields
     QString label;                    // the text beside the field; empty for the compatibility list and box
     bool yellow = false;              // drawn on yellow to draw the user's attention
+    int language = -1;                // description fields: the game's language number
 };
 
 // One entry of the field order: a field, and its element for arrays.
@@ -37,5 +39,12 @@ const QList<FieldDef>& AllFields();
 const FieldDef* FindField(const QString& name);
 // The 121 entries (120 saved values and txtCompatible) in the window's field order.
 const QList<FieldRef>& FieldOrder();
+
+// The eight description fields in the window's order, US first; each has its language number.
+const QStringList& DescriptionFields();
+
+// The sprite set's eight text fields: "txtSpriteField0" to "txtSpriteField7".
+constexpr int kSpriteFieldCount = 8;
+QString SpriteFieldName(int i);
 
 } // namespace editor

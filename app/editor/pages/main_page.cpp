@@ -26,8 +26,7 @@ void buildGeneral(QWidget* page, PageBuilder& build)
     build.button(frame, "cmdCopyDescription", kNoIndex, "Copy US to all",
                  QRect(kFieldLeft, top - 15, kFieldWidth, PageBuilder::kOptionHeight));
     top += kPitch;
-    for (const char* name : {"txtDescriptionUS", "txtDescriptionUK", "txtDescriptionFR", "txtDescriptionDE",
-                             "txtDescriptionES", "txtDescriptionIT", "txtDescription9", "txtDescription11"}) {
+    for (const QString& name : DescriptionFields()) {
         build.fieldLabel(frame, name, kLabelLeft, top, kLabelWidth);
         build.textField(frame, name, kNoIndex, kFieldLeft, top, kFieldWidth);
         top += kPitch;
