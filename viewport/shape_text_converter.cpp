@@ -273,6 +273,7 @@ bool TextShapeConverter::fail(int number, const QString& detail, const char16_t*
     case kTextInputPastEnd: standard = kStandardText[5]; break;
     }
     error_.number = number;
+    error_.offset = qint64(std::min(at, end_) - begin_) * 2;
     error_.description = QStringLiteral("%1: %2 (line %3)").arg(QLatin1String(standard), detail).arg(lineAt(at));
     return false;
 }
