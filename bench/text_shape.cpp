@@ -1,6 +1,7 @@
 // Loading the text form of a large track shape (3.3 MB of UTF-16): converting it into the binary
-// token form. Target: the median load at most 25 ms. Reports the median of ten repetitions; skips
-// when the shared test files are not beside the repository.
+// token form, and the whole load without a device (read the file, check the signature, convert,
+// walk). Target: the median load at most 25 ms. Reports the median of ten repetitions; skips when
+// the shared test files are not beside the repository.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
+#include "viewport/shape_binary.h"
 #include "viewport/shape_text.h"
+#include "viewport/sim_file.h"
 
 namespace {
 
@@ -54,17 +57,23 @@ void BM_ConvertTextShape(benchmark::State& state, QString path)
     state.SetBytesProcessed(state.iterations() * data.size());
 }
 
-void BM_ReadAndConvertTextShape(benchmark::State& state, QString path)
+void BM_LoadTextShape(benchmark::State& state, QString path)
 {
     for (auto _ : state) {
-        const QByteArray data = readData(path);
+        QByteArray data;
+        QString info;
         QByteArray binary;
         orbicam::TextShapeError error;
-        if (!orbicam::hasTextShapeSignature(data) || !orbicam::convertTextShape(data, binary, error)) {
-            state.SkipWithError("the track shape did not convert");
+        orbicam::ShapeData model;
+        orbicam::ShapeWalkSettings settings;
+        settings.loadAceFiles = false;  // its textures are not in the test files
+        if (orbicam::readFile(path, data, info) != 0 || !orbicam::hasTextShapeSignature(data)
+            || !orbicam::convertTextShape(data, binary, error)
+            || !(error = orbicam::parseBinaryShape(binary, model, settings)).ok()) {
+            state.SkipWithError("the track shape did not load");
             break;
         }
-        benchmark::DoNotOptimize(binary.data());
+        benchmark::DoNotOptimize(model.levels.data());
     }
 }
 
@@ -79,7 +88,7 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("convert_text_track_shape", BM_ConvertTextShape, path)
         ->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("read_and_convert_text_track_shape", BM_ReadAndConvertTextShape, path)
+    benchmark::RegisterBenchmark("load_text_track_shape", BM_LoadTextShape, path)
         ->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

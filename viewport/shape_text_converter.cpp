@@ -43,6 +43,11 @@ TextShapeConverter::TextShapeConverter(const QByteArray& data, const ShapeTokenN
 
 bool TextShapeConverter::nextTextToken(Token& token)
 {
+    return scanToken(token);
+}
+
+inline bool TextShapeConverter::scanToken(Token& token)
+{
     const char16_t* p = pos_;
     while (p < end_ && isSeparator(*p))
         ++p;
@@ -64,7 +69,7 @@ bool TextShapeConverter::nextTextToken(Token& token)
 
 bool TextShapeConverter::expectToken(Token& token, const Token& within)
 {
-    if (nextTextToken(token))
+    if (scanToken(token))
         return true;
     if (failed())
         return false;
@@ -278,7 +283,7 @@ bool TextShapeConverter::fail(int number, const QString& detail, const char16_t*
     return false;
 }
 
-void TextShapeConverter::reserve(qsizetype bytes)
+inline void TextShapeConverter::reserve(qsizetype bytes)
 {
     if (outPos_ + bytes <= outCapacity_)
         return;
@@ -287,7 +292,7 @@ void TextShapeConverter::reserve(qsizetype bytes)
     outData_ = out_->data();
 }
 
-void TextShapeConverter::put32(qsizetype at, std::uint32_t value)
+inline void TextShapeConverter::put32(qsizetype at, std::uint32_t value)
 {
     std::memcpy(outData_ + at, &value, 4);
 }
