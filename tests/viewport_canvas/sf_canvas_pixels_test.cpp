@@ -92,3 +92,45 @@ TEST(CanvasPixels, OrthographicSquareCoversRowsInProportionToTheCameraDistance)
         EXPECT_NEAR(rows, k.rows, 1) << k.distance;
     }
 }
+
+TEST(CanvasPixels, FullScreenOnTheRealDisplayAndBack)
+{
+    CanvasHost host(false);
+    sfCanvas& c = *host.canvas;
+    c.BackColor(0xFF0000);
+    c.tripleBuffer(true);
+    c.Startup();
+    c.initDefaults();
+    const DeviceRef windowed = c.d3dd();
+    EXPECT_TRUE(c.Windowed());
+    EXPECT_TRUE(c.Windowed());
+    EXPECT_EQ(c.d3dd(), windowed);
+    EXPECT_TRUE(host.hooks->resets.empty()) << "Windowed twice resets nothing";
+
+    // Too little video memory at first: one back buffer, and the switch still succeeds.
+    host.hooks->createDeviceResults = {D3DERR_OUTOFVIDEOMEMORY};
+    const QRect placed = host.window.geometry();
+    qint32 w = 0, h = 0;
+    EXPECT_TRUE(c.FullScreen(w, h));
+    EXPECT_TRUE(c.OK());
+    D3DDISPLAYMODE mode;
+    c.d3d()->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode);
+    EXPECT_EQ(w, qint32(mode.Width));
+    EXPECT_EQ(h, qint32(mode.Height));
+    EXPECT_EQ(host.hooks->created.back().BackBufferCount, 1u);
+    c.initDefaults();
+    ASSERT_TRUE(c.beginScene());
+    c.endScene();
+    const QImage frame = c.d3dd()->PresentedImage();
+    EXPECT_EQ(frame.size(), QSize(w, h));
+    EXPECT_EQ(frame.pixel(w - 1, h - 1) & 0xFFFFFF, 0x0000FFu);
+
+    EXPECT_TRUE(c.Windowed());
+    QApplication::processEvents();
+    EXPECT_EQ(host.window.geometry(), placed) << "the window returns where it was";
+    EXPECT_FALSE(host.window.isFullScreen());
+    c.initDefaults();
+    ASSERT_TRUE(c.beginScene());
+    c.endScene();
+    EXPECT_EQ(c.d3dd()->PresentedImage().size(), QSize(160, 160));
+}
