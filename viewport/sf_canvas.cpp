@@ -83,8 +83,12 @@ void sfCanvas::notifyChanged(const char* name)
 
 QSize sfCanvas::pixelSize() const
 {
-    // A host places the control by twips (pixelsFromTwips); the window then has whole pixels.
-    return size();
+    // The control's size in twips over the screen's twips per device pixel.
+    const double ratio = devicePixelRatioF();
+    const double perPixelX = 1440.0 / (logicalDpiX() * ratio);
+    const double perPixelY = 1440.0 / (logicalDpiY() * ratio);
+    return {pixelsFromTwips(width() * 1440.0 / logicalDpiX(), perPixelX),
+            pixelsFromTwips(height() * 1440.0 / logicalDpiY(), perPixelY)};
 }
 
 void sfCanvas::paintEvent(QPaintEvent*)

@@ -205,6 +205,11 @@ TEST(CanvasDevice, ALostDeviceSkipsFramesAndResetWaitsForIt)
     EXPECT_EQ(errorOf([&] { c.endScene(); }), 0);
     c.Reset();
     EXPECT_TRUE(host.hooks->resets.empty());
+    // The rest of the members keep working on a lost device, or report what failed.
+    errorOf([&] { c.initDefaults(); });
+    errorOf([&] { c.setCamera(0, 0, -5, 0, 0, 0, 0, 1, 0); });
+    errorOf([&] { c.fog(eFog::Exponential); });
+    errorOf([&] { c.showText(QStringLiteral("lost"), TextRect{0, 0, 50, 20}); });
 
     host.hooks->cooperativeLevel = D3DERR_DEVICENOTRESET;
     EXPECT_FALSE(c.beginScene());
