@@ -69,7 +69,10 @@ TEST(CanvasEvents, ClicksKeysAndResizeReachTheHost)
     QSignalSpy clicks(&c, &sfCanvas::Click), doubles(&c, &sfCanvas::DblClick), ups(&c, &sfCanvas::MouseUp);
     QTest::mouseClick(&c, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseDClick(&c, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&c, Qt::MiddleButton, {}, QPoint(5, 5));
     EXPECT_EQ(clicks.count(), 1);
+    QTest::mouseClick(&c, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks.count(), 2);
     EXPECT_EQ(doubles.count(), 1);
     EXPECT_GE(ups.count(), 1);
 
