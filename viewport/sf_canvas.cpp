@@ -26,9 +26,10 @@ sfCanvas::sfCanvas(QWidget* parent) : sfCanvas(parent, nullptr) {}
 sfCanvas::sfCanvas(QWidget* parent, std::shared_ptr<d3d::D3DTestHooks> testHooks)
     : QWidget(parent), fieldOfView_(d3d::D3DX_PI / 4)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
     create(std::move(testHooks));
+    watchPaint();
 }
 
 sfCanvas::~sfCanvas()
@@ -93,7 +94,22 @@ QSize sfCanvas::pixelSize() const
 
 void sfCanvas::paintEvent(QPaintEvent*)
 {
-    emit Paint();
+    // Until the device shows a frame the window shows its background; Paint comes from the watch.
+}
+
+// The device paints its frames into the control through a filter of its own, which takes the
+// paint event; the control's watch stands before it, so hosts still see Paint.
+void sfCanvas::watchPaint()
+{
+    removeEventFilter(this);
+    installEventFilter(this);
+}
+
+bool sfCanvas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == this && event->type() == QEvent::Paint)
+        emit Paint();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace orbicam

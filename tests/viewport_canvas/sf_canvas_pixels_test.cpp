@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "canvas_fixture.h"
@@ -61,7 +62,10 @@ TEST(CanvasPixels, BackColorBlueClearsTheFrameToBlueAndTheWindowShowsIt)
                 ++yellow;
     EXPECT_GT(yellow, 20);
 
-    // What a user sees in the host window.
+    // What a user sees in the host window; the host still hears of each repaint.
+    QSignalSpy paints(&c, &sfCanvas::Paint);
+    c.Refresh();
+    EXPECT_EQ(paints.count(), 1);
     QApplication::processEvents();
     const QImage seen = host.window.grab().toImage();
     if (qEnvironmentVariableIsSet("PLINTHWORK_KEEP_SCREENSHOTS"))
