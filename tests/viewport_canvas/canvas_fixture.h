@@ -31,6 +31,8 @@ struct CanvasHost {
             caps.AlphaCmpCaps = d3d::D3DPCMPCAPS_GREATEREQUAL;
             caps.TextureFilterCaps = d3d::D3DPTFILTERCAPS_MINFANISOTROPY | d3d::D3DPTFILTERCAPS_MAGFANISOTROPY;
             caps.MaxAnisotropy = 8;
+            caps.MaxTextureWidth = caps.MaxTextureHeight = 4096;
+            caps.MaxActiveLights = 8;
             hooks->caps = caps;
         }
         window.resize(width + 40, height + 40);
