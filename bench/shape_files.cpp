@@ -1,0 +1,141 @@
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/d3d/d3d8.h"
+#include "viewport/ace_file.h"
+#include "viewport/shape_binary.h"
+#include "viewport/shape_buffers.h"
+#include "viewport/sim_file.h"
+
+// Loading the locomotive with its textures onto the device, against merely inflating the same files
+// and decoding the same textures: the walk and the upload should add no more than half again.
+// Needs a display (Xvfb) for the device; skips when the shared test files are absent.
+namespace {
+
+const QString kShape = QStringLiteral("ATSF804.s");
+QString kFolder;
+
+// PLINTHWORK_MSTS names the msts test folder; by default the shared folder beside the repository
+// that holds the build folder (<repo>/<build>/bin/).
+QString mstsFolder()
+{
+    const QString set = qEnvironmentVariable("PLINTHWORK_MSTS");
+    if (!set.isEmpty())
+        return set;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../../shared/testdata/msts"));
+}
+
+QStringList textureFiles()
+{
+    return QDir(kFolder).entryList({QStringLiteral("*.ace")}, QDir::Files);
+}
+
+struct Device {
+    QWidget window;
+    d3d::Direct3DDevice8Ptr device;
+    d3d::D3DCAPS8 caps{};
+
+    Device()
+    {
+        window.resize(160, 160);
+        window.show();
+        d3d::Direct3D8Ptr direct3d = d3d::DirectX8::Create()->Direct3DCreate();
+        d3d::D3DDISPLAYMODE mode{};
+        direct3d->GetAdapterDisplayMode(d3d::D3DADAPTER_DEFAULT, &mode);
+        d3d::D3DPRESENT_PARAMETERS pp{};
+        pp.Windowed = TRUE;
+        pp.BackBufferFormat = mode.Format;
+        pp.BackBufferCount = 1;
+        pp.SwapEffect = d3d::D3DSWAPEFFECT_DISCARD;
+        pp.hDeviceWindow = &window;
+        pp.EnableAutoDepthStencil = TRUE;
+        pp.AutoDepthStencilFormat = d3d::D3DFMT_D16;
+        direct3d->CreateDevice(d3d::D3DADAPTER_DEFAULT, d3d::D3DDEVTYPE_HAL, &window,
+                               d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
+        if (device)
+            device->GetDeviceCaps(&caps);
+    }
+};
+
+// Made on first use, released before the application object.
+std::unique_ptr<Device> gDevice;
+
+bool haveFiles(benchmark::State& state)
+{
+    if (QFileInfo::exists(QDir(kFolder).filePath(kShape)))
+        return true;
+    state.SkipWithError("the shared test files are absent");
+    return false;
+}
+
+void BM_InflateAndDecode(benchmark::State& state)
+{
+    if (!haveFiles(state))
+        return;
+    const QDir folder(kFolder);
+    const QStringList textures = textureFiles();
+    for (auto _ : state) {
+        QByteArray data;
+        QString info;
+        orbicam::readFile(folder.filePath(kShape), data, info);
+        benchmark::DoNotOptimize(data.size());
+        for (const QString& texture : textures) {
+            orbicam::readFile(folder.filePath(texture), data, info);
+            benchmark::DoNotOptimize(orbicam::decodeAce(data).bgra.size());
+        }
+    }
+}
+BENCHMARK(BM_InflateAndDecode)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_LoadShapeWithTextures(benchmark::State& state)
+{
+    if (!haveFiles(state))
+        return;
+    if (!gDevice)
+        gDevice = std::make_unique<Device>();
+    Device& device = *gDevice;
+    if (!device.device) {
+        state.SkipWithError("no device (run under a display)");
+        return;
+    }
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(kFolder);
+    for (auto _ : state) {
+        QByteArray data;
+        QString info;
+        orbicam::readFile(kShape, data, info);
+        orbicam::DeviceShapeResources resources(device.device, device.caps, {});
+        orbicam::ShapeWalkSettings settings;
+        settings.resources = &resources;
+        orbicam::ShapeData model;
+        const orbicam::ShapeError error = orbicam::parseBinaryShape(data, model, settings);
+        if (!error.ok()) {
+            state.SkipWithError(error.info().toStdString().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(model.numLODs());
+        // Releasing the model is not part of loading it.
+        state.PauseTiming();
+        model = orbicam::ShapeData();
+        state.ResumeTiming();
+    }
+    QDir::setCurrent(before);
+}
+BENCHMARK(BM_LoadShapeWithTextures)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    kFolder = QDir(mstsFolder()).filePath(QStringLiteral("ATSF804"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gDevice.reset();
+    return 0;
+}
