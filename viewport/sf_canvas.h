@@ -165,6 +165,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -189,6 +190,7 @@ private:
     void releaseFont();
     void releaseDevice();
     void setViewportOnDevice();
+    void watchPaint();
     void resetDevice();
     // Projection, fog and light (sf_canvas_camera.cpp).
     void setProjection();
@@ -217,7 +219,7 @@ private:
     FontRef font_;
     D3DDISPLAYMODE displayMode_{};
     D3DCAPS8 caps_{};
-    quint32 fullScreenBehaviour_ = 0;
+    quint32 fullScreenBehaviour_ = d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING;
     D3DPRESENT_PARAMETERS present_{};
     D3DVIEWPORT8 viewport_{};
     QWidget* topLevel_ = nullptr;

@@ -104,6 +104,7 @@ bool sfCanvas::Windowed()
         check(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, this, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                  &present_, &made));
         device_ = made;
+        watchPaint();
     } else if (!isWindowed_) {
         // Back from full screen: the top-level window returns to where it was.
         check(device_->Reset(&present_));
@@ -154,8 +155,10 @@ bool sfCanvas::FullScreen(qint32& width, qint32& height)
         hr = d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, topLevel_, fullScreenBehaviour_, &present_,
                                 &made);
     }
-    if (SUCCEEDED(hr))
+    if (SUCCEEDED(hr)) {
         device_ = made;
+        watchPaint();
+    }
 
     if (device_) {
         device_->SetViewport(&viewport_);
