@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "viewport/shape_binary.h"
+
 namespace orbicam {
 
 // Text shapes: a UTF-16LE file of bracketed tokens. The text is converted, token by token, into
@@ -11,12 +13,9 @@ namespace orbicam {
 // The first token of a text shape's data (the file from byte 16 on).
 inline constexpr char kTextShapeSignature[] = "@@@@@@@@@JINX0s1t______";
 
-// Why a conversion stopped: a standard error number and a description naming the token and line.
-// A model reports it as "Error " + number + " - " + description.
-struct TextShapeError {
-    int number = 0;
-    QString description;
-};
+// Why a conversion stopped: a standard error number, a description naming the token and line, and
+// the byte offset in the data. Reported like a failed walk: "Error " + number + " - " + description.
+using TextShapeError = ShapeError;
 
 // Standard error numbers of a failed conversion.
 enum TextShapeErrorNumber {

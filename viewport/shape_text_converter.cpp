@@ -43,6 +43,11 @@ TextShapeConverter::TextShapeConverter(const QByteArray& data, const ShapeTokenN
 
 bool TextShapeConverter::nextTextToken(Token& token)
 {
+    return scanToken(token);
+}
+
+inline bool TextShapeConverter::scanToken(Token& token)
+{
     const char16_t* p = pos_;
     while (p < end_ && isSeparator(*p))
         ++p;
@@ -64,7 +69,7 @@ bool TextShapeConverter::nextTextToken(Token& token)
 
 bool TextShapeConverter::expectToken(Token& token, const Token& within)
 {
-    if (nextTextToken(token))
+    if (scanToken(token))
         return true;
     if (failed())
         return false;
@@ -273,11 +278,12 @@ bool TextShapeConverter::fail(int number, const QString& detail, const char16_t*
     case kTextInputPastEnd: standard = kStandardText[5]; break;
     }
     error_.number = number;
+    error_.offset = qint64(std::min(at, end_) - begin_) * 2;
     error_.description = QStringLiteral("%1: %2 (line %3)").arg(QLatin1String(standard), detail).arg(lineAt(at));
     return false;
 }
 
-void TextShapeConverter::reserve(qsizetype bytes)
+inline void TextShapeConverter::reserve(qsizetype bytes)
 {
     if (outPos_ + bytes <= outCapacity_)
         return;
@@ -286,7 +292,7 @@ void TextShapeConverter::reserve(qsizetype bytes)
     outData_ = out_->data();
 }
 
-void TextShapeConverter::put32(qsizetype at, std::uint32_t value)
+inline void TextShapeConverter::put32(qsizetype at, std::uint32_t value)
 {
     std::memcpy(outData_ + at, &value, 4);
 }

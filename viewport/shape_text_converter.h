@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <cstdint>
 
 #include "viewport/shape_text.h"
@@ -40,14 +41,16 @@ public:
     const TextShapeError& error() const { return error_; }
 
 private:
-    bool expectToken(Token& token, const Token& within);
-    bool writeValue(int code, const Token& value, const Token& within);
-    bool grammarExhausted(const Token& name, int codeCount);
-    bool fail(int number, const QString& detail, const char16_t* at);
+    // Hidden from the library's symbol table so that the conversion calls them directly.
+    Q_DECL_HIDDEN bool scanToken(Token& token);
+    Q_DECL_HIDDEN bool expectToken(Token& token, const Token& within);
+    Q_DECL_HIDDEN bool writeValue(int code, const Token& value, const Token& within);
+    Q_DECL_HIDDEN bool grammarExhausted(const Token& name, int codeCount);
+    Q_DECL_HIDDEN bool fail(int number, const QString& detail, const char16_t* at);
 
-    void reserve(qsizetype bytes);
-    void put32(qsizetype at, std::uint32_t value);
-    void putText(const Token& token);
+    Q_DECL_HIDDEN void reserve(qsizetype bytes);
+    Q_DECL_HIDDEN void put32(qsizetype at, std::uint32_t value);
+    Q_DECL_HIDDEN void putText(const Token& token);
 
     int lineAt(const char16_t* at) const;
     static QString quoted(const Token& token);

@@ -1,10 +1,11 @@
 // Text shapes from any bytes: the input is a whole file, whose data after the 16-byte header is
 // checked for the signature and converted. A conversion that succeeds must have written one
-// complete token from byte 16 to the end.
+// complete token from byte 16 to the end, which the binary walk then reads (without textures).
 #include <QByteArray>
 #include <cstdint>
 #include <cstring>
 
+#include "viewport/shape_binary.h"
 #include "viewport/shape_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -27,5 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(&length, binary.constData() + 20, 4);
     if (qsizetype(length) != binary.size() - 16 - 8)
         __builtin_trap();
+    orbicam::ShapeData model;
+    orbicam::ShapeWalkSettings settings;
+    settings.loadAceFiles = false;
+    orbicam::parseBinaryShape(binary, model, settings);
     return 0;
 }

@@ -1,0 +1,97 @@
+// Loading the text form of a large track shape (3.3 MB of UTF-16): converting it into the binary
+// token form, and the whole load without a device (read the file, check the signature, convert,
+// walk). Target: the median load at most 25 ms. Reports the median of ten repetitions; skips when
+// the shared test files are not beside the repository.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+#include "viewport/shape_binary.h"
+#include "viewport/shape_text.h"
+#include "viewport/sim_file.h"
+
+namespace {
+
+const QString kTrackShape = QStringLiteral("msts/track/DK10f_A1tPnt5dLft_text.s");
+
+// The shared test files lie beside the repository, which holds the build folder: found from the
+// program's own folder upwards, or named by PLINTHWORK_SHARED_TESTDATA.
+QString trackTextShape(const char* program)
+{
+    if (qEnvironmentVariableIsSet("PLINTHWORK_SHARED_TESTDATA"))
+        return QDir(qEnvironmentVariable("PLINTHWORK_SHARED_TESTDATA")).filePath(kTrackShape);
+    QDir dir = QFileInfo(QString::fromLocal8Bit(program)).absoluteDir();
+    for (int up = 0; up < 6; ++up) {
+        const QString candidate = dir.filePath(QStringLiteral("shared/testdata/") + kTrackShape);
+        if (QFileInfo::exists(candidate))
+            return candidate;
+        if (!dir.cdUp())
+            break;
+    }
+    return kTrackShape;
+}
+
+QByteArray readData(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll().mid(16);
+}
+
+void BM_ConvertTextShape(benchmark::State& state, QString path)
+{
+    const QByteArray data = readData(path);
+    QByteArray binary;
+    orbicam::TextShapeError error;
+    for (auto _ : state) {
+        if (!orbicam::convertTextShape(data, binary, error)) {
+            state.SkipWithError(qPrintable(error.description));
+            break;
+        }
+        benchmark::DoNotOptimize(binary.data());
+    }
+    state.SetBytesProcessed(state.iterations() * data.size());
+}
+
+void BM_LoadTextShape(benchmark::State& state, QString path)
+{
+    for (auto _ : state) {
+        QByteArray data;
+        QString info;
+        QByteArray binary;
+        orbicam::TextShapeError error;
+        orbicam::ShapeData model;
+        orbicam::ShapeWalkSettings settings;
+        settings.loadAceFiles = false;  // its textures are not in the test files
+        if (orbicam::readFile(path, data, info) != 0 || !orbicam::hasTextShapeSignature(data)
+            || !orbicam::convertTextShape(data, binary, error)
+            || !(error = orbicam::parseBinaryShape(binary, model, settings)).ok()) {
+            state.SkipWithError("the track shape did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(model.levels.data());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString path = trackTextShape(argv[0]);
+    if (!QFileInfo::exists(path)) {
+        std::printf("skipped: %s is not present\n", qPrintable(path));
+        return 0;
+    }
+    benchmark::RegisterBenchmark("convert_text_track_shape", BM_ConvertTextShape, path)
+        ->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("load_text_track_shape", BM_LoadTextShape, path)
+        ->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
