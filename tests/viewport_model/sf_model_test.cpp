@@ -6,6 +6,7 @@
 
 #include "platform/component/component_error.h"
 #include "support/test_data.h"
+#include "viewport/orbicam_module.h"
 #include "viewport/sf_model.h"
 #include "viewport_model/model_fixture_shape.h"
 #include "viewport_model/model_test_device.h"
@@ -64,6 +65,51 @@ TEST_F(ModelTest, FreshModelHoldsNothingAndAnswersWithZeros)
     EXPECT_EQ(model->getTexture(0), nullptr);
     // Nothing to draw: no error even without a device.
     model->showModel(1, -1);
+}
+
+TEST_F(ModelTest, ClassIsCreatableThroughTheLibrarysFactory)
+{
+    const auto& classes = module().classes();
+    const auto entry = std::find_if(classes.begin(), classes.end(),
+                                    [](const pc::ClassInfo& c) { return c.clsid == kCLSID_sfModel; });
+    ASSERT_NE(entry, classes.end());
+    EXPECT_EQ(entry->progId, QStringLiteral("orbicam.sfModel"));
+
+    void* out = nullptr;
+    ASSERT_EQ(module().GetClassObject(kCLSID_sfModel, pc::kIID_IClassFactory, &out), pc::kOk);
+    const auto factory = Ref<pc::ClassFactory>::adopt(static_cast<pc::ClassFactory*>(static_cast<pc::Object*>(out)));
+    const long before = module().objectCount();
+    {
+        const Ref<_sfModel> model = pc::query<_sfModel>(Ref<pc::Object>::adopt(factory->CreateInstance(_sfModel::IID)));
+        ASSERT_TRUE(model);
+        EXPECT_TRUE(model->loadAceFiles());
+        EXPECT_GT(module().objectCount(), before);
+        EXPECT_TRUE(newSfModel());
+    }
+    EXPECT_EQ(module().objectCount(), before);
+}
+
+TEST_F(ModelTest, ReleasingTheModelDeletesItsBlocksThenItsResources)
+{
+    std::shared_ptr<RecordingLog> log;
+    Direct3DDevice8Ptr device = test::recordingDevice(&log);
+    const int before = log->liveResources;
+    std::vector<DWORD> blocks;
+    {
+        Ref<sfModel> model = platform::component::make<sfModel>();
+        model->d3dd(device);
+        model->fileName(fixture());
+        ASSERT_EQ(model->info(), QString());
+        EXPECT_GT(log->liveResources, before);
+        model->showModel();
+        blocks = stateBlocks(*model);
+    }
+    for (DWORD block : blocks)
+        EXPECT_TRUE(FAILED(device->ApplyStateBlock(block)));
+    // Only what the device itself still has bound remains.
+    device->SetStreamSource(0, nullptr, 0);
+    device->SetIndices(nullptr, 0);
+    EXPECT_EQ(log->liveResources, before);
 }
 
 TEST_F(ModelTest, FileNameBeforeTheDeviceIsAnErrorToTheCaller)
