@@ -28,6 +28,7 @@ Direct3DDevice8::~Direct3DDevice8()
     // Resources may outlive the device object; what the device state holds would keep the core
     // alive through them, so it is dropped here. A full-screen window is shown normally again.
     core_->releaseState();
+    core_->detachWindow();
     if (core_->fullScreenWindow)
         core_->fullScreenWindow->showNormal();
     core_->fullScreenWindow = nullptr;

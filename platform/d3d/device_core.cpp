@@ -172,6 +172,16 @@ void DeviceCore::releaseState()
     stateBlocks.clear();
 }
 
+void DeviceCore::detachWindow()
+{
+    if (presentWindow && filter) {
+        presentWindow->removeEventFilter(filter);
+        presentWindow->update();
+    }
+    presentWindow = nullptr;
+    presented = QImage();
+}
+
 void DeviceCore::showPresented(const QImage& frame)
 {
     presented = frame;

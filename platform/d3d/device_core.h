@@ -38,6 +38,8 @@ public:
     bool canDraw() const { return cooperativeLevel() == 0; }
 
     void showPresented(const QImage& frame);
+    // A released device shows nothing more in its window (a new device may take it over).
+    void detachWindow();
 
     Direct3D8Ptr direct3d;
     std::shared_ptr<D3DTestHooks> hooks;

@@ -13,8 +13,85 @@ void ensureFreeImage()
     std::call_once(once, [] { FreeImage_Initialise(FALSE); });
 }
 
-// Pictures larger than this on a side are refused before they are decoded further.
-constexpr unsigned kLargestSide = 16384;
+// Pictures larger than this are refused before FreeImage allocates anything for them.
+constexpr std::uint32_t kLargestSide = 8192;
+constexpr std::uint64_t kLargestArea = 32u << 20;
+
+std::uint32_t le32(const QByteArray& b, int at)
+{
+    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
+           std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
+}
+std::uint32_t be32(const QByteArray& b, int at)
+{
+    return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16 |
+           std::uint32_t(std::uint8_t(b[at + 2])) << 8 | std::uint32_t(std::uint8_t(b[at + 3]));
+}
+std::uint32_t le16(const QByteArray& b, int at) { return std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8; }
+std::uint32_t be16(const QByteArray& b, int at) { return std::uint8_t(b[at]) << 8 | std::uint8_t(b[at + 1]); }
+
+// The size a picture file's header declares, read before decoding: a header may claim any size,
+// and FreeImage allocates what it claims. False when the header holds no size.
+bool declaredSize(const QByteArray& b, FREE_IMAGE_FORMAT format, std::uint32_t* width, std::uint32_t* height)
+{
+    const int n = b.size();
+    switch (format) {
+    case FIF_BMP: {
+        if (n < 26)
+            return false;
+        const std::uint32_t headerSize = le32(b, 14);
+        if (headerSize == 12) { // OS/2 header: 16-bit sizes
+            *width = le16(b, 18);
+            *height = le16(b, 20);
+            return true;
+        }
+        *width = le32(b, 18);
+        const auto h = static_cast<std::int32_t>(le32(b, 22));
+        *height = h < 0 ? 0u - static_cast<std::uint32_t>(h) : static_cast<std::uint32_t>(h);
+        return true;
+    }
+    case FIF_PNG:
+        if (n < 24)
+            return false;
+        *width = be32(b, 16);
+        *height = be32(b, 20);
+        return true;
+    case FIF_DDS:
+        if (n < 20)
+            return false;
+        *height = le32(b, 12);
+        *width = le32(b, 16);
+        return true;
+    case FIF_TARGA:
+        if (n < 16)
+            return false;
+        *width = le16(b, 12);
+        *height = le16(b, 14);
+        return true;
+    case FIF_JPEG: {
+        // The first start-of-frame segment holds the size.
+        int at = 2;
+        while (at + 9 <= n) {
+            if (std::uint8_t(b[at]) != 0xFF)
+                return false;
+            const int marker = std::uint8_t(b[at + 1]);
+            if (marker == 0xFF) {
+                ++at;
+                continue;
+            }
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                *height = be16(b, at + 5);
+                *width = be16(b, at + 7);
+                return true;
+            }
+            at += 2 + static_cast<int>(be16(b, at + 2));
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
 
 QByteArray saveToMemory(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format)
 {
@@ -68,9 +145,11 @@ QImage DecodeImageFile(const QByteArray& bytes, bool* hasAlpha)
         return {};
     QImage result;
     const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
-    const bool known = format == FIF_BMP || format == FIF_TARGA || format == FIF_DDS || format == FIF_JPEG ||
-                       format == FIF_PNG;
-    FIBITMAP* loaded = known ? FreeImage_LoadFromMemory(format, memory, 0) : nullptr;
+    std::uint32_t width = 0, height = 0;
+    const bool acceptable = declaredSize(bytes, format, &width, &height) && width > 0 && height > 0 &&
+                            width <= kLargestSide && height <= kLargestSide &&
+                            std::uint64_t(width) * height <= kLargestArea;
+    FIBITMAP* loaded = acceptable ? FreeImage_LoadFromMemory(format, memory, 0) : nullptr;
     if (loaded && FreeImage_GetWidth(loaded) > 0 && FreeImage_GetHeight(loaded) > 0 &&
         FreeImage_GetWidth(loaded) <= kLargestSide && FreeImage_GetHeight(loaded) <= kLargestSide) {
         const bool transparent = FreeImage_IsTransparent(loaded) || FreeImage_GetBPP(loaded) == 32;

@@ -3,6 +3,7 @@
 
 #include "platform/d3d/d3d8.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -353,6 +354,47 @@ TEST(ResultCodes, EveryCodeHasANameAndADescription)
     EXPECT_EQ(static_cast<std::uint32_t>(D3DERR_INVALIDCALL), 0x8876086Cu);
     EXPECT_EQ(DXGetErrorString8(MakeResult(0x80001234u)), QStringLiteral("0x80001234"));
     EXPECT_FALSE(DXGetErrorDescription8(MakeResult(0x80001234u)).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Full screen shows the device window's top-level window over the whole screen; a reset to
+// windowed use shows it normally again.
+TEST_F(RecordingDevice, FullScreenShowsTheTopLevelWindowAndWindowedRestoresIt)
+{
+    QWidget topLevel;
+    QWidget child(&topLevel);
+    topLevel.resize(100, 80);
+    topLevel.show();
+    device.reset();
+    D3DPRESENT_PARAMETERS full;
+    full.Windowed = FALSE;
+    full.BackBufferWidth = 320;
+    full.BackBufferHeight = 240;
+    full.BackBufferFormat = D3DFMT_X8R8G8B8;
+    full.SwapEffect = D3DSWAPEFFECT_FLIP;
+    full.hDeviceWindow = &child;
+    ASSERT_EQ(direct3d->CreateDevice(0, D3DDEVTYPE_HAL, &topLevel, D3DCREATE_HARDWARE_VERTEXPROCESSING, &full, &device),
+              D3D_OK);
+    EXPECT_TRUE(topLevel.isFullScreen());
+    Direct3DSurface8Ptr backBuffer;
+    device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+    D3DSURFACE_DESC desc;
+    backBuffer->GetDesc(&desc);
+    EXPECT_EQ(desc.Width, 320u);
+
+    D3DPRESENT_PARAMETERS windowed;
+    windowed.Windowed = TRUE;
+    windowed.hDeviceWindow = &child;
+    child.resize(30, 20);
+    ASSERT_EQ(device->Reset(&windowed), D3D_OK);
+    EXPECT_FALSE(topLevel.isFullScreen());
+    EXPECT_EQ(windowed.BackBufferWidth, UINT(qRound(30 * child.devicePixelRatioF())));
+    // A full-screen size of 0 is no size.
+    full.BackBufferWidth = 0;
+    EXPECT_EQ(device->Reset(&full), D3DERR_INVALIDCALL);
 }
 
 } // namespace

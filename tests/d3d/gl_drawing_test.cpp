@@ -267,6 +267,29 @@ TEST_F(GlDeviceTest, IndexedDrawsFromBuffersReadTheRightVertices)
     EXPECT_EQ(rgbAt(frame(), 58, 58), 0xFFFF00u);
 }
 
+// Pre-transformed vertices are back-buffer pixels; this strip (bottom-left, top-left,
+// bottom-right, top-right) is clockwise on the screen, so the default culling keeps it.
+TEST_F(GlDeviceTest, PretransformedVerticesArePixels)
+{
+    struct ScreenVertex {
+        float x, y, z, rhw;
+        D3DCOLOR colour;
+    };
+    plainState();
+    clear(0xFF000000);
+    const ScreenVertex quad[] = {
+        {10, 30, 1, 1, 0xFFFFFFFF}, {10, 10, 1, 1, 0xFFFFFFFF}, {40, 30, 1, 1, 0xFFFFFFFF}, {40, 10, 1, 1, 0xFFFFFFFF},
+    };
+    draw(D3DPT_TRIANGLESTRIP, D3DFVF_XYZRHW | D3DFVF_DIFFUSE, quad, 2);
+    const QImage image = frame();
+    EXPECT_EQ(rgbAt(image, 10, 10), 0xFFFFFFu);
+    EXPECT_EQ(rgbAt(image, 39, 29), 0xFFFFFFu);
+    EXPECT_EQ(rgbAt(image, 9, 20), 0x000000u);
+    EXPECT_EQ(rgbAt(image, 40, 20), 0x000000u);
+    EXPECT_EQ(rgbAt(image, 20, 9), 0x000000u);
+    EXPECT_EQ(rgbAt(image, 20, 30), 0x000000u);
+}
+
 TEST_F(GlDeviceTest, TwoSampleBackBufferDrawsAndReadsBack)
 {
     if (FAILED(direct3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE, D3DMULTISAMPLE_2_SAMPLES)))

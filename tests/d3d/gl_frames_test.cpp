@@ -34,6 +34,9 @@ TEST_F(GlDeviceTest, PresentKeepsTheFrameAndTheDeviceWindowShowsIt)
     EXPECT_EQ(rgbAt(device->PresentedImage(), 5, 5), 0x00FF00u);
     // Presenting leaves the frame in the back buffer, so a screenshot after it is that frame.
     EXPECT_EQ(rgbAt(frame(), 5, 5), 0x00FF00u);
+    // A released device leaves the window to whoever draws it next.
+    device.reset();
+    EXPECT_NE(rgbAt(window.grab().toImage(), 5, 5), 0x00FF00u);
 }
 
 TEST_F(GlDeviceTest, BackBufferSavesAsA24BitBitmapWithTheSamePixels)
