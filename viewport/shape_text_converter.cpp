@@ -60,9 +60,8 @@ inline bool TextShapeConverter::scanToken(Token& token)
     token.length = p - start;
     if (units > 255) {
         const char16_t* wide = std::find_if(start, p, [](char16_t unit) { return unit > 255; });
-        return fail(kTextInvalidArgument,
-                    QStringLiteral("character U+%1 cannot be read in a shape").arg(QString::asprintf("%04X", unsigned(*wide))),
-                    start);
+        const QString code = QString::asprintf("%04X", unsigned(*wide));
+        return fail(kTextInvalidArgument, QStringLiteral("character U+%1 cannot be read in a shape").arg(code), start);
     }
     return token.length > 0;
 }
@@ -106,7 +105,9 @@ bool TextShapeConverter::convertTextToken(const Token& name, int depth)
     } else {
         if (token.length > kLongestLabel)
             return fail(kTextOverflow,
-                        QStringLiteral("the label of %1 is longer than %2 characters").arg(quoted(name)).arg(kLongestLabel),
+                        QStringLiteral("the label of %1 is longer than %2 characters")
+                            .arg(quoted(name))
+                            .arg(kLongestLabel),
                         token.text);
         outData_[start + 8] = static_cast<char>(token.length);
         outPos_ = start + kTokenHeader;
@@ -196,7 +197,9 @@ bool TextShapeConverter::writeValue(int code, const Token& value, const Token& w
     default: // ShapeGrammar::kString
         if (value.length > kLongestString)
             return fail(kTextOverflow,
-                        QStringLiteral("a string in %1 is longer than %2 characters").arg(quoted(within)).arg(kLongestString),
+                        QStringLiteral("a string in %1 is longer than %2 characters")
+                            .arg(quoted(within))
+                            .arg(kLongestString),
                         value.text);
         reserve(2 + 2 * value.length);
         outData_[outPos_] = static_cast<char>(value.length & 0xFF);

@@ -50,7 +50,8 @@ TEST(TextShapeTokens, WhiteSpaceAloneSeparatesTokens)
     };
     for (const auto& c : cases) {
         const QByteArray data = utf16(c.text);
-        orbicam::TextShapeConverter reader(data, orbicam::ShapeTokenNames::instance(), orbicam::ShapeGrammar::instance());
+        orbicam::TextShapeConverter reader(data, orbicam::ShapeTokenNames::instance(),
+                                           orbicam::ShapeGrammar::instance());
         QStringList tokens;
         orbicam::TextShapeConverter::Token t;
         while (reader.nextTextToken(t))
@@ -176,11 +177,13 @@ TEST(TextShapeConversion, DamagedTextEndsWithANumberedError)
         {QStringLiteral("shape_header ( 0 ) )"), orbicam::kTextInvalidArgument, "text follows the closing parenthesis"},
         {QString::fromUtf16(u"point ( 1 2 \u0394 )"), orbicam::kTextInvalidArgument, "U+0394"},
         {QString::fromUtf16(u"image ( tex\u20ac.ace )"), orbicam::kTextInvalidArgument, "U+20AC"},
-        {QStringLiteral("vertex_idxs ( 1 x )"), orbicam::kTextTypeMismatch, "\"x\" in \"vertex_idxs\" is not a whole number"},
+        {QStringLiteral("vertex_idxs ( 1 x )"), orbicam::kTextTypeMismatch,
+         "\"x\" in \"vertex_idxs\" is not a whole number"},
         {QStringLiteral("vtx_state ( 0000zz00 0 0 0 0 )"), orbicam::kTextTypeMismatch, "not a hexadecimal value"},
         // A stray "(" is read as a value, so the brackets no longer balance at the end.
         {QStringLiteral("points ( 1 point ( 1 ( 2 ) ) )"), orbicam::kTextInvalidArgument, "text follows"},
-        {QStringLiteral("vertex_idxs ( 1 4294967296 )"), orbicam::kTextOverflow, "\"4294967296\" in \"vertex_idxs\" is out of range"},
+        {QStringLiteral("vertex_idxs ( 1 4294967296 )"), orbicam::kTextOverflow,
+         "\"4294967296\" in \"vertex_idxs\" is out of range"},
         {QStringLiteral("point ( 1e39 0 0 )"), orbicam::kTextOverflow, "out of range"},
         {QStringLiteral("shape_header ( 123456789 )"), orbicam::kTextOverflow, "out of range"},
         {QStringLiteral("matrix %1 ( )").arg(longLabel), orbicam::kTextOverflow, "longer than 255 characters"},
