@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -222,7 +223,7 @@ private:
     quint32 fullScreenBehaviour_ = d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING;
     D3DPRESENT_PARAMETERS present_{};
     D3DVIEWPORT8 viewport_{};
-    QWidget* topLevel_ = nullptr;
+    QPointer<QWidget> topLevel_;
     QRect savedWindowRect_;
     bool savedWasFullScreen_ = false;
 

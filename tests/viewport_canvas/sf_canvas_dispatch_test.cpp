@@ -93,6 +93,18 @@ TEST(CanvasDispatch, EventsReachAdvisedSinksByName)
     emit host.canvas->MouseDown(1, 2, 3.0f, 4.0f);
     emit host.canvas->Resize();
     EXPECT_EQ(seen, (QStringList{"MouseDown4", "Resize0"}));
+
+    // Once the object is gone the control's events reach nobody through it.
+    QStringList late;
+    {
+        const pc::Ref<sfCanvasObject> other = sfCanvasObject::wrap(host.canvas);
+        other->FindConnectionPoint(kDIID___sfCanvas)->Advise([&](const QString& event, const QVariantList&) {
+            late << event;
+        });
+    }
+    emit host.canvas->Click();
+    EXPECT_TRUE(late.isEmpty());
+    EXPECT_EQ(seen.last(), QStringLiteral("Click0"));
 }
 
 TEST(CanvasDispatch, AWrappedControlThatIsGoneAnswersObjectNotSet)
