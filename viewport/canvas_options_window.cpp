@@ -163,7 +163,9 @@ void frmOptions::cmdApply_Click()
     sf->setTripleBuffer(isOn(chk[TripleBuffer]));
     sf->setAnisotropicFilter(isOn(chk[Anisotropic]));
     sf->setAntiAlias(isOn(chk[AntiAliasing]));
-    sf->setFog(cmbFog->currentIndex());
+    // A mode the list does not name (from a saved design) shows no entry and stays as it is.
+    if (cmbFog->currentIndex() >= 0)
+        sf->setFog(cmbFog->currentIndex());
     sf->setSky(isOn(chk[Sky]));
     sf->setScreenshotSaveAsJpg(isOn(chk[SaveAsJpg]));
     if (sf->hasDevice())

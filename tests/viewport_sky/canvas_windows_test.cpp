@@ -130,6 +130,12 @@ TEST(OptionsWindow, ApplyWritesEveryOptionInOrderThenSetsUpFogOnADevice)
     bare.window.cmdApply->click();
     EXPECT_FLOAT_EQ(bare.canvas.fogFactor_, 0.08f);
     EXPECT_EQ(bare.canvas.calls.first(), "showFPS");
+    // A fog mode the list does not name stays as it is.
+    LoadedOptions odd([](FakeCanvas& c) { c.fog_ = 3; });
+    EXPECT_EQ(odd.window.cmbFog->currentIndex(), -1);
+    odd.window.cmdApply->click();
+    EXPECT_EQ(odd.canvas.fog_, 3);
+    EXPECT_FALSE(odd.canvas.calls.contains("fog"));
 }
 
 TEST(OptionsWindow, PercentageBoxTakesDigitsAndEditingKeysOnly)
