@@ -26,9 +26,10 @@ sfCanvas::sfCanvas(QWidget* parent) : sfCanvas(parent, nullptr) {}
 sfCanvas::sfCanvas(QWidget* parent, std::shared_ptr<d3d::D3DTestHooks> testHooks)
     : QWidget(parent), fieldOfView_(d3d::D3DX_PI / 4)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
     create(std::move(testHooks));
+    watchPaint();
 }
 
 sfCanvas::~sfCanvas()
@@ -83,13 +84,32 @@ void sfCanvas::notifyChanged(const char* name)
 
 QSize sfCanvas::pixelSize() const
 {
-    // A host places the control by twips (pixelsFromTwips); the window then has whole pixels.
-    return size();
+    // The control's size in twips over the screen's twips per device pixel.
+    const double ratio = devicePixelRatioF();
+    const double perPixelX = 1440.0 / (logicalDpiX() * ratio);
+    const double perPixelY = 1440.0 / (logicalDpiY() * ratio);
+    return {pixelsFromTwips(width() * 1440.0 / logicalDpiX(), perPixelX),
+            pixelsFromTwips(height() * 1440.0 / logicalDpiY(), perPixelY)};
 }
 
 void sfCanvas::paintEvent(QPaintEvent*)
 {
-    emit Paint();
+    // Until the device shows a frame the window shows its background; Paint comes from the watch.
+}
+
+// The device paints its frames into the control through a filter of its own, which takes the
+// paint event; the control's watch stands before it, so hosts still see Paint.
+void sfCanvas::watchPaint()
+{
+    removeEventFilter(this);
+    installEventFilter(this);
+}
+
+bool sfCanvas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == this && event->type() == QEvent::Paint)
+        emit Paint();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace orbicam

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -168,6 +169,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -192,6 +194,7 @@ private:
     void releaseFont();
     void releaseDevice();
     void setViewportOnDevice();
+    void watchPaint();
     void resetDevice();
     // Projection, fog and light (sf_canvas_camera.cpp).
     void setProjection();
@@ -220,10 +223,10 @@ private:
     FontRef font_;
     D3DDISPLAYMODE displayMode_{};
     D3DCAPS8 caps_{};
-    quint32 fullScreenBehaviour_ = 0;
+    quint32 fullScreenBehaviour_ = d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING;
     D3DPRESENT_PARAMETERS present_{};
     D3DVIEWPORT8 viewport_{};
-    QWidget* topLevel_ = nullptr;
+    QPointer<QWidget> topLevel_;
     QRect savedWindowRect_;
     bool savedWasFullScreen_ = false;
 

@@ -59,7 +59,7 @@ void sfCanvas::fillPresentParameters(bool windowed, int width, int height)
     const bool multisample = multisampleAvailable_ && antiAlias_;
     present_.MultiSampleType = multisample ? D3DMULTISAMPLE_2_SAMPLES : D3DMULTISAMPLE_NONE;
     present_.SwapEffect = windowed || multisample ? D3DSWAPEFFECT_DISCARD : D3DSWAPEFFECT_FLIP;
-    present_.hDeviceWindow = windowed ? static_cast<QWidget*>(this) : topLevel_;
+    present_.hDeviceWindow = windowed ? static_cast<QWidget*>(this) : topLevel_.data();
     present_.Windowed = windowed ? TRUE : FALSE;
     present_.EnableAutoDepthStencil = depth;
     present_.AutoDepthStencilFormat = depthFormat;
@@ -104,6 +104,7 @@ bool sfCanvas::Windowed()
         check(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, this, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                  &present_, &made));
         device_ = made;
+        watchPaint();
     } else if (!isWindowed_) {
         // Back from full screen: the top-level window returns to where it was.
         check(device_->Reset(&present_));
@@ -147,15 +148,17 @@ bool sfCanvas::FullScreen(qint32& width, qint32& height)
             present_.MultiSampleType = D3DMULTISAMPLE_NONE;
     };
     DeviceRef made;
-    HRESULT hr = d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, topLevel_, fullScreenBehaviour_, &present_,
+    HRESULT hr = d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, topLevel_.data(), fullScreenBehaviour_, &present_,
                                     &made);
     if (hr == D3DERR_OUTOFVIDEOMEMORY) {
         reduce();
-        hr = d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, topLevel_, fullScreenBehaviour_, &present_,
+        hr = d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, topLevel_.data(), fullScreenBehaviour_, &present_,
                                 &made);
     }
-    if (SUCCEEDED(hr))
+    if (SUCCEEDED(hr)) {
         device_ = made;
+        watchPaint();
+    }
 
     if (device_) {
         device_->SetViewport(&viewport_);

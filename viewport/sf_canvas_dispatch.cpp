@@ -148,6 +148,7 @@ sfCanvasObject::sfCanvasObject(pc::ServerModule* module, sfCanvas* control, bool
 
 sfCanvasObject::~sfCanvasObject()
 {
+    eventRelay_.reset();
     if (owns_)
         delete control_.data();
 }
@@ -187,38 +188,40 @@ sfCanvas& sfCanvasObject::live() const
 void sfCanvasObject::connectEvents()
 {
     sfCanvas* c = control_.data();
+    eventRelay_ = std::make_unique<QObject>();
+    QObject* relay = eventRelay_.get();
     pc::ConnectionPoint* e = &events_;
     auto fire = [e](const char* name, QVariantList args) { e->Fire(QLatin1String(name), args); };
-    QObject::connect(c, &sfCanvas::Click, c, [fire] { fire("Click", {}); });
-    QObject::connect(c, &sfCanvas::DblClick, c, [fire] { fire("DblClick", {}); });
-    QObject::connect(c, &sfCanvas::KeyDown, c, [fire](qint16 k, qint16 s) { fire("KeyDown", {k, s}); });
-    QObject::connect(c, &sfCanvas::KeyPress, c, [fire](qint16 k) { fire("KeyPress", {k}); });
-    QObject::connect(c, &sfCanvas::KeyUp, c, [fire](qint16 k, qint16 s) { fire("KeyUp", {k, s}); });
-    QObject::connect(c, &sfCanvas::MouseDown, c,
+    QObject::connect(c, &sfCanvas::Click, relay, [fire] { fire("Click", {}); });
+    QObject::connect(c, &sfCanvas::DblClick, relay, [fire] { fire("DblClick", {}); });
+    QObject::connect(c, &sfCanvas::KeyDown, relay, [fire](qint16 k, qint16 s) { fire("KeyDown", {k, s}); });
+    QObject::connect(c, &sfCanvas::KeyPress, relay, [fire](qint16 k) { fire("KeyPress", {k}); });
+    QObject::connect(c, &sfCanvas::KeyUp, relay, [fire](qint16 k, qint16 s) { fire("KeyUp", {k, s}); });
+    QObject::connect(c, &sfCanvas::MouseDown, relay,
                      [fire](qint16 b, qint16 s, float x, float y) { fire("MouseDown", {b, s, x, y}); });
-    QObject::connect(c, &sfCanvas::MouseMove, c,
+    QObject::connect(c, &sfCanvas::MouseMove, relay,
                      [fire](qint16 b, qint16 s, float x, float y) { fire("MouseMove", {b, s, x, y}); });
-    QObject::connect(c, &sfCanvas::MouseUp, c,
+    QObject::connect(c, &sfCanvas::MouseUp, relay,
                      [fire](qint16 b, qint16 s, float x, float y) { fire("MouseUp", {b, s, x, y}); });
-    QObject::connect(c, &sfCanvas::Resize, c, [fire] { fire("Resize", {}); });
-    QObject::connect(c, &sfCanvas::Paint, c, [fire] { fire("Paint", {}); });
-    QObject::connect(c, &sfCanvas::OLEStartDrag, c, [fire](QMimeData* d, qint32& effects) {
+    QObject::connect(c, &sfCanvas::Resize, relay, [fire] { fire("Resize", {}); });
+    QObject::connect(c, &sfCanvas::Paint, relay, [fire] { fire("Paint", {}); });
+    QObject::connect(c, &sfCanvas::OLEStartDrag, relay, [fire](QMimeData* d, qint32& effects) {
         fire("OLEStartDrag", {QVariant::fromValue(static_cast<QObject*>(d)), effects});
     });
-    QObject::connect(c, &sfCanvas::OLECompleteDrag, c, [fire](qint32 effect) { fire("OLECompleteDrag", {effect}); });
-    QObject::connect(c, &sfCanvas::OLEDragDrop, c,
+    QObject::connect(c, &sfCanvas::OLECompleteDrag, relay, [fire](qint32 effect) { fire("OLECompleteDrag", {effect}); });
+    QObject::connect(c, &sfCanvas::OLEDragDrop, relay,
                      [fire](const QMimeData* d, qint32 effect, qint16 b, qint16 s, float x, float y) {
                          fire("OLEDragDrop", {QVariant::fromValue(const_cast<QObject*>(static_cast<const QObject*>(d))),
                                               effect, b, s, x, y});
                      });
-    QObject::connect(c, &sfCanvas::OLEDragOver, c,
+    QObject::connect(c, &sfCanvas::OLEDragOver, relay,
                      [fire](const QMimeData* d, qint32 effect, qint16 b, qint16 s, float x, float y, qint16 state) {
                          fire("OLEDragOver", {QVariant::fromValue(const_cast<QObject*>(static_cast<const QObject*>(d))),
                                               effect, b, s, x, y, state});
                      });
-    QObject::connect(c, &sfCanvas::OLEGiveFeedback, c,
+    QObject::connect(c, &sfCanvas::OLEGiveFeedback, relay,
                      [fire](qint32 effect, bool cursors) { fire("OLEGiveFeedback", {effect, cursors}); });
-    QObject::connect(c, &sfCanvas::OLESetData, c, [fire](QMimeData* d, qint16 format) {
+    QObject::connect(c, &sfCanvas::OLESetData, relay, [fire](QMimeData* d, qint16 format) {
         fire("OLESetData", {QVariant::fromValue(static_cast<QObject*>(d)), format});
     });
 }

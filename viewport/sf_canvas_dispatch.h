@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QVector>
+#include <memory>
 
 #include "platform/component/connection_point.h"
 #include "platform/component/dispatch.h"
@@ -50,6 +51,9 @@ private:
     QPointer<sfCanvas> control_;
     bool owns_;
     platform::component::ConnectionPoint events_;
+    // Holds the connections to the control's signals: they end with this object, even when the
+    // control lives on in its host.
+    std::unique_ptr<QObject> eventRelay_;
 };
 
 } // namespace orbicam

@@ -133,8 +133,10 @@ void sfCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     emit MouseUp(buttonCode(event->button()), shiftState(event->modifiers()), toTwipsX(event->position().x()),
                  toTwipsY(event->position().y()));
-    // The release that ends a double click raises no second Click.
-    if (rect().contains(event->position().toPoint()) && event->button() == Qt::LeftButton && !doubleClicked_)
+    // A click is the left or the right button released over the control; the release that ends a
+    // double click raises no second one.
+    const bool clickButton = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
+    if (rect().contains(event->position().toPoint()) && clickButton && !doubleClicked_)
         emit Click();
     doubleClicked_ = false;
     // Full screen keeps the mouse: a release must not hand it back to another window.
@@ -144,7 +146,7 @@ void sfCanvas::mouseReleaseEvent(QMouseEvent* event)
 
 void sfCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
         doubleClicked_ = true;
         emit DblClick();
     }
