@@ -63,7 +63,7 @@ struct LoadedOptions {
     }
 };
 
-TEST(OptionsWindow, LoadsTheControlsOptions)
+TEST(CanvasOptionsWindow, LoadsTheControlsOptions)
 {
     LoadedOptions o([](FakeCanvas& c) {
         c.fogFactor_ = 0.15f;
@@ -90,7 +90,7 @@ TEST(OptionsWindow, LoadsTheControlsOptions)
     EXPECT_TRUE(plain.window.txtPC->isEnabled());
 }
 
-TEST(OptionsWindow, BoxesOfFeaturesTheAdapterLacksAreDisabledButKeepTheirMark)
+TEST(CanvasOptionsWindow, BoxesOfFeaturesTheAdapterLacksAreDisabledButKeepTheirMark)
 {
     LoadedOptions o([](FakeCanvas& c) {
         c.anisotropyCap = false;
@@ -106,7 +106,7 @@ TEST(OptionsWindow, BoxesOfFeaturesTheAdapterLacksAreDisabledButKeepTheirMark)
     EXPECT_TRUE(capable.window.chk[frmOptions::AntiAliasing]->isEnabled());
 }
 
-TEST(OptionsWindow, ApplyWritesEveryOptionInOrderThenSetsUpFogOnADevice)
+TEST(CanvasOptionsWindow, ApplyWritesEveryOptionInOrderThenSetsUpFogOnADevice)
 {
     LoadedOptions o([](FakeCanvas& c) { c.device = true; });
     o.window.txtPC->setText("5");
@@ -138,7 +138,7 @@ TEST(OptionsWindow, ApplyWritesEveryOptionInOrderThenSetsUpFogOnADevice)
     EXPECT_FALSE(odd.canvas.calls.contains("fog"));
 }
 
-TEST(OptionsWindow, PercentageBoxTakesDigitsAndEditingKeysOnly)
+TEST(CanvasOptionsWindow, PercentageBoxTakesDigitsAndEditingKeysOnly)
 {
     LoadedOptions o([](FakeCanvas& c) { c.fog_ = 1; c.fogFactor_ = 0.12f; });
     QLineEdit* box = o.window.txtPC;
@@ -150,7 +150,7 @@ TEST(OptionsWindow, PercentageBoxTakesDigitsAndEditingKeysOnly)
     EXPECT_EQ(box->text(), "12");
 }
 
-TEST(OptionsWindow, CancelAfterApplyKeepsTheAppliedValuesAndOkApplies)
+TEST(CanvasOptionsWindow, CancelAfterApplyKeepsTheAppliedValuesAndOkApplies)
 {
     LoadedOptions o;
     o.window.chk[frmOptions::ShowFrameRate]->setChecked(true);
@@ -169,7 +169,7 @@ TEST(OptionsWindow, CancelAfterApplyKeepsTheAppliedValuesAndOkApplies)
 }
 
 // Points the component registry at a temporary file for one test.
-class AboutWindowTest : public ::testing::Test {
+class CanvasAboutWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -186,7 +186,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(AboutWindowTest, LoadShowsCaptionVersionTitleAndCredits)
+TEST_F(CanvasAboutWindowTest, LoadShowsCaptionVersionTitleAndCredits)
 {
     EXPECT_EQ(versionLine({1, 0, 58}), "Version 1.0.58");
     frmAbout about;
@@ -199,7 +199,7 @@ TEST_F(AboutWindowTest, LoadShowsCaptionVersionTitleAndCredits)
     EXPECT_TRUE(about.lblDescription->text().startsWith(" This basic 3D viewport control"));
 }
 
-TEST_F(AboutWindowTest, WithoutARegisteredProgramSystemInfoIsUnavailable)
+TEST_F(CanvasAboutWindowTest, WithoutARegisteredProgramSystemInfoIsUnavailable)
 {
     ScriptedPromptsScope prompts;
     prompts->messageAnswers = {platform::vbOK};
@@ -214,7 +214,7 @@ TEST_F(AboutWindowTest, WithoutARegisteredProgramSystemInfoIsUnavailable)
     EXPECT_EQ(prompts->asked[0].style, platform::vbOKOnly);
 }
 
-TEST_F(AboutWindowTest, RegisteredProgramIsStartedAndTheWindowStaysOpen)
+TEST_F(CanvasAboutWindowTest, RegisteredProgramIsStartedAndTheWindowStaysOpen)
 {
     // The second place to look: a folder that holds the program.
     const QString program = dir_.filePath("MSINFO32.EXE");
