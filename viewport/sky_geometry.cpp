@@ -25,15 +25,6 @@ SkyVertex ringPoint(const Ring& ring, int i)
             0.5f + ring.textureScale * c};
 }
 
-std::uint32_t channel(float value)
-{
-    if (!(value > 0.0f))
-        return 0;
-    if (value >= 1.0f)
-        return 0xFF;
-    return static_cast<std::uint32_t>(value * 255.0f + 0.5f);
-}
-
 } // namespace
 
 SkyVertices buildSkyVertices()
@@ -60,11 +51,6 @@ SunVertices buildSunQuad(float x, float y, float size, std::uint32_t colour)
              {x, y, 1.0f, 1.0f, colour, 1.0f, 0.0f},
              {x + size, y + size, 1.0f, 1.0f, colour, 0.0f, 1.0f},
              {x + size, y, 1.0f, 1.0f, colour, 1.0f, 1.0f}}};
-}
-
-std::uint32_t colourValue(float r, float g, float b, float a)
-{
-    return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
 } // namespace orbicam

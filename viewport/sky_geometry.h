@@ -42,7 +42,4 @@ SkyIndices buildSkyIndices();
 // The sprite square with its top-left corner at (x, y) and side size, in strip order.
 SunVertices buildSunQuad(float x, float y, float size, std::uint32_t colour);
 
-// A colour of four components from 0 to 1 as a 32-bit ARGB value, rounded as D3DX rounds it.
-std::uint32_t colourValue(float r, float g, float b, float a);
-
 } // namespace orbicam

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "viewport/sky_geometry.h"
+#include "platform/d3d/d3d8_types.h"
 
 namespace orbicam {
 namespace {
@@ -29,7 +29,7 @@ SunLight sunLightAt(int time, int latitude)
         light.night = true;
         light.b = 0.2f;
         light.direction = {0.0f, -1.0f, 0.0f};
-        light.skyColour = colourValue(0.0f, 0.0f, 0.2f, 1.0f);
+        light.skyColour = d3d::D3DCOLOR_COLORVALUE(0.0f, 0.0f, 0.2f, 1.0f);
         return light;
     }
     light.direction = sunDirection(time, latitude);
@@ -42,20 +42,8 @@ SunLight sunLightAt(int time, int latitude)
     } else {
         light.r = light.g = light.b = 1.0f;
     }
-    light.skyColour = colourValue(light.r, light.g, light.b, 1.0f);
+    light.skyColour = d3d::D3DCOLOR_COLORVALUE(light.r, light.g, light.b, 1.0f);
     return light;
-}
-
-void multiply(const RowMatrix& a, const RowMatrix& b, RowMatrix& out)
-{
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a[r][k] * b[k][c];
-            out[r][c] = sum;
-        }
-    }
 }
 
 ScreenPoint sunScreenPoint(const Vec3& direction, const RowMatrix& m, float width, float height)

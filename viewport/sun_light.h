@@ -53,7 +53,4 @@ inline bool sunSpriteOverlaps(float x, float y, float size, float width, float h
     return -size < x && x < width && -size < y && y < height;
 }
 
-// out = a · b for row-vector matrices (a applies first).
-void multiply(const RowMatrix& a, const RowMatrix& b, RowMatrix& out);
-
 } // namespace orbicam

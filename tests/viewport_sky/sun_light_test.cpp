@@ -88,7 +88,7 @@ TEST(SkyGeometry, TwoRingsProjectedFromAbove)
         EXPECT_EQ(idx[i], 2 * i);
 }
 
-TEST(SkyGeometry, SunQuadCornersAndColourChannels)
+TEST(SkyGeometry, SunQuadCorners)
 {
     const SunVertices q = buildSunQuad(10, 20, 100, 0xFF112233);
     const float expected[4][4] = {{10, 120, 0, 0}, {10, 20, 1, 0}, {110, 120, 0, 1}, {110, 20, 1, 1}};
@@ -101,6 +101,4 @@ TEST(SkyGeometry, SunQuadCornersAndColourChannels)
         EXPECT_EQ(q[i].rhw, 1.0f);
         EXPECT_EQ(q[i].diffuse, 0xFF112233u);
     }
-    EXPECT_EQ(colourValue(0, 0, 0.2f, 1), 0xFF000033u);
-    EXPECT_EQ(colourValue(-1, 2, 0.5f, 1), 0xFF00FF80u);
 }
