@@ -58,7 +58,8 @@ HRESULT D3DXCreateTextureFromFileInMemory(const Direct3DDevice8Ptr& device, cons
         height = nextPowerOfTwo(height);
     }
     // Larger pictures are scaled down to what the device takes.
-    while (width > caps.MaxTextureWidth || height > caps.MaxTextureHeight) {
+    // A record that takes no texture at all (a maximum of 0) ends at 1 x 1, which CreateTexture refuses.
+    while ((width > caps.MaxTextureWidth || height > caps.MaxTextureHeight) && (width > 1 || height > 1)) {
         width = std::max(1u, width / 2);
         height = std::max(1u, height / 2);
     }
