@@ -1,0 +1,101 @@
+#pragma once
+
+// The rendering device: fixed-function drawing into a back buffer of its own, presented into the
+// device window. Direct3D 8's calls, values and rules (see d3d8.h for the conventions).
+
+#include "platform/d3d/d3d8_fwd.h"
+#include "platform/d3d/d3d8_results.h"
+#include "platform/d3d/d3d8_types.h"
+
+#include <QImage>
+
+namespace d3d {
+
+class DeviceCore;
+
+class Direct3DDevice8 {
+public:
+    explicit Direct3DDevice8(std::shared_ptr<DeviceCore> core);
+    ~Direct3DDevice8();
+    Direct3DDevice8(const Direct3DDevice8&) = delete;
+    Direct3DDevice8& operator=(const Direct3DDevice8&) = delete;
+
+    // D3D_OK, D3DERR_DEVICELOST (nothing can be drawn; wait) or D3DERR_DEVICENOTRESET (call Reset).
+    HRESULT TestCooperativeLevel();
+    // New back buffer from the parameters (windowed 0 × 0: the window's client size, written back).
+    // Textures and buffers of the managed pool stay valid; state blocks stay recorded; render
+    // states go back to their defaults as Direct3D's do.
+    HRESULT Reset(D3DPRESENT_PARAMETERS* parameters);
+    // Shows the back buffer in the device window. Only whole-buffer presents (all arguments null).
+    // The back buffer keeps the presented frame until the next drawing.
+    HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindowOverride, const void* dirtyRegion);
+    HRESULT GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type, Direct3DSurface8Ptr* backBuffer);
+    HRESULT GetDeviceCaps(D3DCAPS8* caps);
+    HRESULT GetDirect3D(Direct3D8Ptr* direct3d);
+    HRESULT GetDisplayMode(D3DDISPLAYMODE* mode);
+
+    // Resources. Textures: A8R8G8B8, X8R8G8B8, R5G6B5, A1R5G5B5, A4R4G4B4; levels 0 = the whole
+    // chain, more levels than the chain has are cut to the chain (GetLevelCount tells).
+    HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                          Direct3DTexture8Ptr* texture);
+    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, Direct3DVertexBuffer8Ptr* buffer);
+    // 16-bit indices only.
+    HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, Direct3DIndexBuffer8Ptr* buffer);
+
+    // Frame.
+    HRESULT BeginScene();
+    HRESULT EndScene();
+    // Clears the viewport (or the given rectangles within it). ZBUFFER without a depth buffer is an
+    // invalid call. The stencil value is ignored (there is no stencil buffer).
+    HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil);
+
+    // State. Set calls between BeginStateBlock and EndStateBlock are recorded, not applied.
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix);
+    HRESULT SetViewport(const D3DVIEWPORT8* viewport);
+    HRESULT GetViewport(D3DVIEWPORT8* viewport);
+    HRESULT SetMaterial(const D3DMATERIAL8* material);
+    HRESULT GetMaterial(D3DMATERIAL8* material);
+    // Light 0..7; only directional lights give light.
+    HRESULT SetLight(DWORD index, const D3DLIGHT8* light);
+    HRESULT GetLight(DWORD index, D3DLIGHT8* light);
+    HRESULT LightEnable(DWORD index, BOOL enable);
+    HRESULT GetLightEnable(DWORD index, BOOL* enable);
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value);
+    // Stage 0 only draws; stages 1..7 are kept and answer Get calls.
+    HRESULT SetTexture(DWORD stage, const Direct3DTexture8Ptr& texture);
+    HRESULT GetTexture(DWORD stage, Direct3DTexture8Ptr* texture);
+    HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value);
+    HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value);
+    // A fixed-function vertex format (D3DFVF_ bits): XYZ or XYZRHW, optional NORMAL, DIFFUSE, TEX1.
+    HRESULT SetVertexShader(DWORD fvf);
+    HRESULT GetVertexShader(DWORD* fvf);
+    HRESULT SetStreamSource(UINT stream, const Direct3DVertexBuffer8Ptr& buffer, UINT stride);
+    HRESULT SetIndices(const Direct3DIndexBuffer8Ptr& buffer, UINT baseVertexIndex);
+
+    // Drawing, inside BeginScene … EndScene, from stream 0 in the current vertex format.
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount);
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT numVertices, UINT startIndex,
+                                 UINT primitiveCount);
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride);
+
+    // State blocks: a token (never 0) for the Set calls made between begin and end; applying it
+    // repeats exactly those calls in their order.
+    HRESULT BeginStateBlock();
+    HRESULT EndStateBlock(DWORD* token);
+    HRESULT ApplyStateBlock(DWORD token);
+    HRESULT DeleteStateBlock(DWORD token);
+
+    // Beyond Direct3D: the last presented frame (what the device window shows), and forgetting what
+    // the device knows of the GL state (after anything else drew with its context).
+    QImage PresentedImage() const;
+    void InvalidateStateCache();
+
+    const std::shared_ptr<DeviceCore>& core() const { return core_; }
+
+private:
+    std::shared_ptr<DeviceCore> core_;
+};
+
+} // namespace d3d

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPointer>
+#include <QVector>
+
+#include "platform/component/connection_point.h"
+#include "platform/component/dispatch.h"
+#include "viewport/orbicam_module.h"
+
+// The viewport control as a component object: its default interface "_sfCanvas" reached by member
+// name, and its events "__sfCanvas" through a connection point. The C++ members are the widget's
+// (viewport/sf_canvas.h); this object forwards calls by name to them.
+namespace orbicam {
+
+class sfCanvas;
+
+// One member of the control's interface, in slot order, as the type library lists it.
+struct sfCanvasMember {
+    const char* name;
+    int kinds; // platform::component::CallKind values
+    const char* help;
+};
+const QVector<sfCanvasMember>& sfCanvasMembers();
+// The event names in their published order.
+const QVector<const char*>& sfCanvasEvents();
+
+class sfCanvasObject final : public platform::component::Dispatch {
+public:
+    static constexpr QUuid IID = kIID__sfCanvas;
+
+    // A new control that lives as long as the object (what the class factory makes).
+    static platform::component::Ref<sfCanvasObject> createOwning(platform::component::ServerModule* module);
+    // The interface of a control that a host window owns; the control may go first, after which
+    // every call raises error 91.
+    static platform::component::Ref<sfCanvasObject> wrap(sfCanvas* control);
+
+    // The control behind the object, or nullptr once it is gone.
+    sfCanvas* control() const;
+
+    QVariant Invoke(const QString& name, int kind, const QVariantList& args) override;
+    bool Supports(const QUuid& iid) const override;
+    platform::component::ConnectionPoint* FindConnectionPoint(const QUuid& eventIid) override;
+
+private:
+    sfCanvasObject(platform::component::ServerModule* module, sfCanvas* control, bool owns);
+    ~sfCanvasObject() override;
+    void connectEvents();
+    sfCanvas& live() const;
+
+    QPointer<sfCanvas> control_;
+    bool owns_;
+    platform::component::ConnectionPoint events_;
+};
+
+} // namespace orbicam
