@@ -7,9 +7,9 @@
 #include <QSaveFile>
 #include <QVector>
 
+#include "platform/case_blind_path.h"
 #include "platform/component/component_error.h"
 #include "platform/prompts.h"
-#include "simfile/case_blind_path.h"
 #include "simfile/child_lookup.h"
 #include "simfile/file_types.h"
 #include "simfile/text_decoding.h"
@@ -110,7 +110,7 @@ QString TSFile::FirstLine() const
 void TSFile::Load()
 {
     // A file that a plain folder listing would not show (missing, a folder, hidden) loads nothing.
-    const QString path = caseBlindPath(fileName_);
+    const QString path = platform::caseBlindPath(fileName_);
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || info.isHidden())
         return;
@@ -140,7 +140,7 @@ void TSFile::Save()
     options.carSpawnerEnding = fileType_ + SubFileType() == kCarSpawner;
     const QByteArray bytes = writeTSFile(*Items(), options);
     // The whole file is replaced at once: a failed save leaves the previous file as it was.
-    QSaveFile file(caseBlindPath(fileName_));
+    QSaveFile file(platform::caseBlindPath(fileName_));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         pc::raise(pc::kErrFileAccess);
 }

@@ -1,9 +1,9 @@
-#include "simfile/case_blind_path.h"
+#include "platform/case_blind_path.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace quillset {
+namespace platform {
 
 QString caseBlindPath(const QString& path)
 {
@@ -37,4 +37,4 @@ QString caseBlindPath(const QString& path)
     return resolved;
 }
 
-} // namespace quillset
+} // namespace platform

@@ -1,0 +1,159 @@
+// Node matrices: key search, interpolation, static nodes and the walk up the hierarchy.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "viewport/model_animation.h"
+
+namespace orbicam {
+namespace {
+
+ShapeMatrix translation(float x, float y, float z)
+{
+    ShapeMatrix m;
+    m.m[3][0] = x;
+    m.m[3][1] = y;
+    m.m[3][2] = z;
+    return m;
+}
+
+AnimController controller(qint32 type, std::vector<AnimKey> keys)
+{
+    return AnimController{type, std::move(keys)};
+}
+
+void expectMatrix(const ShapeMatrix& got, const ShapeMatrix& want)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(got.m[r][c], want.m[r][c], 1e-5) << "row " << r << " column " << c;
+}
+
+TEST(KeySearch, PicksKeysAndFactor)
+{
+    const AnimController threeKeys = controller(24, {{0}, {1}, {2}});
+    const AnimController sparse = controller(21, {{0}, {10}});
+    const AnimController late = controller(21, {{5}, {10}});
+    const AnimController sameFrame = controller(21, {{4}, {4}, {8}});
+    struct Case {
+        const char* what;
+        const AnimController& keys;
+        qint32 frameCount;
+        float t;
+        KeyPair want;
+    } cases[] = {
+        // More keys than frames: the keys stand for frames.
+        {"keys as frames, whole", threeKeys, 2, 1.0f, {1, 2, 0.0f}},
+        {"keys as frames, between", threeKeys, 2, 1.5f, {1, 2, 0.5f}},
+        {"keys as frames, end", threeKeys, 2, 2.0f, {2, 2, 0.0f}},
+        // Otherwise the frames are searched.
+        {"search, middle", sparse, 10, 5.0f, {0, 1, 0.5f}},
+        {"search, on the last key", sparse, 10, 10.0f, {1, 1, 0.0f}},
+        {"search, before the first key", late, 10, 2.0f, {0, 1, -0.6f}},
+        {"search, two keys on one frame", sameFrame, 10, 2.0f, {0, 1, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        const KeyPair got = findKeys(c.keys, c.frameCount, c.t);
+        EXPECT_EQ(got.first, c.want.first) << c.what;
+        EXPECT_EQ(got.second, c.want.second) << c.what;
+        EXPECT_FLOAT_EQ(got.factor, c.want.factor) << c.what;
+    }
+}
+
+TEST(Slerp, HalfWayIsHalfTheAngleAlongTheShorterArc)
+{
+    const float s = std::sqrt(0.5f);
+    const Quaternion identity{0, 0, 0, 1};
+    const Quaternion quarterTurnY{0, s, 0, s};
+    const Quaternion negatedQuarterTurnY{0, -s, 0, -s};
+    const float angle = float(M_PI) / 8; // half of 45 degrees
+    for (const Quaternion& to : {quarterTurnY, negatedQuarterTurnY}) {
+        const Quaternion q = slerpNormalized(identity, to, 0.5f);
+        const float sign = q.w < 0 ? -1.0f : 1.0f;
+        EXPECT_NEAR(sign * q.y, std::sin(angle), 1e-6);
+        EXPECT_NEAR(sign * q.w, std::cos(angle), 1e-6);
+    }
+    // Keys that are not unit length give a unit result.
+    const Quaternion q = slerpNormalized({0, 0, 0, 2}, {0, 0, 0, 2}, 0.3f);
+    EXPECT_NEAR(q.w, 1.0f, 1e-6);
+}
+
+TEST(NodeMatrix, LinearPositionMovesTheTranslationRowOnly)
+{
+    ShapeData shape;
+    ShapeMatrix start = rotationMatrix({0, 0, std::sqrt(0.5f), std::sqrt(0.5f)});
+    start.m[3][0] = 7;
+    shape.matrices = {start};
+    shape.frameCount = 10;
+    AnimKey from{0, 0, 2, 4};
+    AnimKey to{10, 10, 4, 8};
+    shape.animNodes = {AnimNode{QStringLiteral("ARM"), {controller(kLinearPosController, {from, to})}, false}};
+
+    ShapeMatrix want = start;
+    want.m[3][0] = 5;
+    want.m[3][1] = 3;
+    want.m[3][2] = 6;
+    expectMatrix(nodeMatrixAt(shape, 0, 0.5f), want);
+    // Below 0 the static pose.
+    expectMatrix(nodeMatrixAt(shape, 0, -1.0f), start);
+}
+
+TEST(NodeMatrix, RotationReplacesTheUpperRowsAndKeepsTheTranslation)
+{
+    ShapeData shape;
+    shape.matrices = {translation(1, 2, 3)};
+    shape.frameCount = 2;
+    const float s = std::sqrt(0.5f);
+    // Three keys for two frames: at time 0.5 key 1 holds.
+    shape.animNodes = {AnimNode{QStringLiteral("WHEEL"),
+                                {controller(24, {{0, 0, 0, 0, 1}, {1, 0, s, 0, s}, {2, 0, 1, 0, 0}})}, false}};
+    ShapeMatrix want = rotationMatrix({0, s, 0, s});
+    want.m[3][0] = 1;
+    want.m[3][1] = 2;
+    want.m[3][2] = 3;
+    expectMatrix(nodeMatrixAt(shape, 0, 0.5f), want);
+    // A quarter turn about y takes x to -z in row-vector form.
+    EXPECT_NEAR(want.m[0][2], -1.0f, 1e-6);
+}
+
+TEST(NodeMatrix, StaysStaticWhereTheAnimationDoesNotApply)
+{
+    ShapeData shape;
+    shape.matrices = {translation(1, 0, 0), translation(2, 0, 0), translation(3, 0, 0)};
+    shape.frameCount = 10;
+    const AnimController move = controller(kLinearPosController, {{0, 9, 9, 9}, {10, 9, 9, 9}});
+    shape.animNodes = {AnimNode{QStringLiteral("DOORLEFT"), {move}, true}, AnimNode{QStringLiteral("BARE"), {}, false},
+                       AnimNode{QStringLiteral("EMPTYKEYS"), {controller(21, {})}, false}};
+    for (int node = 0; node < 3; ++node)
+        for (float time : {0.0f, 0.5f, 1.0f})
+            expectMatrix(nodeMatrixAt(shape, node, time), shape.matrices[size_t(node)]);
+
+    // Without frames, or for a node beyond the animation nodes, the static matrix too.
+    shape.animNodes[0].notTimeAnimated = false;
+    shape.frameCount = 0;
+    expectMatrix(nodeMatrixAt(shape, 0, 0.5f), shape.matrices[0]);
+    shape.frameCount = 10;
+    shape.animNodes.resize(1);
+    expectMatrix(nodeMatrixAt(shape, 2, 0.5f), shape.matrices[2]);
+    // A node number outside the matrices: the identity.
+    expectMatrix(nodeMatrixAt(shape, 3, 0.5f), ShapeMatrix());
+}
+
+TEST(NodeMatrix, AncestorsApplyUpToButNotIncludingNodeZero)
+{
+    ShapeData shape;
+    shape.matrices = {translation(100, 0, 0), translation(0, 1, 0), translation(0, 0, 2), translation(0, 0, 40)};
+    const std::vector<qint32> hierarchy{-1, 0, 1, 2};
+    expectMatrix(composeNodeMatrix(shape, hierarchy, 3, -1), translation(0, 1, 42));
+    expectMatrix(composeNodeMatrix(shape, hierarchy, 0, -1), translation(100, 0, 0));
+    // Order: the node first, then its parent (a · b applies a first).
+    ShapeMatrix turn = rotationMatrix({0, std::sqrt(0.5f), 0, std::sqrt(0.5f)});
+    shape.matrices[1] = turn;
+    expectMatrix(composeNodeMatrix(shape, hierarchy, 2, -1), multiply(translation(0, 0, 2), turn));
+    // A damaged hierarchy that loops ends.
+    const std::vector<qint32> loop{-1, 2, 1, 2};
+    composeNodeMatrix(shape, loop, 3, -1);
+}
+
+} // namespace
+} // namespace orbicam

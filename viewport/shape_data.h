@@ -1,0 +1,153 @@
+#pragma once
+
+// The parsed form of a binary shape: what the shape walk (shape_binary.h) takes from the token tree
+// and what the model draws and answers queries from. Plain values; device objects are held through
+// the three handle classes below, which the upload side defines (texture_upload.h, shape_buffers.h).
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+namespace orbicam {
+
+class ShapeTexture;      // a texture on the device, shared by the slots of one image
+class ShapeVertexBuffer; // the vertex buffer of one sub-object
+class ShapeIndexBuffer;  // the 16-bit index buffer of one trilist
+
+// A texture slot: empty when no texture was loaded (loadAceFiles off, file missing or refused).
+using TextureSlot = std::shared_ptr<ShapeTexture>;
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+};
+
+struct UVPoint {
+    float u = 0, v = 0;
+};
+
+// Row by row, Direct3D's row-vector layout: rows 0 to 2 the axes, row 3 the translation.
+struct ShapeMatrix {
+    float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+};
+
+// Shader flag bits, from the shader's name.
+enum ShaderFlag : quint32 {
+    ShaderDiff = 1,   // name contains "Diff"
+    ShaderTex = 2,    // name contains "Tex"
+    ShaderBlendA = 4, // name contains "BlendA"
+};
+
+// One per image: the image's file name (empty for an image no texture uses), what loadAce
+// found, and the texture slot that holds the image's texture.
+struct TextureEntry {
+    QString name;
+    QString description;
+    qint32 width = 0;
+    qint32 height = 0;
+    qint32 textureIndex = 0;
+};
+
+struct VtxState {
+    qint32 matrixIndex = 0;
+    qint32 lightMaterial = 0;
+};
+
+struct PrimState {
+    qint32 shader = 0;
+    quint8 texture = 0; // low byte of the first texture index
+    float zBias = 0;
+    qint32 vtxState = 0;
+    qint32 alphaTestMode = 0;
+};
+
+// The vertex-buffer layout: XYZ | NORMAL | TEX1 (flexible vertex format 0x112), 32 bytes.
+struct ModelVertex {
+    float x = 0, y = 0, z = 0;
+    float nx = 0, ny = 0, nz = 0;
+    float u = 0, v = 0;
+};
+static_assert(sizeof(ModelVertex) == 32, "vertex layout is 32 bytes");
+constexpr quint32 kModelVertexFormat = 0x112;
+
+struct Trilist {
+    std::vector<quint16> indices; // also in indexBuffer; kept for reading back
+    std::shared_ptr<ShapeIndexBuffer> indexBuffer;
+    qint32 minIndex = 0;
+    qint32 maxIndex = 0;
+    qint32 primState = 0;
+    quint32 stateBlock = 0; // the device's state-block handle; 0 = none recorded
+
+    qint32 indexCount() const { return qint32(indices.size()); }
+};
+
+struct SubObject {
+    qint32 flags = 0;
+    std::vector<ModelVertex> vertices; // also in vertexBuffer; kept for reading back
+    std::shared_ptr<ShapeVertexBuffer> vertexBuffer;
+    std::vector<Trilist> trilists;
+    qint32 primitiveCount = 0; // primitive tokens, trilists or not
+
+    qint32 vertexCount() const { return qint32(vertices.size()); }
+    qint32 trilistCount() const { return qint32(trilists.size()); }
+};
+
+struct DistanceLevel {
+    float selection = 0;
+    qint32 triangleCount = 0;
+    std::vector<qint32> hierarchy; // parent index per matrix, -1 for the root
+    std::vector<SubObject> subObjects;
+
+    qint32 subObjectCount() const { return qint32(subObjects.size()); }
+};
+
+struct BoundingSphere {
+    float x = 0, y = 0, z = 0;
+    float radius = 0;
+};
+
+constexpr qint32 kLinearPosController = 21; // every other controller type rotates
+
+struct AnimKey {
+    qint32 frame = 0;
+    float x = 0, y = 0, z = 0, w = 0; // position (x, y, z) or quaternion
+};
+
+struct AnimController {
+    qint32 type = 0;
+    std::vector<AnimKey> keys;
+};
+
+struct AnimNode {
+    QString name; // upper case
+    std::vector<AnimController> controllers;
+    bool notTimeAnimated = false; // doors, mirrors, pantographs and wipers move only on demand
+};
+
+struct ShapeData {
+    std::vector<Vec3> points;
+    std::vector<Vec3> normals;
+    std::vector<UVPoint> uvPoints;
+    std::vector<ShapeMatrix> matrices;
+    std::vector<QString> matrixNames;
+    std::vector<quint32> shaderFlags;
+    std::vector<TextureEntry> textureTable; // one per image
+    std::vector<TextureSlot> textures;      // one per texture
+    std::vector<VtxState> vtxStates;
+    std::vector<PrimState> primStates;
+    std::vector<DistanceLevel> levels;
+    BoundingSphere sphere;
+    qint32 frameCount = 0;
+    qint32 frameRate = 0;
+    std::vector<AnimNode> animNodes;
+
+    qint32 numPoints() const { return qint32(points.size()); }
+    qint32 numNormals() const { return qint32(normals.size()); }
+    qint32 numUVPoints() const { return qint32(uvPoints.size()); }
+    qint32 numMatrices() const { return qint32(matrices.size()); }
+    qint32 numLODs() const { return qint32(levels.size()); }
+    qint32 numTextures() const { return qint32(textureTable.size()); }
+};
+
+} // namespace orbicam
