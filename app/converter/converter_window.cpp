@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/converter/measuring_tool.h"
@@ -241,6 +242,9 @@ void frmMSTS2Tarnwick::InitialiseBars()
     statusBar_->setImageList(&images_);
     for (const Panel& p : kStatusPanels)
         statusBar_->addPanel(QString::fromLatin1(p.key), p.kind, QString::fromLatin1(p.text), kNoImage, p.minWidth);
+    // The panels ask for more than the window is wide: they keep their widths and the last ones run
+    // past the window's edge, rather than the first being squeezed to nothing.
+    statusBar_->resize(std::max(kClientWidth, statusBar_->sizeHint().width()), statusBar_->height());
 
     UpdateStatusbar();
 }
