@@ -2,6 +2,7 @@
 
 #include "platform/component/entry_points.h"
 #include "viewport/sf_canvas_dispatch.h"
+#include "viewport/sf_model.h"
 #include "viewport/sf_particle.h"
 
 namespace orbicam {
@@ -13,6 +14,8 @@ QVector<pc::ClassInfo> creatableClasses()
     return {
         {kCLSID_sfCanvas, QLatin1String(kProgIdSfCanvas),
          [](pc::ServerModule* m) { return pc::ObjectRef(sfCanvasObject::createOwning(m).get()); }},
+        {kCLSID_sfModel, QLatin1String(kProgIdSfModel),
+         [](pc::ServerModule* m) { return pc::ObjectRef(new sfModel(m)); }},
         {kCLSID_sfParticle, QLatin1String(kProgIdSfParticle),
          [](pc::ServerModule* m) { return pc::ObjectRef(new sfParticle(m)); }},
     };

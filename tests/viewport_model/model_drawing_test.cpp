@@ -1,0 +1,120 @@
+// The locomotive drawn with real OpenGL into a 160 × 160 frame: where the model's colours land,
+// levels that draw nothing, replayed state blocks, and a texture taken away.
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "support/test_data.h"
+#include "viewport/sf_model.h"
+
+namespace orbicam {
+namespace {
+
+using namespace d3d;
+
+constexpr QRgb kClear = 0xff004030;
+
+class LocomotiveFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(sharedTestData(QStringLiteral("msts/ATSF804/ATSF804.s"))))
+            GTEST_SKIP() << "shared test data not present";
+        window_.resize(160, 160);
+        window_.show();
+        direct3d_ = DirectX8::Create()->Direct3DCreate();
+        D3DPRESENT_PARAMETERS parameters;
+        parameters.BackBufferWidth = 160;
+        parameters.BackBufferHeight = 160;
+        parameters.BackBufferFormat = D3DFMT_A8R8G8B8;
+        parameters.BackBufferCount = 1;
+        parameters.Windowed = TRUE;
+        parameters.EnableAutoDepthStencil = TRUE;
+        parameters.AutoDepthStencilFormat = D3DFMT_D16;
+        parameters.hDeviceWindow = &window_;
+        ASSERT_EQ(direct3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &window_,
+                                          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device_),
+                  D3D_OK);
+        // Side view of the whole locomotive (22 m long, 4.7 m high), unlit: the texture's colours.
+        D3DXMATRIX view, projection;
+        const D3DXVECTOR3 eye(40, 2.3f, 0), at(0, 2.3f, 0), up(0, 1, 0);
+        D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+        D3DXMatrixOrthoLH(&projection, 25, 25, 1, 100);
+        device_->SetTransform(D3DTS_VIEW, &view);
+        device_->SetTransform(D3DTS_PROJECTION, &projection);
+        device_->SetRenderState(D3DRS_LIGHTING, FALSE);
+        device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+
+        model_ = platform::component::make<sfModel>();
+        model_->d3dd(device_);
+        model_->textureSearchPath(QStringLiteral("..\\textures\\"));
+        model_->fileName(sharedTestData(QStringLiteral("msts/ATSF804/ATSF804.s")));
+        ASSERT_EQ(model_->info(), QString());
+    }
+
+    QImage frame(qint32 lod = 1)
+    {
+        EXPECT_TRUE(model_->defaultRender(lod));
+        return device_->PresentedImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    static int modelPixels(const QImage& image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) != kClear;
+        return count;
+    }
+
+    QWidget window_;
+    Direct3D8Ptr direct3d_;
+    Direct3DDevice8Ptr device_;
+    Ref<sfModel> model_;
+};
+
+TEST_F(LocomotiveFrame, DefaultRenderFillsTheMiddleWithTheModelsColours)
+{
+    const QImage image = frame();
+    ASSERT_EQ(image.size(), QSize(160, 160));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(159, 0), QPoint(0, 159), QPoint(159, 159)})
+        EXPECT_EQ(image.pixel(corner), kClear) << corner.x() << "," << corner.y();
+    // The body runs along the middle row: most of it is the model's.
+    int middleRow = 0;
+    for (int x = 20; x < 140; ++x)
+        middleRow += image.pixel(x, 80) != kClear;
+    EXPECT_GT(middleRow, 110);
+    EXPECT_GT(modelPixels(image), 160 * 25);
+}
+
+TEST_F(LocomotiveFrame, LevelsOutsideTheShapeDrawOnlyTheClearColour)
+{
+    for (qint32 lod : {0, model_->numLODs() + 1})
+        EXPECT_EQ(modelPixels(frame(lod)), 0) << lod;
+}
+
+TEST_F(LocomotiveFrame, BlocksRecordedOnTheFirstFrameGiveTheSamePicture)
+{
+    const QImage first = frame();
+    const QImage second = frame();
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(LocomotiveFrame, AnEmptyTextureChangesThePictureAndRecordsTheBlocksAgain)
+{
+    const QImage textured = frame();
+    for (qint32 i = 0; i < model_->nTextures(); ++i)
+        model_->setTexture(i, nullptr);
+    for (const DistanceLevel& level : model_->shape().levels)
+        for (const SubObject& subObject : level.subObjects)
+            for (const Trilist& trilist : subObject.trilists)
+                EXPECT_EQ(trilist.stateBlock, 0u);
+    const QImage bare = frame();
+    EXPECT_NE(bare, textured);
+    EXPECT_NE(model_->shape().levels[0].subObjects[0].trilists[0].stateBlock, 0u);
+    // Still the model's shape, only without its colours.
+    EXPECT_GT(modelPixels(bare), 160 * 25);
+}
+
+} // namespace
+} // namespace orbicam

@@ -1,0 +1,94 @@
+#include "viewport_model/model_test_device.h"
+
+#include "viewport/shape_buffers.h"
+
+namespace orbicam::test {
+
+using namespace d3d;
+
+Direct3DDevice8Ptr recordingDevice(std::shared_ptr<RecordingLog>* log, std::shared_ptr<D3DTestHooks>* hooksOut)
+{
+    auto hooks = std::make_shared<D3DTestHooks>();
+    if (hooksOut)
+        *hooksOut = hooks;
+    hooks->recording = std::make_shared<RecordingLog>();
+    if (log)
+        *log = hooks->recording;
+    Direct3D8Ptr direct3d = DirectX8::Create()->Direct3DCreate();
+    direct3d->SetTestHooks(hooks);
+    D3DPRESENT_PARAMETERS parameters;
+    parameters.BackBufferWidth = 160;
+    parameters.BackBufferHeight = 160;
+    parameters.BackBufferFormat = D3DFMT_A8R8G8B8;
+    parameters.BackBufferCount = 1;
+    parameters.Windowed = TRUE;
+    parameters.EnableAutoDepthStencil = TRUE;
+    parameters.AutoDepthStencilFormat = D3DFMT_D16;
+    Direct3DDevice8Ptr device;
+    direct3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                           &parameters, &device);
+    return device;
+}
+
+void upload(const Direct3DDevice8Ptr& device, ShapeData& shape)
+{
+    for (DistanceLevel& level : shape.levels)
+        for (SubObject& subObject : level.subObjects) {
+            const UINT length = UINT(subObject.vertices.size() * sizeof(ModelVertex));
+            Direct3DVertexBuffer8Ptr vertices;
+            device->CreateVertexBuffer(length, D3DUSAGE_WRITEONLY, kModelVertexFormat, D3DPOOL_MANAGED, &vertices);
+            D3DVertexBuffer8SetData(vertices, 0, length, 0, subObject.vertices.data());
+            subObject.vertexBuffer = std::make_shared<ShapeVertexBuffer>(vertices);
+            for (Trilist& trilist : subObject.trilists) {
+                const UINT size = UINT(trilist.indices.size() * 2);
+                Direct3DIndexBuffer8Ptr indices;
+                device->CreateIndexBuffer(size, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices);
+                D3DIndexBuffer8SetData(indices, 0, size, 0, trilist.indices.data());
+                trilist.indexBuffer = std::make_shared<ShapeIndexBuffer>(indices);
+            }
+        }
+}
+
+ShapeData testShape(const std::vector<std::pair<qint32, std::vector<TestTrilist>>>& subObjects)
+{
+    ShapeData shape;
+    shape.matrices = {ShapeMatrix()};
+    shape.matrixNames = {QStringLiteral("MAIN")};
+    DistanceLevel level;
+    level.selection = 100;
+    level.hierarchy = {-1};
+    for (size_t s = 0; s < subObjects.size(); ++s) {
+        SubObject subObject;
+        subObject.flags = subObjects[s].first;
+        const float x = float(s);
+        subObject.vertices = {{x, 0, 0, 0, 0, -1, 0, 0}, {x, 1, 0, 0, 0, -1, 0, 1}, {x, 0, 1, 0, 0, -1, 1, 0}};
+        for (const TestTrilist& t : subObjects[s].second) {
+            const qint32 shader = qint32(shape.shaderFlags.size());
+            shape.shaderFlags.push_back(t.shaderFlags);
+            qint32 vtxState = t.vtxState;
+            if (vtxState < 0) {
+                vtxState = qint32(shape.vtxStates.size());
+                shape.vtxStates.push_back({0, t.lightMaterial});
+            }
+            PrimState primState;
+            primState.shader = shader;
+            primState.texture = t.texture;
+            primState.vtxState = vtxState;
+            primState.alphaTestMode = t.alphaTestMode;
+            Trilist trilist;
+            for (int i = 0; i < t.triangles; ++i)
+                trilist.indices.insert(trilist.indices.end(), {0, 1, 2});
+            trilist.minIndex = 0;
+            trilist.maxIndex = 2;
+            trilist.primState = qint32(shape.primStates.size());
+            shape.primStates.push_back(primState);
+            subObject.trilists.push_back(trilist);
+        }
+        level.triangleCount += subObject.trilistCount();
+        level.subObjects.push_back(subObject);
+    }
+    shape.levels = {level};
+    return shape;
+}
+
+} // namespace orbicam::test

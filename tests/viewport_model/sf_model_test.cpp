@@ -1,0 +1,315 @@
+// The shape model's members over a recording device: the load sequence and its reports, the
+// current folder, texture slots, state-block bookkeeping and calls by name.
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/component/component_error.h"
+#include "support/test_data.h"
+#include "viewport/sf_model.h"
+#include "viewport_model/model_fixture_shape.h"
+#include "viewport_model/model_test_device.h"
+
+namespace orbicam {
+namespace {
+
+using namespace d3d;
+namespace pc = platform::component;
+
+// Each test may move the current folder (loading does); put it back.
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    void TearDown() override { QDir::setCurrent(saved_); }
+
+    Ref<sfModel> loadedModel(const QString& path, std::shared_ptr<RecordingLog>* log = nullptr)
+    {
+        Ref<sfModel> model = platform::component::make<sfModel>();
+        model->d3dd(test::recordingDevice(log));
+        model->fileName(path);
+        return model;
+    }
+    QString fixture(const QString& name = QStringLiteral("tiny.s"))
+    {
+        return test::writeFile(dir_.path(), name, test::textShapeFile(test::fixtureShapeText()));
+    }
+    std::vector<DWORD> stateBlocks(const sfModel& model)
+    {
+        std::vector<DWORD> blocks;
+        for (const DistanceLevel& level : model.shape().levels)
+            for (const SubObject& subObject : level.subObjects)
+                for (const Trilist& trilist : subObject.trilists)
+                    blocks.push_back(trilist.stateBlock);
+        return blocks;
+    }
+
+    QTemporaryDir dir_;
+    QString saved_ = QDir::currentPath();
+};
+
+TEST_F(ModelTest, FreshModelHoldsNothingAndAnswersWithZeros)
+{
+    Ref<sfModel> model = platform::component::make<sfModel>();
+    EXPECT_EQ(model->numLODs(), 0);
+    EXPECT_EQ(model->nTextures(), 0);
+    EXPECT_TRUE(model->loadAceFiles());
+    EXPECT_FALSE(model->force16BitTexture());
+    EXPECT_EQ(model->textureSearchPath(), QString());
+    EXPECT_EQ(model->info(), QString());
+    float x = 1, y = 1, z = 1, r = 1;
+    model->getSphere(x, y, z, r);
+    EXPECT_EQ(x + y + z + r, 0.0f);
+    model->triggerAnim(QStringLiteral("WHEELS1"), 2.0f);
+    EXPECT_EQ(model->lodRange(1), 0.0f);
+    EXPECT_EQ(model->getTexture(0), nullptr);
+    // Nothing to draw: no error even without a device.
+    model->showModel(1, -1);
+}
+
+TEST_F(ModelTest, FileNameBeforeTheDeviceIsAnErrorToTheCaller)
+{
+    Ref<sfModel> model = platform::component::make<sfModel>();
+    const QString path = fixture();
+    try {
+        model->fileName(path);
+        FAIL() << "no error raised";
+    } catch (const pc::ComponentError& e) {
+        EXPECT_EQ(e.number(), pc::kErrObjectNotSet);
+    }
+    EXPECT_EQ(model->info(), QString());
+    EXPECT_EQ(model->fileName(), path);
+    EXPECT_EQ(model->numLODs(), 0);
+}
+
+TEST_F(ModelTest, TextShapeLoadsIntoTheFiguresItHolds)
+{
+    QDir(dir_.path()).mkdir(QStringLiteral("Shapes"));
+    test::writeFile(dir_.filePath(QStringLiteral("Shapes")), QStringLiteral("Tiny.s"),
+                    test::textShapeFile(test::fixtureShapeText()));
+    // Names are found whatever their letter case, the folder's too.
+    Ref<sfModel> model = loadedModel(dir_.filePath(QStringLiteral("shapes/TINY.S")));
+    ASSERT_EQ(model->info(), QString());
+    EXPECT_EQ(QDir::currentPath(), QDir(dir_.filePath(QStringLiteral("Shapes"))).canonicalPath());
+
+    EXPECT_EQ(model->numLODs(), 1);
+    EXPECT_EQ(model->lodRange(1), 100.0f);
+    EXPECT_EQ(model->lodPolys(1), 2);
+    EXPECT_EQ(model->lodPrims(1), 2);
+    float x, y, z, r;
+    model->getSphere(x, y, z, r);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 1.0f);
+    EXPECT_EQ(z, 2.0f);
+    EXPECT_EQ(r, 3.0f);
+
+    // The texture is missing: named, undescribed, not loaded.
+    ASSERT_EQ(model->nTextures(), 1);
+    QString name, fmt;
+    qint32 width = -1, height = -1;
+    bool loaded = true;
+    model->getTexInfo(0, name, fmt, width, height, loaded);
+    EXPECT_EQ(name, QStringLiteral("tex.ace"));
+    EXPECT_EQ(fmt, QString());
+    EXPECT_EQ(width, 0);
+    EXPECT_FALSE(loaded);
+    // Outside the table the outputs stay as passed.
+    name = QStringLiteral("unchanged");
+    width = 7;
+    loaded = true;
+    for (qint32 index : {1, -1, 99}) {
+        model->getTexInfo(index, name, fmt, width, height, loaded);
+        EXPECT_EQ(name, QStringLiteral("unchanged"));
+        EXPECT_EQ(width, 7);
+        EXPECT_TRUE(loaded);
+    }
+
+    // The door node (label in mixed case) keeps its static matrix; the box counts node 1's x move of 5
+    // but not node 0 under it.
+    EXPECT_TRUE(model->shape().animNodes.at(1).notTimeAnimated);
+    for (float time : {0.0f, 0.5f, 1.0f})
+        EXPECT_EQ(model->nodeMatrix(1, time).m[3][0], 5.0f);
+    float box[6];
+    model->getBoundingBox(box[0], box[1], box[2], box[3], box[4], box[5]);
+    EXPECT_EQ(std::vector<float>(box, box + 6), (std::vector<float>{0, 0, 0, 6, 1, 0}));
+}
+
+TEST_F(ModelTest, FailedLoadsReportInInfo)
+{
+    const QString invalid = test::writeFile(dir_.path(), QStringLiteral("ten.s"),
+                                            test::textShapeFile(test::fixtureShapeText(), QStringLiteral("@JINX0s1t______")));
+    Ref<sfModel> model = loadedModel(invalid);
+    EXPECT_EQ(model->info(), QStringLiteral("Error - Invalid S File Format"));
+    EXPECT_EQ(model->numLODs(), 0);
+    // The file could be read: its folder is current.
+    EXPECT_EQ(QDir::currentPath(), QDir(dir_.path()).canonicalPath());
+
+    QDir::setCurrent(saved_);
+    model->fileName(dir_.filePath(QStringLiteral("absent.s")));
+    EXPECT_TRUE(model->info().startsWith(QStringLiteral("Error 53 "))) << model->info().toStdString();
+    EXPECT_EQ(QDir::currentPath(), saved_);
+
+    // A second load replaces the first one's data.
+    model->fileName(fixture());
+    EXPECT_EQ(model->info(), QString());
+    model->fileName(invalid);
+    EXPECT_EQ(model->numLODs(), 0);
+    EXPECT_EQ(model->nTextures(), 0);
+}
+
+// Damaged and hostile files end with a report in info, never a crash or hang.
+TEST_F(ModelTest, HostileFilesEndWithAReport)
+{
+    const QString body = test::fixtureShapeText();
+    QByteArray binaryGarbage("SIMISA@@@@@@@@@@JINX0s1b______\r\n");
+    binaryGarbage.append(QByteArray::fromHex("47000000ffffff7f00460000000a000000"));
+    QByteArray deepText;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"text cut short", test::textShapeFile(body.left(body.size() / 2))},
+        {"unbalanced brackets", test::textShapeFile(QStringLiteral("shape ( shape_header ( 0 0 ) ) ) )"))},
+        {"a value that is no number", test::textShapeFile(QString(body).replace(QStringLiteral("point ( 1 0 0 )"),
+                                                                                QStringLiteral("point ( x 0 0 )")))},
+        {"a count larger than what follows", test::textShapeFile(QString(body).replace(
+                                                  QStringLiteral("points ( 3"), QStringLiteral("points ( 3000000")))},
+        {"deep nesting", test::textShapeFile(QStringLiteral("shape ( ") + QStringLiteral("volumes ( ").repeated(100000))},
+        {"binary tokens past the end", binaryGarbage},
+        {"compressed data zlib rejects",
+         QByteArray("SIMISA@F") + QByteArray::fromHex("10000000") + QByteArray("@@@@not a zlib stream at all")},
+    };
+    for (const Case& c : cases) {
+        const QString path = test::writeFile(dir_.path(), QStringLiteral("hostile.s"), c.bytes);
+        Ref<sfModel> model = loadedModel(path);
+        EXPECT_TRUE(model->info().startsWith(QStringLiteral("Error"))) << c.what << ": " << model->info().toStdString();
+        // What was read draws and measures without harm.
+        model->showModel(1, 0.5f);
+        float box[6];
+        model->getBoundingBox(box[0], box[1], box[2], box[3], box[4], box[5]);
+        QDir::setCurrent(saved_);
+    }
+}
+
+TEST_F(ModelTest, TextureSlotsAreSetReadAndShared)
+{
+    Ref<sfModel> model = loadedModel(fixture());
+    ASSERT_EQ(model->info(), QString());
+    Direct3DTexture8Ptr texture;
+    ASSERT_EQ(model->d3dd()->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+
+    model->setTexture(0, texture);
+    EXPECT_EQ(model->getTexture(0), texture);
+    QString name, fmt;
+    qint32 width = 0, height = 0;
+    bool loaded = false;
+    model->getTexInfo(0, name, fmt, width, height, loaded);
+    EXPECT_TRUE(loaded);
+    // Outside the table nothing changes.
+    model->setTexture(1, nullptr);
+    model->setTexture(-1, nullptr);
+    EXPECT_EQ(model->getTexture(0), texture);
+
+    // A second model of the same file, without its own textures, takes the first one's.
+    Ref<sfModel> copy = platform::component::make<sfModel>();
+    copy->d3dd(model->d3dd());
+    copy->loadAceFiles(false);
+    copy->fileName(model->fileName());
+    EXPECT_EQ(copy->getTexture(0), nullptr);
+    copy->shareTextures(Ref<_sfModel>(model.get()));
+    EXPECT_EQ(copy->getTexture(0), texture);
+}
+
+TEST_F(ModelTest, SetTextureDeletesTheBlocksAndResetStateForgetsThem)
+{
+    std::shared_ptr<RecordingLog> log;
+    Ref<sfModel> model = loadedModel(fixture(), &log);
+    ASSERT_EQ(model->info(), QString());
+    Direct3DDevice8& device = *model->d3dd();
+
+    model->showModel(1, -1);
+    const std::vector<DWORD> first = stateBlocks(*model);
+    ASSERT_EQ(first.size(), 2u);
+    for (DWORD block : first)
+        EXPECT_NE(block, 0u);
+    model->showModel(1, -1);
+    EXPECT_EQ(stateBlocks(*model), first);
+
+    model->ResetState();
+    EXPECT_EQ(stateBlocks(*model), (std::vector<DWORD>{0, 0}));
+    EXPECT_EQ(device.ApplyStateBlock(first[0]), D3D_OK); // forgotten, not deleted
+    model->showModel(1, -1);
+    const std::vector<DWORD> second = stateBlocks(*model);
+    EXPECT_NE(second[0], 0u);
+
+    model->setTexture(0, nullptr);
+    EXPECT_EQ(stateBlocks(*model), (std::vector<DWORD>{0, 0}));
+    for (DWORD block : second)
+        EXPECT_TRUE(FAILED(device.ApplyStateBlock(block)));
+    model->showModel(1, -1);
+    for (DWORD block : stateBlocks(*model))
+        EXPECT_NE(block, 0u);
+}
+
+TEST_F(ModelTest, DefaultRenderDrawsAWholeFrameUnlessTheDeviceIsLost)
+{
+    std::shared_ptr<RecordingLog> log;
+    std::shared_ptr<D3DTestHooks> hooks;
+    Ref<sfModel> model = platform::component::make<sfModel>();
+    model->d3dd(test::recordingDevice(&log, &hooks));
+    model->fileName(fixture());
+    ASSERT_EQ(model->info(), QString());
+
+    log->clear();
+    EXPECT_TRUE(model->defaultRender());
+    EXPECT_FALSE(log->matching(QStringLiteral("Clear")).isEmpty());
+    EXPECT_FALSE(log->matching(QStringLiteral("DrawIndexed")).isEmpty());
+    EXPECT_FALSE(log->matching(QStringLiteral("Present")).isEmpty());
+    EXPECT_TRUE(log->matching(QStringLiteral("Clear")).first().contains(QStringLiteral("4030")))
+        << log->matching(QStringLiteral("Clear")).first().toStdString();
+
+    hooks->cooperativeLevel = D3DERR_DEVICELOST;
+    log->clear();
+    EXPECT_FALSE(model->defaultRender(1, 0));
+    EXPECT_TRUE(log->matching(QStringLiteral("Clear")).isEmpty());
+}
+
+TEST_F(ModelTest, MembersAnswerByName)
+{
+    Ref<sfModel> model = platform::component::make<sfModel>();
+    model->Invoke(QStringLiteral("D3DD"), pc::kCallPutRef, {QVariant::fromValue(test::recordingDevice())});
+    model->Invoke(QStringLiteral("fileName"), pc::kCallPut, {fixture()});
+    EXPECT_EQ(model->Invoke(QStringLiteral("info"), pc::kCallGet, {}).toString(), QString());
+    EXPECT_EQ(model->Invoke(QStringLiteral("numlods"), pc::kCallGet, {}).toInt(), 1);
+    EXPECT_EQ(model->Invoke(QStringLiteral("lodPrims"), pc::kCallMethod, {1}).toInt(), 2);
+    EXPECT_EQ(model->Invoke(QStringLiteral("getSphere"), pc::kCallMethod, {}).toList(),
+              (QVariantList{0.0f, 1.0f, 2.0f, 3.0f}));
+    // Outside the table the outputs come back as passed.
+    const QVariantList info = model->Invoke(QStringLiteral("getTexInfo"), pc::kCallMethod,
+                                            {5, QStringLiteral("d"), QStringLiteral("f"), 1, 2, true})
+                                  .toList();
+    EXPECT_EQ(info, (QVariantList{QStringLiteral("d"), QStringLiteral("f"), 1, 2, true}));
+    const QVariantList box = model->Invoke(QStringLiteral("getBoundingBox"), pc::kCallMethod, {0, 0, 0, 0, 0, 0, 5}).toList();
+    EXPECT_EQ(box.value(0).toFloat(), 9999.0f);
+    try {
+        model->Invoke(QStringLiteral("noSuchMember"), pc::kCallMethod, {});
+        FAIL() << "no error raised";
+    } catch (const pc::ComponentError& e) {
+        EXPECT_EQ(e.number(), pc::kErrNoSuchMember);
+    }
+}
+
+TEST_F(ModelTest, RealShapeMakesItsFolderCurrentAndFindsItsTextures)
+{
+    SKIP_WITHOUT_SHARED_TESTDATA(QStringLiteral("msts/ATSF804/ATSF804.s"));
+    Ref<sfModel> model = platform::component::make<sfModel>();
+    model->d3dd(test::recordingDevice());
+    model->textureSearchPath(QStringLiteral("..\\textures\\"));
+    model->fileName(sharedTestData(QStringLiteral("msts/ATSF804/atsf804.S")));
+    EXPECT_EQ(model->info(), QString());
+    EXPECT_EQ(QDir::currentPath(), QDir(sharedTestData(QStringLiteral("msts/ATSF804"))).canonicalPath());
+    for (qint32 i = 0; i < model->nTextures(); ++i)
+        EXPECT_NE(model->getTexture(i), nullptr) << i;
+}
+
+} // namespace
+} // namespace orbicam

@@ -1,0 +1,73 @@
+#pragma once
+
+// The published shape-model interface. One object holds one simulator shape (.s, binary or text,
+// plain or compressed) with its .ace textures, on the device the host hands over. Every member is
+// reached through the function table below, or by name through Invoke, where out parameters come
+// back as the list the call returns, and devices and textures travel as their handles in a QVariant.
+
+#include <QByteArray>
+#include <QString>
+#include <QUuid>
+
+#include "platform/component/dispatch.h"
+#include "platform/d3d/d3d8.h"
+
+namespace orbicam {
+
+using platform::component::Ref;
+
+// Identities, chosen once and never to change.
+inline constexpr QUuid kCLSID_sfModel{0xea133e06, 0x99a1, 0x4c6a, 0xb5, 0x94, 0x37, 0xf9, 0x94, 0xd6, 0x62, 0x94};
+inline constexpr char kProgIdSfModel[] = "orbicam.sfModel";
+inline constexpr char kHelpSfModel[] = "MSTS Shape File Model Object";
+
+// The load reports `info` holds besides "" (loaded) and the "Error " + number forms.
+inline constexpr char kInvalidShapeFormat[] = "Error - Invalid S File Format";
+
+class _sfModel : public platform::component::Dispatch {
+public:
+    static constexpr QUuid IID{0x91fd169e, 0x3557, 0x4c60, 0xb4, 0x21, 0x65, 0xa2, 0xcf, 0xed, 0xe3, 0x81};
+    static constexpr int kVersionMajor = 1;
+    static constexpr int kVersionMinor = 4;
+
+    // Members in their published order.
+    virtual d3d::Direct3DDevice8Ptr d3dd() const = 0;
+    virtual void d3dd(const d3d::Direct3DDevice8Ptr& device) = 0;
+    virtual QString textureSearchPath() const = 0;
+    virtual void textureSearchPath(const QString& path) = 0;
+    virtual d3d::Direct3DTexture8Ptr loadAce(const QString& fName, qint32 doNotUse = -1) = 0;
+    virtual qint32 readFile(const QString& fName, QByteArray& bData) = 0;
+    virtual QString fileName() const = 0;
+    virtual void fileName(const QString& path) = 0;
+    virtual void showModel(qint32 lod = 1, float animTime = -1.0f) = 0;
+    virtual float lodRange(qint32 lod) = 0;
+    virtual qint32 lodPolys(qint32 lod) = 0;
+    virtual qint32 lodPrims(qint32 lod) = 0;
+    virtual qint32 numLODs() const = 0;
+    virtual void setMatrix(const d3d::D3DMATRIX& m) = 0;
+    virtual void getSphere(float& x, float& y, float& z, float& rad) = 0;
+    virtual bool defaultRender(qint32 lod = 1, qint32 colour = 0x4030) = 0;
+    virtual QString info() const = 0;
+    virtual qint32 nTextures() const = 0;
+    virtual void getTexInfo(qint32 Index, QString& Desc, QString& fmt, qint32& width, qint32& height,
+                            bool& loaded) = 0;
+    virtual void ResetState() = 0;
+    virtual void setTexture(qint32 Index, const d3d::Direct3DTexture8Ptr& tx) = 0;
+    virtual d3d::Direct3DTexture8Ptr getTexture(qint32 Index) = 0;
+    virtual bool force16BitTexture() const = 0;
+    virtual void force16BitTexture(bool force) = 0;
+    virtual void getBoundingBox(float& minX, float& minY, float& minZ, float& maxX, float& maxY, float& maxZ,
+                                qint32 lod = 0) = 0;
+    virtual void triggerAnim(const QString& node, float rate) = 0;
+    virtual bool loadAceFiles() const = 0;
+    virtual void loadAceFiles(bool load) = 0;
+    virtual void shareTextures(const Ref<_sfModel>& m) = 0;
+
+protected:
+    using Dispatch::Dispatch;
+};
+
+// A new model for callers linked with the library (others create it by ProgID).
+Ref<_sfModel> newSfModel();
+
+} // namespace orbicam
