@@ -23,6 +23,8 @@ public:
     QStringList matching(const QString& text) const { return lines_.filter(text); }
     // Only count calls (benchmarks measuring the device layer without GL).
     void setKeepLines(bool keep) { keep_ = keep; }
+    bool keepLines() const { return keep_; }
+    void tally() { ++count_; }
     long long count() const { return count_; }
     // Live resources held by the backend (textures and buffers), for lifetime tests.
     int liveResources = 0;

@@ -81,6 +81,7 @@ public:
     HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) const;
 
     const std::shared_ptr<BufferData>& data() const { return data_; }
+    const std::shared_ptr<DeviceCore>& core() const { return core_; }
 
 private:
     std::shared_ptr<DeviceCore> core_;
@@ -99,6 +100,7 @@ public:
     HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) const;
 
     const std::shared_ptr<BufferData>& data() const { return data_; }
+    const std::shared_ptr<DeviceCore>& core() const { return core_; }
 
 private:
     std::shared_ptr<DeviceCore> core_;

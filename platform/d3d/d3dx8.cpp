@@ -1,0 +1,215 @@
+#include "platform/d3d/d3dx8.h"
+
+#include "platform/d3d/device8.h"
+#include "platform/d3d/image_file.h"
+#include "platform/d3d/pixel_formats.h"
+#include "platform/d3d/resources8.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace d3d {
+
+namespace {
+// Image files larger than this are not read.
+constexpr qint64 kLargestImageFile = 256LL << 20;
+
+UINT nextPowerOfTwo(UINT v)
+{
+    UINT p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
+// Writes an ARGB image into a texture level (whole level), converting it to the level's format.
+HRESULT fillLevel(Direct3DTexture8& texture, UINT level, const QImage& picture)
+{
+    D3DSURFACE_DESC desc;
+    HRESULT hr = texture.GetLevelDesc(level, &desc);
+    if (FAILED(hr))
+        return hr;
+    D3DLOCKED_RECT locked;
+    hr = texture.LockRect(level, &locked, nullptr, 0);
+    if (FAILED(hr))
+        return hr;
+    ImageToPixels(picture, desc.Format, static_cast<std::uint8_t*>(locked.pBits), static_cast<UINT>(locked.Pitch));
+    return texture.UnlockRect(level);
+}
+} // namespace
+
+HRESULT D3DXCreateTextureFromFileInMemory(const Direct3DDevice8Ptr& device, const QByteArray& bytes,
+                                          Direct3DTexture8Ptr* texture)
+{
+    if (!texture)
+        return D3DERR_INVALIDCALL;
+    texture->reset();
+    if (!device)
+        return D3DERR_INVALIDCALL;
+    bool alpha = false;
+    const QImage picture = DecodeImageFile(bytes, &alpha);
+    if (picture.isNull())
+        return D3DXERR_INVALIDDATA;
+    D3DCAPS8 caps;
+    device->GetDeviceCaps(&caps);
+    UINT width = static_cast<UINT>(picture.width()), height = static_cast<UINT>(picture.height());
+    if (caps.TextureCaps & D3DPTEXTURECAPS_POW2) {
+        width = nextPowerOfTwo(width);
+        height = nextPowerOfTwo(height);
+    }
+    // Larger pictures are scaled down to what the device takes.
+    while (width > caps.MaxTextureWidth || height > caps.MaxTextureHeight) {
+        width = std::max(1u, width / 2);
+        height = std::max(1u, height / 2);
+    }
+    Direct3DTexture8Ptr created;
+    HRESULT hr = device->CreateTexture(width, height, 0, 0, alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8,
+                                       D3DPOOL_MANAGED, &created);
+    if (FAILED(hr))
+        return hr;
+    for (UINT level = 0; level < created->GetLevelCount(); ++level) {
+        D3DSURFACE_DESC desc;
+        created->GetLevelDesc(level, &desc);
+        const QImage scaled = (desc.Width == static_cast<UINT>(picture.width()) &&
+                               desc.Height == static_cast<UINT>(picture.height()))
+                                  ? picture
+                                  : picture.scaled(static_cast<int>(desc.Width), static_cast<int>(desc.Height),
+                                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        hr = fillLevel(*created, level, scaled);
+        if (FAILED(hr))
+            return hr;
+    }
+    *texture = created;
+    return D3D_OK;
+}
+
+HRESULT D3DXCreateTextureFromFile(const Direct3DDevice8Ptr& device, const QString& path, Direct3DTexture8Ptr* texture)
+{
+    if (!texture)
+        return D3DERR_INVALIDCALL;
+    texture->reset();
+    if (!device || path.isEmpty())
+        return D3DERR_INVALIDCALL;
+    QFile file(path);
+    if (!file.exists())
+        return E_FILENOTFOUND;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestImageFile)
+        return D3DXERR_INVALIDDATA;
+    const QByteArray bytes = file.readAll();
+    return D3DXCreateTextureFromFileInMemory(device, bytes, texture);
+}
+
+HRESULT D3DXSaveSurfaceToFile(const QString& path, D3DXIMAGE_FILEFORMAT format, const Direct3DSurface8Ptr& surface,
+                              const PALETTEENTRY* palette, const RECT* sourceRect)
+{
+    if (!surface || palette || path.isEmpty() || (format != D3DXIFF_BMP && format != D3DXIFF_PNG))
+        return D3DERR_INVALIDCALL;
+    QImage image = surface->ToImage();
+    if (image.isNull())
+        return D3DERR_INVALIDCALL;
+    if (sourceRect) {
+        const RECT& r = *sourceRect;
+        if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top || r.right > image.width() ||
+            r.bottom > image.height())
+            return D3DERR_INVALIDCALL;
+        image = image.copy(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    const QByteArray bytes = format == D3DXIFF_BMP ? EncodeBitmap24(image) : EncodePng(image);
+    if (bytes.isEmpty())
+        return E_FAIL;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return E_FAIL;
+    return D3D_OK;
+}
+
+HRESULT D3DXLoadSurfaceFromMemory(const Direct3DSurface8Ptr& destSurface, const PALETTEENTRY* destPalette,
+                                  const RECT* destRect, const void* srcMemory, D3DFORMAT srcFormat, UINT srcPitch,
+                                  const PALETTEENTRY* srcPalette, const RECT* srcRect, DWORD filter, D3DCOLOR colorKey)
+{
+    if (!destSurface || destSurface->isBackBuffer() || destPalette || srcPalette || !srcMemory || !srcRect)
+        return D3DERR_INVALIDCALL;
+    D3DSURFACE_DESC desc;
+    HRESULT hr = destSurface->GetDesc(&desc);
+    if (FAILED(hr))
+        return hr;
+    RECT target{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
+    if (destRect) {
+        const RECT& r = *destRect;
+        if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top ||
+            static_cast<UINT>(r.right) > desc.Width || static_cast<UINT>(r.bottom) > desc.Height)
+            return D3DERR_INVALIDCALL;
+        target = r;
+    }
+    QImage source = SourceToImage(srcMemory, srcFormat, srcPitch, *srcRect);
+    if (source.isNull())
+        return D3DERR_INVALIDCALL;
+    if (colorKey != 0) {
+        for (int y = 0; y < source.height(); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(source.scanLine(y));
+            for (int x = 0; x < source.width(); ++x)
+                if (row[x] == colorKey)
+                    row[x] = 0;
+        }
+    }
+    const int w = target.right - target.left, h = target.bottom - target.top;
+    const DWORD kind = filter & 0xFF;
+    if (source.width() != w || source.height() != h) {
+        const bool pick = kind == D3DX_FILTER_NONE || kind == D3DX_FILTER_POINT;
+        // Smooth scaling averages in premultiplied form, so transparent pixels lend no colour.
+        source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                     .scaled(w, h, Qt::IgnoreAspectRatio, pick ? Qt::FastTransformation : Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_ARGB32);
+    }
+    D3DLOCKED_RECT locked;
+    hr = destSurface->LockRect(&locked, &target, 0);
+    if (FAILED(hr))
+        return hr;
+    ImageToPixels(source, desc.Format, static_cast<std::uint8_t*>(locked.pBits), static_cast<UINT>(locked.Pitch));
+    return destSurface->UnlockRect();
+}
+
+HRESULT D3DXCreateFont(const Direct3DDevice8Ptr& device, const QFont& font, D3DXFontPtr* result)
+{
+    if (!result)
+        return D3DERR_INVALIDCALL;
+    result->reset();
+    if (!device)
+        return D3DERR_INVALIDCALL;
+    *result = std::make_shared<D3DXFont>(device, font);
+    return D3D_OK;
+}
+
+D3DX8Ptr D3DX8::Create() { return std::make_shared<D3DX8>(); }
+
+HRESULT D3DX8::CreateTextureFromFile(const Direct3DDevice8Ptr& device, const QString& path, Direct3DTexture8Ptr* texture)
+{
+    return D3DXCreateTextureFromFile(device, path, texture);
+}
+
+HRESULT D3DX8::SaveSurfaceToFile(const QString& path, D3DXIMAGE_FILEFORMAT format, const Direct3DSurface8Ptr& surface,
+                                 const PALETTEENTRY* palette, const RECT* sourceRect)
+{
+    return D3DXSaveSurfaceToFile(path, format, surface, palette, sourceRect);
+}
+
+HRESULT D3DX8::LoadSurfaceFromMemory(const Direct3DSurface8Ptr& destSurface, const PALETTEENTRY* destPalette,
+                                     const RECT* destRect, const void* srcMemory, D3DFORMAT srcFormat, UINT srcPitch,
+                                     const PALETTEENTRY* srcPalette, const RECT* srcRect, DWORD filter,
+                                     D3DCOLOR colorKey)
+{
+    return D3DXLoadSurfaceFromMemory(destSurface, destPalette, destRect, srcMemory, srcFormat, srcPitch, srcPalette,
+                                     srcRect, filter, colorKey);
+}
+
+HRESULT D3DX8::CreateFont(const Direct3DDevice8Ptr& device, const QFont& font, D3DXFontPtr* result)
+{
+    return D3DXCreateFont(device, font, result);
+}
+
+INT D3DX8::DrawText(const D3DXFontPtr& font, D3DCOLOR color, const QString& text, const RECT* rect, DWORD format)
+{
+    return font ? font->DrawText(text, -1, rect, format, color) : 0;
+}
+
+} // namespace d3d

@@ -1,0 +1,53 @@
+#pragma once
+
+// An OpenGL context of the device's own (compatibility profile, fixed function) on an offscreen
+// surface, and what it offers.
+
+#include <QString>
+#include <memory>
+
+class QOpenGLContext;
+class QOffscreenSurface;
+class QOpenGLFunctions_2_1;
+class QOpenGLExtraFunctions;
+
+namespace d3d {
+
+struct GlFeatures {
+    bool anisotropy = false;
+    float maxAnisotropy = 1.0f;
+    int maxSamples = 0;
+    bool nonPowerOfTwo = false;
+    bool clipControl = false;
+    int maxTextureSize = 0;
+};
+
+class GlContext {
+public:
+    GlContext();
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    // False when no usable context can be made (no display, no GL 2.1 with framebuffer objects).
+    bool create();
+    // Makes the context current if it is not; true when it was switched to (callers rebind what
+    // belongs to the context's default state).
+    bool makeCurrent();
+    bool isValid() const { return f_ != nullptr; }
+
+    QOpenGLFunctions_2_1* f() const { return f_; }
+    QOpenGLExtraFunctions* x() const { return x_; }
+    const GlFeatures& features() const { return features_; }
+    // glClipControl, when the context has it.
+    void (*clipControl)(unsigned origin, unsigned depth) = nullptr;
+
+private:
+    std::unique_ptr<QOffscreenSurface> surface_;
+    std::unique_ptr<QOpenGLContext> context_;
+    QOpenGLFunctions_2_1* f_ = nullptr;
+    QOpenGLExtraFunctions* x_ = nullptr;
+    GlFeatures features_;
+};
+
+} // namespace d3d

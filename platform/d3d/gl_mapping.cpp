@@ -1,0 +1,266 @@
+#include "platform/d3d/gl_mapping.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#define GLM_FORCE_DEPTH_ZERO_TO_ONE
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace d3d::gl {
+
+GLenum BlendFactor(DWORD d3dBlend)
+{
+    switch (d3dBlend) {
+    case D3DBLEND_ZERO: return GL_ZERO;
+    case D3DBLEND_ONE: return GL_ONE;
+    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
+    default: return GL_ONE;
+    }
+}
+
+GLenum CompareFunc(DWORD d3dCmp)
+{
+    switch (d3dCmp) {
+    case D3DCMP_NEVER: return GL_NEVER;
+    case D3DCMP_LESS: return GL_LESS;
+    case D3DCMP_EQUAL: return GL_EQUAL;
+    case D3DCMP_LESSEQUAL: return GL_LEQUAL;
+    case D3DCMP_GREATER: return GL_GREATER;
+    case D3DCMP_NOTEQUAL: return GL_NOTEQUAL;
+    case D3DCMP_GREATEREQUAL: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+    }
+}
+
+// Phong shading does not exist in either; Direct3D draws it as Gouraud.
+GLenum ShadeModel(DWORD d3dShade) { return d3dShade == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH; }
+
+GLenum PrimitiveMode(DWORD d3dPrimitive)
+{
+    switch (d3dPrimitive) {
+    case D3DPT_POINTLIST: return GL_POINTS;
+    case D3DPT_LINELIST: return GL_LINES;
+    case D3DPT_LINESTRIP: return GL_LINE_STRIP;
+    case D3DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
+    case D3DPT_TRIANGLEFAN: return GL_TRIANGLE_FAN;
+    default: return GL_TRIANGLES;
+    }
+}
+
+UINT VertexCount(DWORD d3dPrimitive, UINT n)
+{
+    if (n == 0)
+        return 0;
+    switch (d3dPrimitive) {
+    case D3DPT_POINTLIST: return n;
+    case D3DPT_LINELIST: return n * 2;
+    case D3DPT_LINESTRIP: return n + 1;
+    case D3DPT_TRIANGLELIST: return n * 3;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN: return n + 2;
+    default: return 0;
+    }
+}
+
+// Direct3D names the winding that is culled, as it appears on the screen; GL names the winding
+// that is kept, in window coordinates. The projection mirrors y (ProjectionForGl), so a triangle
+// that is clockwise on the screen is counter-clockwise in GL's window: D3DCULL_CCW (cull what is
+// counter-clockwise on the screen, the default) keeps GL_CCW.
+Cull CullFor(DWORD d3dCull)
+{
+    switch (d3dCull) {
+    case D3DCULL_CW: return {true, GL_CW};
+    case D3DCULL_CCW: return {true, GL_CCW};
+    default: return {false, GL_CCW};
+    }
+}
+
+Rgba ColorToRgba(D3DCOLOR c)
+{
+    return {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, ((c >> 24) & 0xFF) / 255.0f};
+}
+
+Rgba ColorValue(const D3DCOLORVALUE& c) { return {c.r, c.g, c.b, c.a}; }
+
+FvfLayout LayoutOf(DWORD fvf)
+{
+    FvfLayout l;
+    const DWORD position = fvf & D3DFVF_POSITION_MASK;
+    const DWORD known = D3DFVF_POSITION_MASK | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEXCOUNT_MASK;
+    if ((position != D3DFVF_XYZ && position != D3DFVF_XYZRHW) || (fvf & ~known) != 0)
+        return l;
+    const DWORD texCount = (fvf & D3DFVF_TEXCOUNT_MASK) >> 8;
+    if (texCount > 1)
+        return l;
+    UINT offset = 0;
+    l.transformed = position == D3DFVF_XYZRHW;
+    l.positionSize = l.transformed ? 4 : 3;
+    offset += 4 * l.positionSize;
+    if (fvf & D3DFVF_NORMAL) {
+        if (l.transformed)
+            return l; // pre-transformed vertices are not lit
+        l.normal = static_cast<int>(offset);
+        offset += 12;
+    }
+    if (fvf & D3DFVF_DIFFUSE) {
+        l.diffuse = static_cast<int>(offset);
+        offset += 4;
+    }
+    if (texCount == 1) {
+        l.texCoord = static_cast<int>(offset);
+        offset += 8;
+    }
+    l.stride = offset;
+    l.valid = true;
+    return l;
+}
+
+// Direct3D pixels are 32- or 16-bit words, least significant byte first: A8R8G8B8 is the bytes
+// B, G, R, A. GL's "_REV" packed types take the first named component from the lowest bits, so
+// BGRA with a _REV type reads the same words at their own precision.
+TextureFormat TextureFormatOf(D3DFORMAT format)
+{
+    switch (format) {
+    case D3DFMT_A8R8G8B8: return {true, GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
+    case D3DFMT_X8R8G8B8: return {true, GL_RGB8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
+    case D3DFMT_R5G6B5: return {true, GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case D3DFMT_X1R5G5B5: return {true, GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+    case D3DFMT_A1R5G5B5: return {true, GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+    case D3DFMT_A4R4G4B4: return {true, GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
+    default: return {};
+    }
+}
+
+// Direct3D keeps filters per stage, GL per texture; the backend applies these to the texture
+// bound to stage 0. Anisotropic filtering is linear filtering with more than one sample in GL.
+Filters FiltersFor(DWORD minFilter, DWORD magFilter, DWORD mipFilter, DWORD maxAnisotropy, UINT levels)
+{
+    Filters f;
+    const bool minPoint = minFilter == D3DTEXF_POINT || minFilter == D3DTEXF_NONE;
+    if (levels <= 1 || mipFilter == D3DTEXF_NONE)
+        f.minFilter = minPoint ? GL_NEAREST : GL_LINEAR;
+    else if (mipFilter == D3DTEXF_POINT)
+        f.minFilter = minPoint ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
+    else
+        f.minFilter = minPoint ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
+    f.magFilter = (magFilter == D3DTEXF_POINT || magFilter == D3DTEXF_NONE) ? GL_NEAREST : GL_LINEAR;
+    if (minFilter == D3DTEXF_ANISOTROPIC || magFilter == D3DTEXF_ANISOTROPIC)
+        f.anisotropy = static_cast<float>(std::max<DWORD>(1, maxAnisotropy));
+    return f;
+}
+
+namespace {
+// Stage 0's "current" is the diffuse colour, as nothing came before it.
+GLint sourceOf(DWORD arg) { return (arg & 0xF) == D3DTA_TEXTURE ? GL_TEXTURE : GL_PRIMARY_COLOR; }
+
+void opTo(DWORD op, DWORD arg1, DWORD arg2, GLint& mode, GLint& s0, GLint& s1)
+{
+    switch (op) {
+    case D3DTOP_SELECTARG1: mode = GL_REPLACE; s0 = sourceOf(arg1); s1 = s0; break;
+    case D3DTOP_SELECTARG2: mode = GL_REPLACE; s0 = sourceOf(arg2); s1 = s0; break;
+    case D3DTOP_MODULATE: mode = GL_MODULATE; s0 = sourceOf(arg1); s1 = sourceOf(arg2); break;
+    default: mode = GL_REPLACE; s0 = GL_PRIMARY_COLOR; s1 = s0; break; // disabled: the diffuse colour
+    }
+}
+} // namespace
+
+Combine CombineFor(DWORD colorOp, DWORD colorArg1, DWORD colorArg2, DWORD alphaOp, DWORD alphaArg1, DWORD alphaArg2)
+{
+    Combine c;
+    opTo(colorOp, colorArg1, colorArg2, c.rgbMode, c.rgbSource0, c.rgbSource1);
+    // A disabled colour operation disables the whole stage, alpha included.
+    opTo(colorOp == D3DTOP_DISABLE ? DWORD(D3DTOP_DISABLE) : alphaOp, alphaArg1, alphaArg2, c.alphaMode,
+         c.alphaSource0, c.alphaSource1);
+    c.textureUsed = c.rgbSource0 == GL_TEXTURE || c.rgbSource1 == GL_TEXTURE || c.alphaSource0 == GL_TEXTURE ||
+                    c.alphaSource1 == GL_TEXTURE;
+    return c;
+}
+
+Fog FogFor(bool enabled, DWORD tableMode, float start, float end, float density, const D3DMATRIX& p)
+{
+    Fog f;
+    if (!enabled || tableMode == D3DFOG_NONE || tableMode > D3DFOG_LINEAR)
+        return f;
+    f.enabled = true;
+    f.mode = tableMode == D3DFOG_EXP ? GL_EXP : tableMode == D3DFOG_EXP2 ? GL_EXP2 : GL_LINEAR;
+    float scale = 1.0f;
+    if (p._34 == 0.0f && p._33 != 0.0f) {
+        // Depth-based: depth = _33 · (z + _43 / _33). Shifting eye z by _43 / _33 makes GL's
+        // distance |z'| equal depth / |_33|, so the fog values are divided by |_33|.
+        scale = std::fabs(p._33);
+        f.eyeShift = p._43 / p._33;
+    }
+    f.density = density * scale;
+    f.start = start / scale;
+    f.end = end / scale;
+    return f;
+}
+
+namespace {
+glm::mat4 load(const D3DMATRIX& m) { return glm::make_mat4(&m.m[0][0]); }
+
+void save(const glm::mat4& g, float out[16]) { std::memcpy(out, glm::value_ptr(g), sizeof(float) * 16); }
+
+// Column-vector fix-up applied after the Direct3D projection.
+glm::mat4 clipFixUp(bool zeroToOneDepth)
+{
+    glm::mat4 fix(1.0f);
+    fix[1][1] = -1.0f; // mirror y: picture row 0 is back-buffer row 0
+    if (!zeroToOneDepth) {
+        fix[2][2] = 2.0f;  // z' = 2z - w: 0..1 becomes -1..1
+        fix[3][2] = -1.0f;
+    }
+    return fix;
+}
+} // namespace
+
+void ProjectionForGl(const D3DMATRIX& projection, float eyeShift, bool zeroToOneDepth, float out[16])
+{
+    const glm::mat4 unshift = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -eyeShift));
+    save(clipFixUp(zeroToOneDepth) * load(projection) * unshift, out);
+}
+
+void ModelViewForGl(const D3DMATRIX& world, const D3DMATRIX& view, float eyeShift, float out[16])
+{
+    const glm::mat4 shift = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, eyeShift));
+    save(shift * load(view) * load(world), out);
+}
+
+void ScreenToClip(UINT width, UINT height, bool zeroToOneDepth, float out[16])
+{
+    // x: 0..width to -1..1; y: 0..height (down) to -1..1, which after the back buffer's mirrored
+    // rows is top to bottom; z: 0..1 as the depth range needs it.
+    glm::mat4 m(1.0f);
+    m[0][0] = width ? 2.0f / width : 0.0f;
+    m[3][0] = -1.0f;
+    m[1][1] = height ? 2.0f / height : 0.0f;
+    m[3][1] = -1.0f;
+    if (!zeroToOneDepth) {
+        m[2][2] = 2.0f;
+        m[3][2] = -1.0f;
+    }
+    save(m, out);
+}
+
+void LightPosition(const D3DVECTOR& direction, float out[4])
+{
+    out[0] = -direction.x;
+    out[1] = -direction.y;
+    out[2] = -direction.z;
+    out[3] = 0.0f;
+}
+
+float Shininess(float power) { return std::clamp(power, 0.0f, 128.0f); }
+
+} // namespace d3d::gl

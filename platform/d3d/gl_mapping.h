@@ -1,0 +1,104 @@
+#pragma once
+
+// Direct3D values to OpenGL values: small pure functions, one place per convention. Where the two
+// APIs mean different things the function says so.
+
+#include "platform/d3d/d3d8_types.h"
+
+#include <qopengl.h>
+
+namespace d3d::gl {
+
+GLenum BlendFactor(DWORD d3dBlend);
+GLenum CompareFunc(DWORD d3dCmp);
+GLenum ShadeModel(DWORD d3dShade);
+GLenum PrimitiveMode(DWORD d3dPrimitive);
+// Vertices (or indices) a draw of primitiveCount primitives reads; 0 for an unknown type.
+UINT VertexCount(DWORD d3dPrimitive, UINT primitiveCount);
+
+struct Cull {
+    bool enabled = false;
+    GLenum frontFace = GL_CCW; // the winding that is kept, in the back buffer's GL window coordinates
+};
+Cull CullFor(DWORD d3dCull);
+
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+Rgba ColorToRgba(D3DCOLOR argb);
+Rgba ColorValue(const D3DCOLORVALUE& c);
+
+// Where each component lies in a vertex of a fixed-function vertex format.
+struct FvfLayout {
+    bool valid = false;
+    UINT stride = 0;
+    int positionSize = 3;      // 3 for XYZ, 4 for XYZRHW
+    bool transformed = false;  // XYZRHW: screen pixels, not transformed or lit
+    int normal = -1;           // byte offsets, -1 when absent
+    int diffuse = -1;
+    int texCoord = -1;
+};
+FvfLayout LayoutOf(DWORD fvf);
+
+struct TextureFormat {
+    bool supported = false;
+    GLint internalFormat = 0;
+    GLenum format = 0;
+    GLenum type = 0;
+};
+TextureFormat TextureFormatOf(D3DFORMAT format);
+
+struct Filters {
+    GLint minFilter = GL_LINEAR;
+    GLint magFilter = GL_LINEAR;
+    float anisotropy = 1.0f;
+};
+// levels: how many mip levels the texture has (mip filtering needs more than one).
+Filters FiltersFor(DWORD minFilter, DWORD magFilter, DWORD mipFilter, DWORD maxAnisotropy, UINT levels);
+
+// Stage 0 as GL_COMBINE texture environment. textureUsed: whether the stage reads the texture at all.
+struct Combine {
+    bool textureUsed = true;
+    GLint rgbMode = GL_MODULATE;
+    GLint rgbSource0 = GL_TEXTURE;
+    GLint rgbSource1 = GL_PRIMARY_COLOR;
+    GLint alphaMode = GL_MODULATE;
+    GLint alphaSource0 = GL_TEXTURE;
+    GLint alphaSource1 = GL_PRIMARY_COLOR;
+};
+Combine CombineFor(DWORD colorOp, DWORD colorArg1, DWORD colorArg2, DWORD alphaOp, DWORD alphaArg1,
+                   DWORD alphaArg2);
+
+struct Fog {
+    bool enabled = false;
+    GLint mode = GL_EXP;
+    float density = 0;
+    float start = 0;
+    float end = 1;
+    // Added to eye-space z before GL's fog sees it (the projection takes it back off).
+    float eyeShift = 0;
+};
+// Direct3D table fog works on the depth of a pixel: eye-space z when the projection is a
+// perspective one (w-based fog, _34 != 0), else the 0..1 depth z · _33 + _43. GL fixed-function
+// fog works on eye-space distance, so depth-based fog is rescaled into eye units here.
+Fog FogFor(bool enabled, DWORD tableMode, float start, float end, float density, const D3DMATRIX& projection);
+
+// Matrices for GL's fixed function, column-major floats. A Direct3D row-vector matrix stored row by
+// row is already the column-major GL matrix, so world · view loads as it stands. The projection
+// gets a fix-up: y is mirrored so that the top row of the picture is row 0 of the back buffer (the
+// order in which pixels are read back and textures are uploaded), and, without glClipControl,
+// Direct3D's 0..1 clip depth is moved to GL's -1..1.
+void ProjectionForGl(const D3DMATRIX& projection, float eyeShift, bool zeroToOneDepth, float out[16]);
+void ModelViewForGl(const D3DMATRIX& world, const D3DMATRIX& view, float eyeShift, float out[16]);
+// Pre-transformed vertices: pixels of the render target (x right, y down, z 0..1) to clip space.
+void ScreenToClip(UINT targetWidth, UINT targetHeight, bool zeroToOneDepth, float out[16]);
+
+// A directional light's GL position: the direction towards the light (Direct3D names the way the
+// light travels), with w 0.
+void LightPosition(const D3DVECTOR& direction, float out[4]);
+
+// Specular power: GL allows 0..128.
+float Shininess(float power);
+
+} // namespace d3d::gl

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/d3d/backend.h"
+
+#include <memory>
+
+namespace d3d {
+
+class RecordingLog;
+
+// Carries nothing out: writes each call into a log. The back buffer reads back as the last clear
+// colour.
+class RecordingBackend : public Backend {
+public:
+    explicit RecordingBackend(std::shared_ptr<RecordingLog> log);
+
+    HRESULT configure(const D3DPRESENT_PARAMETERS& parameters) override;
+    void stateChanged() override {}
+    void invalidateCache() override;
+    void clear(const DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z) override;
+    void draw(const DeviceState& state, const DrawCall& call) override;
+    void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color) override;
+    QImage readBackBuffer() override;
+    void textureCreated(TextureData& texture) override;
+    void textureDestroyed(TextureData& texture) override;
+    void bufferCreated(BufferData& buffer) override;
+    void bufferDestroyed(BufferData& buffer) override;
+
+private:
+    void log(const QString& line);
+
+    std::shared_ptr<RecordingLog> log_;
+    UINT width_ = 0, height_ = 0;
+    D3DCOLOR cleared_ = 0;
+    DeviceState last_;
+    bool haveLast_ = false;
+};
+
+} // namespace d3d

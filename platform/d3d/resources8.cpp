@@ -1,0 +1,272 @@
+#include "platform/d3d/resources8.h"
+
+#include "platform/d3d/device_core.h"
+#include "platform/d3d/pixel_formats.h"
+
+#include <cstring>
+
+namespace d3d {
+
+Direct3DTexture8::Direct3DTexture8(std::shared_ptr<DeviceCore> core, std::shared_ptr<TextureData> data)
+    : core_(std::move(core)), data_(std::move(data))
+{
+}
+
+Direct3DTexture8::~Direct3DTexture8() { core_->backend->textureDestroyed(*data_); }
+
+DWORD Direct3DTexture8::GetLevelCount() const { return static_cast<DWORD>(data_->levels.size()); }
+
+HRESULT Direct3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const
+{
+    if (!desc || level >= data_->levels.size())
+        return D3DERR_INVALIDCALL;
+    const TextureData::Level& l = data_->levels[level];
+    desc->Format = data_->format;
+    desc->Type = D3DRTYPE_SURFACE;
+    desc->Usage = data_->usage;
+    desc->Pool = data_->pool;
+    desc->Size = static_cast<UINT>(l.bytes.size());
+    desc->MultiSampleType = D3DMULTISAMPLE_NONE;
+    desc->Width = l.width;
+    desc->Height = l.height;
+    return D3D_OK;
+}
+
+HRESULT Direct3DTexture8::GetSurfaceLevel(UINT level, Direct3DSurface8Ptr* surface)
+{
+    if (!surface)
+        return D3DERR_INVALIDCALL;
+    surface->reset();
+    if (level >= data_->levels.size())
+        return D3DERR_INVALIDCALL;
+    *surface = std::make_shared<Direct3DSurface8>(shared_from_this(), level);
+    return D3D_OK;
+}
+
+HRESULT Direct3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD)
+{
+    if (!locked || level >= data_->levels.size() || data_->locked[level])
+        return D3DERR_INVALIDCALL;
+    TextureData::Level& l = data_->levels[level];
+    RECT r{0, 0, static_cast<LONG>(l.width), static_cast<LONG>(l.height)};
+    if (rect) {
+        if (rect->left < 0 || rect->top < 0 || rect->right <= rect->left || rect->bottom <= rect->top ||
+            static_cast<UINT>(rect->right) > l.width || static_cast<UINT>(rect->bottom) > l.height)
+            return D3DERR_INVALIDCALL;
+        r = *rect;
+    }
+    data_->locked[level] = true;
+    locked->Pitch = static_cast<INT>(l.pitch);
+    locked->pBits = l.bytes.data() + static_cast<std::size_t>(r.top) * l.pitch +
+                    static_cast<std::size_t>(r.left) * BytesPerPixel(data_->format);
+    return D3D_OK;
+}
+
+HRESULT Direct3DTexture8::UnlockRect(UINT level)
+{
+    if (level >= data_->levels.size() || !data_->locked[level])
+        return D3DERR_INVALIDCALL;
+    data_->locked[level] = false;
+    data_->dirty = true;
+    return D3D_OK;
+}
+
+Direct3DSurface8::Direct3DSurface8(Direct3DTexture8Ptr texture, UINT level) : texture_(std::move(texture)), level_(level)
+{
+}
+
+Direct3DSurface8::Direct3DSurface8(std::shared_ptr<DeviceCore> backBufferOf) : backBufferOf_(std::move(backBufferOf)) {}
+
+Direct3DSurface8::~Direct3DSurface8() = default;
+
+const std::shared_ptr<DeviceCore>& Direct3DSurface8::device() const
+{
+    return backBufferOf_ ? backBufferOf_ : texture_->core();
+}
+
+HRESULT Direct3DSurface8::GetDesc(D3DSURFACE_DESC* desc) const
+{
+    if (!desc)
+        return D3DERR_INVALIDCALL;
+    if (texture_)
+        return texture_->GetLevelDesc(level_, desc);
+    const D3DPRESENT_PARAMETERS& pp = backBufferOf_->parameters;
+    desc->Format = pp.BackBufferFormat;
+    desc->Type = D3DRTYPE_SURFACE;
+    desc->Usage = D3DUSAGE_RENDERTARGET;
+    desc->Pool = D3DPOOL_DEFAULT;
+    desc->Size = pp.BackBufferWidth * pp.BackBufferHeight * BytesPerPixel(pp.BackBufferFormat);
+    desc->MultiSampleType = pp.MultiSampleType;
+    desc->Width = pp.BackBufferWidth;
+    desc->Height = pp.BackBufferHeight;
+    return D3D_OK;
+}
+
+HRESULT Direct3DSurface8::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags)
+{
+    if (texture_)
+        return texture_->LockRect(level_, locked, rect, flags);
+    if (!locked || locked_)
+        return D3DERR_INVALIDCALL;
+    D3DSURFACE_DESC desc;
+    GetDesc(&desc);
+    const UINT bpp = BytesPerPixel(desc.Format);
+    RECT r{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
+    if (rect) {
+        if (rect->left < 0 || rect->top < 0 || rect->right <= rect->left || rect->bottom <= rect->top ||
+            static_cast<UINT>(rect->right) > desc.Width || static_cast<UINT>(rect->bottom) > desc.Height)
+            return D3DERR_INVALIDCALL;
+        r = *rect;
+    }
+    const UINT pitch = desc.Width * bpp;
+    readBack_.assign(static_cast<std::size_t>(pitch) * desc.Height, 0);
+    const QImage image = backBufferOf_->backend->readBackBuffer();
+    if (image.width() == static_cast<int>(desc.Width) && image.height() == static_cast<int>(desc.Height))
+        ImageToPixels(image, desc.Format, readBack_.data(), pitch);
+    locked_ = true;
+    locked->Pitch = static_cast<INT>(pitch);
+    locked->pBits = readBack_.data() + static_cast<std::size_t>(r.top) * pitch + static_cast<std::size_t>(r.left) * bpp;
+    return D3D_OK;
+}
+
+HRESULT Direct3DSurface8::UnlockRect()
+{
+    if (texture_)
+        return texture_->UnlockRect(level_);
+    if (!locked_)
+        return D3DERR_INVALIDCALL;
+    locked_ = false;
+    return D3D_OK;
+}
+
+QImage Direct3DSurface8::ToImage() const
+{
+    if (backBufferOf_)
+        return backBufferOf_->backend->readBackBuffer();
+    const TextureData& data = *texture_->data();
+    const TextureData::Level& l = data.levels[level_];
+    return PixelsToImage(l.bytes.data(), l.pitch, l.width, l.height, data.format);
+}
+
+namespace {
+HRESULT lockBuffer(BufferData& data, UINT offset, UINT size, BYTE** out)
+{
+    if (!out || data.locked || offset > data.bytes.size())
+        return D3DERR_INVALIDCALL;
+    if (size == 0)
+        size = static_cast<UINT>(data.bytes.size()) - offset;
+    if (std::uint64_t(offset) + size > data.bytes.size())
+        return D3DERR_INVALIDCALL;
+    data.locked = true;
+    *out = data.bytes.data() + offset;
+    return D3D_OK;
+}
+
+HRESULT unlockBuffer(BufferData& data)
+{
+    if (!data.locked)
+        return D3DERR_INVALIDCALL;
+    data.locked = false;
+    data.dirty = true;
+    data.maxIndexKnown = false;
+    return D3D_OK;
+}
+
+template <class Buffer>
+HRESULT copyIn(const std::shared_ptr<Buffer>& buffer, UINT offset, UINT size, DWORD flags, const void* source)
+{
+    if (!buffer || (!source && size > 0))
+        return D3DERR_INVALIDCALL;
+    if (size == 0)
+        return D3D_OK;
+    BYTE* bytes = nullptr;
+    const HRESULT hr = buffer->Lock(offset, size, &bytes, flags);
+    if (FAILED(hr))
+        return hr;
+    std::memcpy(bytes, source, size);
+    return buffer->Unlock();
+}
+
+template <class Buffer>
+HRESULT copyOut(const std::shared_ptr<Buffer>& buffer, UINT offset, UINT size, const void*, void* target)
+{
+    if (!buffer || (!target && size > 0))
+        return D3DERR_INVALIDCALL;
+    if (size == 0)
+        return D3D_OK;
+    BufferData& data = *buffer->data();
+    if (data.locked || std::uint64_t(offset) + size > data.bytes.size())
+        return D3DERR_INVALIDCALL;
+    std::memcpy(target, data.bytes.data() + offset, size);
+    return D3D_OK;
+}
+} // namespace
+
+Direct3DVertexBuffer8::Direct3DVertexBuffer8(std::shared_ptr<DeviceCore> core, std::shared_ptr<BufferData> data)
+    : core_(std::move(core)), data_(std::move(data))
+{
+}
+
+Direct3DVertexBuffer8::~Direct3DVertexBuffer8() { core_->backend->bufferDestroyed(*data_); }
+
+HRESULT Direct3DVertexBuffer8::Lock(UINT offset, UINT size, BYTE** data, DWORD) { return lockBuffer(*data_, offset, size, data); }
+
+HRESULT Direct3DVertexBuffer8::Unlock() { return unlockBuffer(*data_); }
+
+HRESULT Direct3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* desc) const
+{
+    if (!desc)
+        return D3DERR_INVALIDCALL;
+    desc->Format = D3DFMT_VERTEXDATA;
+    desc->Type = D3DRTYPE_VERTEXBUFFER;
+    desc->Usage = data_->usage;
+    desc->Pool = data_->pool;
+    desc->Size = static_cast<UINT>(data_->bytes.size());
+    desc->FVF = data_->fvf;
+    return D3D_OK;
+}
+
+Direct3DIndexBuffer8::Direct3DIndexBuffer8(std::shared_ptr<DeviceCore> core, std::shared_ptr<BufferData> data)
+    : core_(std::move(core)), data_(std::move(data))
+{
+}
+
+Direct3DIndexBuffer8::~Direct3DIndexBuffer8() { core_->backend->bufferDestroyed(*data_); }
+
+HRESULT Direct3DIndexBuffer8::Lock(UINT offset, UINT size, BYTE** data, DWORD) { return lockBuffer(*data_, offset, size, data); }
+
+HRESULT Direct3DIndexBuffer8::Unlock() { return unlockBuffer(*data_); }
+
+HRESULT Direct3DIndexBuffer8::GetDesc(D3DINDEXBUFFER_DESC* desc) const
+{
+    if (!desc)
+        return D3DERR_INVALIDCALL;
+    desc->Format = data_->format;
+    desc->Type = D3DRTYPE_INDEXBUFFER;
+    desc->Usage = data_->usage;
+    desc->Pool = data_->pool;
+    desc->Size = static_cast<UINT>(data_->bytes.size());
+    return D3D_OK;
+}
+
+HRESULT D3DVertexBuffer8SetData(const Direct3DVertexBuffer8Ptr& buffer, UINT offset, UINT size, DWORD flags, const void* data)
+{
+    return copyIn(buffer, offset, size, flags, data);
+}
+
+HRESULT D3DVertexBuffer8GetData(const Direct3DVertexBuffer8Ptr& buffer, UINT offset, UINT size, DWORD, void* data)
+{
+    return copyOut(buffer, offset, size, nullptr, data);
+}
+
+HRESULT D3DIndexBuffer8SetData(const Direct3DIndexBuffer8Ptr& buffer, UINT offset, UINT size, DWORD flags, const void* data)
+{
+    return copyIn(buffer, offset, size, flags, data);
+}
+
+HRESULT D3DIndexBuffer8GetData(const Direct3DIndexBuffer8Ptr& buffer, UINT offset, UINT size, DWORD, void* data)
+{
+    return copyOut(buffer, offset, size, nullptr, data);
+}
+
+} // namespace d3d
