@@ -1,42 +1,65 @@
 #include "app/converter/scene_matrix.h"
 
-#include <cmath>
+#include <cstring>
+
+#include "platform/d3d/d3dx8_math.h"
 
 namespace converter {
+namespace {
 
-Matrix4 Identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
+static_assert(sizeof(d3d::D3DXMATRIX) == sizeof(Matrix4), "both are sixteen singles row by row");
+
+Matrix4 FromD3DX(const d3d::D3DXMATRIX& m)
+{
+    Matrix4 out;
+    std::memcpy(out.data(), &m, sizeof(out));
+    return out;
+}
+
+d3d::D3DXMATRIX ToD3DX(const Matrix4& m)
+{
+    d3d::D3DXMATRIX out;
+    std::memcpy(&out, m.data(), sizeof(m));
+    return out;
+}
+
+} // namespace
+
+Matrix4 Identity()
+{
+    d3d::D3DXMATRIX m;
+    return FromD3DX(*d3d::D3DXMatrixIdentity(&m));
+}
 
 Matrix4 RotationX(float angle)
 {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
+    d3d::D3DXMATRIX m;
+    return FromD3DX(*d3d::D3DXMatrixRotationX(&m, angle));
 }
 
 Matrix4 RotationY(float angle)
 {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
+    d3d::D3DXMATRIX m;
+    return FromD3DX(*d3d::D3DXMatrixRotationY(&m, angle));
 }
 
 Matrix4 RotationZ(float angle)
 {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    d3d::D3DXMATRIX m;
+    return FromD3DX(*d3d::D3DXMatrixRotationZ(&m, angle));
 }
 
-Matrix4 Translation(float x, float y, float z) { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1}; }
+Matrix4 Translation(float x, float y, float z)
+{
+    d3d::D3DXMATRIX m;
+    return FromD3DX(*d3d::D3DXMatrixTranslation(&m, x, y, z));
+}
 
 Matrix4 operator*(const Matrix4& a, const Matrix4& b)
 {
-    Matrix4 m{};
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += a[row * 4 + k] * b[k * 4 + col];
-            m[row * 4 + col] = sum;
-        }
-    return m;
+    const d3d::D3DXMATRIX first = ToD3DX(a), second = ToD3DX(b);
+    d3d::D3DXMATRIX product;
+    return FromD3DX(*d3d::D3DXMatrixMultiply(&product, &first, &second));
 }
 
 } // namespace converter

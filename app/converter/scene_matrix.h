@@ -4,7 +4,7 @@
 
 // 4 x 4 single-precision matrices kept row by row as the device takes them: a point is a row
 // vector p and is transformed as p * M, so in A * B the transform A applies first. Rotations are
-// the left-handed ones of the device.
+// the left-handed ones of the device; the device's D3DX helpers make them.
 namespace converter {
 
 using Matrix4 = std::array<float, 16>;
