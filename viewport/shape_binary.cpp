@@ -1,5 +1,7 @@
 #include "viewport/shape_binary.h"
 
+#include <limits>
+
 #include "viewport/shape_binary_parts.h"
 #include "viewport/shape_token_reader.h"
 
@@ -21,7 +23,8 @@ quint32 shaderFlagsOf(const QString& name)
     return flags;
 }
 
-// The steps of the walk share the reader, the position and what they build.
+// The steps of the walk share the reader, the position and what they build. Each section is a
+// token inside `shape`; its elements lie inside the section.
 class ShapeWalk {
 public:
     ShapeWalk(const QByteArray& data, ShapeData& model, const ShapeWalkSettings& settings)
@@ -32,16 +35,24 @@ public:
     void run();
 
 private:
-    TokenHeader enter()
+    // The next section of the shape, entered.
+    TokenHeader section()
     {
-        const TokenHeader token = reader_.header(p_);
+        const TokenHeader token = reader_.header(p_, shapeEnd_);
         p_ = token.content;
         return token;
     }
-    void skip() { p_ = reader_.header(p_).end; }
-    qint32 count(qint64 elementSize = kMinTokenSize)
+    void skip() { p_ = reader_.header(p_, shapeEnd_).end; }
+    // A section's element count; p moves past it.
+    qint32 count(const TokenHeader& section, qint64 elementSize = kMinTokenSize)
     {
-        const qint32 n = reader_.count(p_, elementSize);
+        const qint32 n = reader_.count(p_, elementSize, section.end);
+        p_ += 4;
+        return n;
+    }
+    qint32 count16(const TokenHeader& section)
+    {
+        const qint32 n = reader_.count16(p_, kMinTokenSize, section.end);
         p_ += 4;
         return n;
     }
@@ -62,11 +73,15 @@ private:
     ShapeData& model_;
     const ShapeWalkSettings& settings_;
     qint64 p_ = kShapeAt;
+    qint64 shapeEnd_ = 0;
 };
 
 void ShapeWalk::run()
 {
-    const TokenHeader shape = enter();
+    // A shape cut short is read as far as it goes.
+    const TokenHeader shape = reader_.header(p_, std::numeric_limits<qint64>::max());
+    shapeEnd_ = shape.end;
+    p_ = shape.content;
     skip(); // shape_header
     readVolumes();
     readShaderNames();
@@ -87,7 +102,7 @@ void ShapeWalk::run()
     checkStates();
     readLodControls();
     if (p_ < shape.end) {
-        const TokenHeader animations = reader_.header(p_);
+        const TokenHeader animations = reader_.header(p_, shapeEnd_);
         if (animations.id == kAnimationsId)
             parseAnimations(reader_, animations, model_);
     }
@@ -95,10 +110,10 @@ void ShapeWalk::run()
 
 void ShapeWalk::readVolumes()
 {
-    const TokenHeader volumes = enter();
-    if (count() > 0) {
-        enter(); // vol_sphere
-        const qint64 vector = enter().content;
+    const TokenHeader volumes = section();
+    if (count(volumes) > 0) {
+        const TokenHeader sphere = reader_.header(p_, volumes.end);
+        const qint64 vector = reader_.header(sphere.content, sphere.end).content;
         model_.sphere.x = reader_.float32(vector);
         model_.sphere.y = reader_.float32(vector + 4);
         model_.sphere.z = reader_.float32(vector + 8);
@@ -109,49 +124,52 @@ void ShapeWalk::readVolumes()
 
 void ShapeWalk::readShaderNames()
 {
-    enter();
-    const qint32 n = count();
+    const TokenHeader shaders = section();
+    const qint32 n = count(shaders);
     model_.shaderFlags.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader shader = reader_.header(p_);
+        const TokenHeader shader = reader_.header(p_, shaders.end);
         model_.shaderFlags.push_back(shaderFlagsOf(reader_.string(shader.content)));
         p_ = shader.end;
     }
+    p_ = shaders.end;
 }
 
 void ShapeWalk::readVectors(std::vector<Vec3>& into)
 {
-    enter();
-    const qint32 n = count();
+    const TokenHeader vectors = section();
+    const qint32 n = count(vectors);
     into.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_);
+        const TokenHeader token = reader_.header(p_, vectors.end);
         into.push_back({reader_.float32(token.content), reader_.float32(token.content + 4),
                         reader_.float32(token.content + 8)});
         p_ = token.end;
     }
+    p_ = vectors.end;
 }
 
 void ShapeWalk::readUVPoints()
 {
-    enter();
-    const qint32 n = count();
+    const TokenHeader uvPoints = section();
+    const qint32 n = count(uvPoints);
     model_.uvPoints.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_);
+        const TokenHeader token = reader_.header(p_, uvPoints.end);
         model_.uvPoints.push_back({reader_.float32(token.content), reader_.float32(token.content + 4)});
         p_ = token.end;
     }
+    p_ = uvPoints.end;
 }
 
 void ShapeWalk::readMatrices()
 {
-    enter();
-    const qint32 n = count();
+    const TokenHeader matrices = section();
+    const qint32 n = count(matrices);
     model_.matrices.reserve(n);
     model_.matrixNames.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_);
+        const TokenHeader token = reader_.header(p_, matrices.end);
         ShapeMatrix matrix;
         for (int row = 0; row < 4; ++row)
             for (int column = 0; column < 3; ++column)
@@ -160,30 +178,32 @@ void ShapeWalk::readMatrices()
         model_.matrices.push_back(matrix);
         p_ = token.end;
     }
+    p_ = matrices.end;
 }
 
 void ShapeWalk::readImages(std::vector<QString>& images)
 {
-    enter();
-    const qint32 n = count();
+    const TokenHeader section = this->section();
+    const qint32 n = count(section);
     images.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_);
+        const TokenHeader token = reader_.header(p_, section.end);
         images.push_back(reader_.string(token.content));
         p_ = token.end;
     }
     model_.textureTable.resize(images.size());
+    p_ = section.end;
 }
 
 void ShapeWalk::readTextures(const std::vector<QString>& images)
 {
-    const TokenHeader textures = enter();
-    const qint32 n = count();
+    const TokenHeader textures = section();
+    const qint32 n = count(textures);
     model_.textures.reserve(n);
     // The first slot made for each image; later textures on the same image share its object.
     std::vector<qint32> slotOfImage(images.size(), -1);
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_);
+        const TokenHeader token = reader_.header(p_, textures.end);
         const qint32 j = reader_.int32(token.content) & 0xffff;
         ShapeTokenReader::checkIndex(j, qint64(images.size()), "image", token.content);
         if (slotOfImage[j] >= 0) {
@@ -208,28 +228,27 @@ void ShapeWalk::readTextures(const std::vector<QString>& images)
 
 void ShapeWalk::readVtxStates()
 {
-    enter();
-    const qint32 n = reader_.count16(p_, kMinTokenSize);
-    p_ += 4;
+    const TokenHeader states = section();
+    const qint32 n = count16(states);
     model_.vtxStates.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_);
+        const TokenHeader token = reader_.header(p_, states.end);
         model_.vtxStates.push_back({reader_.int32(token.content + 4), reader_.int32(token.content + 8)});
         p_ = token.end;
     }
+    p_ = states.end;
 }
 
 void ShapeWalk::readPrimStates()
 {
-    enter();
-    const qint32 n = reader_.count16(p_, kMinTokenSize);
-    p_ += 4;
+    const TokenHeader states = section();
+    const qint32 n = count16(states);
     model_.primStates.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_);
+        const TokenHeader token = reader_.header(p_, states.end);
         PrimState state;
         state.shader = reader_.int32(token.content + 4);
-        const TokenHeader texIdxs = reader_.header(token.content + 8);
+        const TokenHeader texIdxs = reader_.header(token.content + 8, token.end);
         // Only the low byte of the list's count is looked at, and of its first index.
         if (reader_.byte(texIdxs.content) != 0)
             state.texture = reader_.byte(texIdxs.content + 4);
@@ -239,6 +258,7 @@ void ShapeWalk::readPrimStates()
         model_.primStates.push_back(state);
         p_ = token.end;
     }
+    p_ = states.end;
 }
 
 // The drawing code follows these references without further checks.
@@ -254,17 +274,18 @@ void ShapeWalk::checkStates() const
 
 void ShapeWalk::readLodControls()
 {
-    enter();
-    p_ += 4; // past the count of lod_control tokens; only the first is read
-    enter(); // lod_control
-    skip();  // distance_levels_header
-    enter(); // distance_levels
-    const qint32 n = count();
+    const TokenHeader controls = section();
+    // Only the first lod_control is read.
+    const TokenHeader control = reader_.header(controls.content + 4, controls.end);
+    const TokenHeader levelsHeader = reader_.header(control.content, control.end);
+    const TokenHeader levels = reader_.header(levelsHeader.end, control.end);
+    p_ = levels.content;
+    const qint32 n = count(levels);
     model_.levels.reserve(n);
     for (qint32 k = 0; k < n; ++k) {
-        const TokenHeader level = reader_.header(p_);
+        const TokenHeader level = reader_.header(p_, levels.end);
         model_.levels.emplace_back();
-        parseDistanceLevel(reader_, level.content, k, model_, model_.levels.back(), settings_.resources);
+        parseDistanceLevel(reader_, level, k, model_, model_.levels.back(), settings_.resources);
         p_ = level.end;
     }
 }

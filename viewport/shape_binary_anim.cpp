@@ -32,11 +32,11 @@ AnimController readController(const ShapeTokenReader& reader, const TokenHeader&
 {
     AnimController controller;
     controller.type = token.id;
-    const qint32 n = reader.count(token.content, kMinTokenSize);
+    const qint32 n = reader.count(token.content, kMinTokenSize, token.end);
     controller.keys.reserve(n);
     qint64 p = token.content + 4;
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader key = reader.header(p);
+        const TokenHeader key = reader.header(p, token.end);
         controller.keys.push_back(readKey(reader, key));
         p = key.end;
     }
@@ -47,12 +47,12 @@ void readNode(const ShapeTokenReader& reader, const TokenHeader& token, AnimNode
 {
     node.name = reader.label(token).toUpper();
     node.notTimeAnimated = isNotTimeAnimated(node.name);
-    const TokenHeader controllers = reader.header(token.content);
-    const qint32 n = reader.count(controllers.content, kMinTokenSize);
+    const TokenHeader controllers = reader.header(token.content, token.end);
+    const qint32 n = reader.count(controllers.content, kMinTokenSize, controllers.end);
     node.controllers.reserve(n);
     qint64 p = controllers.content + 4;
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader controller = reader.header(p);
+        const TokenHeader controller = reader.header(p, controllers.end);
         node.controllers.push_back(readController(reader, controller));
         p = controller.end;
     }
@@ -64,15 +64,15 @@ void parseAnimations(const ShapeTokenReader& reader, const TokenHeader& animatio
 {
     if (reader.int32(animations.content) <= 0)
         return;
-    const TokenHeader animation = reader.header(animations.content + 4);
+    const TokenHeader animation = reader.header(animations.content + 4, animations.end);
     model.frameCount = reader.int32(animation.content);
     model.frameRate = reader.int32(animation.content + 4);
-    const TokenHeader nodes = reader.header(animation.content + 8);
-    const qint32 n = reader.count(nodes.content, kMinTokenSize);
+    const TokenHeader nodes = reader.header(animation.content + 8, animation.end);
+    const qint32 n = reader.count(nodes.content, kMinTokenSize, nodes.end);
     model.animNodes.reserve(n);
     qint64 p = nodes.content + 4;
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader node = reader.header(p);
+        const TokenHeader node = reader.header(p, nodes.end);
         model.animNodes.emplace_back();
         readNode(reader, node, model.animNodes.back());
         p = node.end;

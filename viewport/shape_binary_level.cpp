@@ -1,6 +1,7 @@
 #include "viewport/shape_binary_parts.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orbicam {
 namespace {
@@ -15,25 +16,26 @@ constexpr qint64 kMaxIndexedVertices = 0x10000; // indices are kept in 16 bits
     throw ShapeWalkFailure{error};
 }
 
-// Parents must lie in the matrix list and lead to a root: drawing follows them up to it.
-void checkHierarchy(const std::vector<qint32>& parents, qint64 offset)
+// Parents must lie in the matrix list and lead to a root: drawing follows them up to it. A parent
+// beyond a short list is a root.
+void checkHierarchy(const std::vector<qint32>& parents, qint32 matrices, qint64 offset)
 {
-    const qint64 n = qint64(parents.size());
-    for (qint64 i = 0; i < n; ++i)
+    const qint32 n = qint32(std::min<size_t>(parents.size(), size_t(std::max(0, matrices))));
+    for (qint32 i = 0; i < n; ++i)
         if (parents[i] != -1)
-            ShapeTokenReader::checkIndex(parents[i], n, "parent matrix", offset);
+            ShapeTokenReader::checkIndex(parents[i], matrices, "parent matrix", offset);
     // 0 unvisited, 1 on the current path, 2 known to reach a root.
-    std::vector<quint8> state(parents.size(), 0);
+    std::vector<quint8> state(size_t(n), 0);
     std::vector<qint32> path;
-    for (qint64 i = 0; i < n; ++i) {
-        qint32 node = qint32(i);
+    for (qint32 i = 0; i < n; ++i) {
+        qint32 node = i;
         path.clear();
-        while (node != -1 && state[node] == 0) {
+        while (node != -1 && node < n && state[node] == 0) {
             state[node] = 1;
             path.push_back(node);
             node = parents[node];
         }
-        if (node != -1 && state[node] == 1)
+        if (node != -1 && node < n && state[node] == 1)
             failWalk(kSubscriptOutOfRange,
                      QStringLiteral("Subscript out of range: matrix %1 is its own ancestor").arg(node), offset);
         for (qint32 visited : path)
@@ -41,27 +43,28 @@ void checkHierarchy(const std::vector<qint32>& parents, qint64 offset)
     }
 }
 
+// One parent per matrix, as far as the list goes: a list shorter than the matrix list is kept
+// short rather than padded, so that no level holds more than its own bytes.
 void readHierarchy(const ShapeTokenReader& reader, const TokenHeader& token, qint32 matrices,
                    std::vector<qint32>& parents)
 {
-    // One parent per matrix. A list shorter than the matrix list leaves the rest as roots.
-    const qint32 listed = reader.count(token.content, kIndexSize);
-    const qint32 n = std::min(listed, matrices);
-    parents.assign(size_t(matrices), -1);
+    const qint32 listed = reader.count(token.content, kIndexSize, token.end);
+    const qint32 n = std::max(0, std::min(listed, matrices));
+    parents.reserve(size_t(n));
     for (qint32 i = 0; i < n; ++i)
-        parents[i] = reader.int32(token.content + 4 + kIndexSize * i);
-    checkHierarchy(parents, token.content);
+        parents.push_back(reader.int32(token.content + 4 + kIndexSize * i));
+    checkHierarchy(parents, matrices, token.content);
 }
 
-void readVertices(const ShapeTokenReader& reader, qint64& p, const ShapeData& model, SubObject& subObject)
+void readVertices(const ShapeTokenReader& reader, const TokenHeader& vertices, const ShapeData& model,
+                  SubObject& subObject)
 {
-    const TokenHeader vertices = reader.header(p);
-    p = vertices.content;
-    const qint32 n = reader.count(p, kMinTokenSize);
+    qint64 p = vertices.content;
+    const qint32 n = reader.count(p, kMinTokenSize, vertices.end);
     p += 4;
     subObject.vertices.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader vertex = reader.header(p);
+        const TokenHeader vertex = reader.header(p, vertices.end);
         const qint32 point = reader.int32(vertex.content + 4);
         const qint32 normal = reader.int32(vertex.content + 8);
         ShapeTokenReader::checkIndex(point, model.numPoints(), "point", vertex.content + 4);
@@ -73,7 +76,7 @@ void readVertices(const ShapeTokenReader& reader, qint64& p, const ShapeData& mo
         v.nx = model.normals[normal].x;
         v.ny = model.normals[normal].y;
         v.nz = model.normals[normal].z;
-        const TokenHeader uvs = reader.header(vertex.content + 20);
+        const TokenHeader uvs = reader.header(vertex.content + 20, vertex.end);
         // A vertex without uv points keeps (0, 0).
         if (reader.int32(uvs.content) > 0) {
             const qint32 uv = reader.int32(uvs.content + 4);
@@ -84,14 +87,13 @@ void readVertices(const ShapeTokenReader& reader, qint64& p, const ShapeData& mo
         subObject.vertices.push_back(v);
         p = vertex.end;
     }
-    p = vertices.end;
 }
 
 void readTrilist(const ShapeTokenReader& reader, const TokenHeader& token, qint32 primState, const ShapeData& model,
                  DistanceLevel& level, SubObject& subObject, ShapeResources* resources)
 {
-    const TokenHeader vertexIdxs = reader.header(token.content);
-    const qint32 c = reader.count(vertexIdxs.content, kIndexSize);
+    const TokenHeader vertexIdxs = reader.header(token.content, token.end);
+    const qint32 c = reader.count(vertexIdxs.content, kIndexSize, vertexIdxs.end);
     if (c == 0)
         return;
     ShapeTokenReader::checkIndex(primState, qint64(model.primStates.size()), "primitive state", token.start);
@@ -120,17 +122,16 @@ void readTrilist(const ShapeTokenReader& reader, const TokenHeader& token, qint3
     }
 }
 
-void readPrimitives(const ShapeTokenReader& reader, qint64& p, const ShapeData& model, DistanceLevel& level,
-                    SubObject& subObject, ShapeResources* resources)
+void readPrimitives(const ShapeTokenReader& reader, const TokenHeader& primitives, const ShapeData& model,
+                    DistanceLevel& level, SubObject& subObject, ShapeResources* resources)
 {
-    const TokenHeader primitives = reader.header(p);
-    p = primitives.content;
-    const qint32 m = reader.count(p, kMinTokenSize);
+    qint64 p = primitives.content;
+    const qint32 m = reader.count(p, kMinTokenSize, primitives.end);
     p += 4;
     subObject.primitiveCount = m;
     qint32 primState = 0;
     for (qint32 i = 0; i < m; ++i) {
-        const TokenHeader token = reader.header(p);
+        const TokenHeader token = reader.header(p, primitives.end);
         if (token.id == kIndexedTrilistId)
             readTrilist(reader, token, primState, model, level, subObject, resources);
         else if (token.id == kPrimStateIdxId)
@@ -139,45 +140,45 @@ void readPrimitives(const ShapeTokenReader& reader, qint64& p, const ShapeData& 
     }
 }
 
-void readSubObject(const ShapeTokenReader& reader, qint64 at, const ShapeData& model, DistanceLevel& level,
-                   SubObject& subObject, ShapeResources* resources)
+void readSubObject(const ShapeTokenReader& reader, const TokenHeader& token, const ShapeData& model,
+                   DistanceLevel& level, SubObject& subObject, ShapeResources* resources)
 {
-    qint64 p = at;
-    const TokenHeader header = reader.header(p);
+    const TokenHeader header = reader.header(token.content, token.end);
     subObject.flags = reader.int32(header.content);
-    p = header.end;
-    readVertices(reader, p, model, subObject);
+    const TokenHeader vertices = reader.header(header.end, token.end);
+    readVertices(reader, vertices, model, subObject);
     if (resources) {
         const ShapeError error = resources->createVertexBuffer(subObject);
         if (!error.ok())
             throwError(error);
     }
-    p = reader.header(p).end; // vertex_sets
-    readPrimitives(reader, p, model, level, subObject, resources);
+    const TokenHeader vertexSets = reader.header(vertices.end, token.end);
+    const TokenHeader primitives = reader.header(vertexSets.end, token.end);
+    readPrimitives(reader, primitives, model, level, subObject, resources);
 }
 
 } // namespace
 
-void parseDistanceLevel(const ShapeTokenReader& reader, qint64 at, qint32 k, const ShapeData& model,
-                        DistanceLevel& level, ShapeResources* resources)
+void parseDistanceLevel(const ShapeTokenReader& reader, const TokenHeader& distanceLevel, qint32 k,
+                        const ShapeData& model, DistanceLevel& level, ShapeResources* resources)
 {
     Q_UNUSED(k);
-    const TokenHeader levelHeader = reader.header(at);
-    const TokenHeader selection = reader.header(levelHeader.content);
+    const qint64 end = distanceLevel.end;
+    const TokenHeader levelHeader = reader.header(distanceLevel.content, end);
+    const TokenHeader selection = reader.header(levelHeader.content, levelHeader.end);
     level.selection = reader.float32(selection.content);
-    const TokenHeader hierarchy = reader.header(selection.end);
+    const TokenHeader hierarchy = reader.header(selection.end, levelHeader.end);
     readHierarchy(reader, hierarchy, model.numMatrices(), level.hierarchy);
 
-    qint64 p = hierarchy.end;
-    const TokenHeader subObjects = reader.header(p);
-    p = subObjects.content;
-    const qint32 n = reader.count(p, kMinTokenSize);
+    const TokenHeader subObjects = reader.header(hierarchy.end, end);
+    qint64 p = subObjects.content;
+    const qint32 n = reader.count(p, kMinTokenSize, subObjects.end);
     p += 4;
     level.subObjects.reserve(n);
     for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader subObject = reader.header(p);
+        const TokenHeader subObject = reader.header(p, subObjects.end);
         level.subObjects.emplace_back();
-        readSubObject(reader, subObject.content, model, level, level.subObjects.back(), resources);
+        readSubObject(reader, subObject, model, level, level.subObjects.back(), resources);
         p = subObject.end;
     }
 }

@@ -10,11 +10,11 @@
 
 namespace orbicam {
 
-// Reads distance level k, starting at the distance_level token's content, into level.
-void parseDistanceLevel(const ShapeTokenReader& reader, qint64 at, qint32 k, const ShapeData& model,
-                        DistanceLevel& level, ShapeResources* resources);
+// Reads distance level k (its distance_level token) into level.
+void parseDistanceLevel(const ShapeTokenReader& reader, const TokenHeader& distanceLevel, qint32 k,
+                        const ShapeData& model, DistanceLevel& level, ShapeResources* resources);
 
-// Reads the first animation, starting at the animations token; returns nothing but fills model.
+// Reads the first animation of the animations token into model.
 void parseAnimations(const ShapeTokenReader& reader, const TokenHeader& animations, ShapeData& model);
 
 } // namespace orbicam

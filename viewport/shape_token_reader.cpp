@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace orbicam {
@@ -18,7 +19,7 @@ void ShapeTokenReader::need(qint64 at, qint64 bytes) const
                  QStringLiteral("Subscript out of range: the shape data ends before byte %1").arg(at + bytes), at);
 }
 
-TokenHeader ShapeTokenReader::header(qint64 at) const
+TokenHeader ShapeTokenReader::header(qint64 at, qint64 limit) const
 {
     need(at, kMinTokenSize);
     TokenHeader token;
@@ -27,6 +28,11 @@ TokenHeader ShapeTokenReader::header(qint64 at) const
     token.end = at + 8 + qint64(qFromLittleEndian<quint32>(data_.constData() + at + 4));
     token.labelLength = quint8(data_.at(at + 8));
     token.content = at + 9 + 2 * qint64(token.labelLength);
+    if (token.content > token.end || token.end > limit)
+        failWalk(kSubscriptOutOfRange,
+                 QStringLiteral("Subscript out of range: the token at byte %1 reaches past the token that holds it")
+                     .arg(at),
+                 at);
     return token;
 }
 
@@ -72,19 +78,19 @@ QString ShapeTokenReader::string(qint64 at) const
     return text;
 }
 
-qint32 ShapeTokenReader::count(qint64 at, qint64 elementSize) const
+qint32 ShapeTokenReader::count(qint64 at, qint64 elementSize, qint64 limit) const
 {
-    return checkedCount(int32(at), at, elementSize);
+    return checkedCount(int32(at), at, elementSize, limit);
 }
 
-qint32 ShapeTokenReader::count16(qint64 at, qint64 elementSize) const
+qint32 ShapeTokenReader::count16(qint64 at, qint64 elementSize, qint64 limit) const
 {
-    return checkedCount(int32(at) & 0xffff, at, elementSize);
+    return checkedCount(int32(at) & 0xffff, at, elementSize, limit);
 }
 
-qint32 ShapeTokenReader::checkedCount(qint32 value, qint64 at, qint64 elementSize) const
+qint32 ShapeTokenReader::checkedCount(qint32 value, qint64 at, qint64 elementSize, qint64 limit) const
 {
-    const qint64 room = (data_.size() - at - 4) / elementSize;
+    const qint64 room = (std::min<qint64>(limit, data_.size()) - at - 4) / elementSize;
     if (value < 0 || value > room)
         failWalk(kSubscriptOutOfRange,
                  QStringLiteral("Subscript out of range: the count %1 at byte %2 is more than the data holds")

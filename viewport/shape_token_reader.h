@@ -1,8 +1,9 @@
 #pragma once
 
-// Bounds-checked reading of the binary shape token form. Every read that would leave the data, and
-// every count that the remaining bytes cannot hold, throws ShapeWalkFailure; the walk turns it into
-// its ShapeError.
+// Bounds-checked reading of the binary shape token form. Every read that would leave the data, every
+// token that would reach past the token holding it, and every count that the bytes left in its
+// token cannot hold throws ShapeWalkFailure; the walk turns it into its ShapeError. Tokens kept
+// inside their containers cannot overlap, so a walk reads each byte a bounded number of times.
 
 #include <QByteArray>
 #include <QString>
@@ -33,7 +34,8 @@ public:
 
     qint64 size() const { return data_.size(); }
 
-    TokenHeader header(qint64 at) const;
+    // The token at `at`, which must end by `limit` (the end of the token that holds it).
+    TokenHeader header(qint64 at, qint64 limit) const;
     QString label(const TokenHeader& token) const;
     qint32 int32(qint64 at) const;
     quint32 uint32(qint64 at) const { return quint32(int32(at)); }
@@ -42,17 +44,17 @@ public:
     // A 16-bit character count, then that many UTF-16 code units.
     QString string(qint64 at) const;
 
-    // The count at `at`, checked against the elements of at least elementSize bytes that the rest
-    // of the data can hold, so that nothing is allocated for elements that cannot be there.
-    qint32 count(qint64 at, qint64 elementSize) const;
+    // The count at `at`, checked against the elements of at least elementSize bytes that fit
+    // between it and limit, so that nothing is allocated for elements that cannot be there.
+    qint32 count(qint64 at, qint64 elementSize, qint64 limit) const;
     // The same for counts of which only the low 16 bits are used.
-    qint32 count16(qint64 at, qint64 elementSize) const;
+    qint32 count16(qint64 at, qint64 elementSize, qint64 limit) const;
 
     // Throws when index is outside [0, size).
     static void checkIndex(qint64 index, qint64 size, const char* what, qint64 offset);
 
 private:
-    qint32 checkedCount(qint32 value, qint64 at, qint64 elementSize) const;
+    qint32 checkedCount(qint32 value, qint64 at, qint64 elementSize, qint64 limit) const;
     void need(qint64 at, qint64 bytes) const;
 
     const QByteArray& data_;

@@ -163,12 +163,14 @@ TEST(ShapeWalk, VertexWithoutUVPointsTakesTheOrigin)
     EXPECT_EQ(v.v, 0);
 }
 
-TEST(ShapeWalk, ShortHierarchyLeavesTheRemainingMatricesAsRoots)
+TEST(ShapeWalk, HierarchyHoldsOneParentPerMatrixAtMost)
 {
     ShapeFixture fixture;
     fixture.matrixNames.push_back(QStringLiteral("WHEELS1"));
+    fixture.levels[0].hierarchy = {-1, 0, 1, 2};
+    EXPECT_EQ(walk(fixture).levels[0].hierarchy, (std::vector<qint32>{-1, 0, 1}));
     fixture.levels[0].hierarchy = {-1};
-    EXPECT_EQ(walk(fixture).levels[0].hierarchy, (std::vector<qint32>{-1, -1, -1}));
+    EXPECT_EQ(walk(fixture).levels[0].hierarchy, (std::vector<qint32>{-1}));
 }
 
 // Textures: a.ace and b.ace decodable in a folder that is made current.
@@ -287,6 +289,20 @@ TEST(ShapeWalkErrors, EveryCutOfTheDataEndsInAnErrorAndKeepsWhatWasRead)
     }
     // The last token can lose its tail unread: only the animation keys' spare bytes.
     EXPECT_GE(errors, data.size() - 16);
+}
+
+TEST(ShapeWalkErrors, TokensReachingPastTheirContainerAreErrors)
+{
+    // Levels whose lengths claim less than their contents would overlap and be read again and again.
+    QByteArray data = buildShapeData(ShapeFixture());
+    const QByteArray selection = token(35, f32(100));
+    const qsizetype levelAt = data.indexOf(selection) - 9 - 9;
+    ASSERT_EQ(data.mid(levelAt, 4), le32(37));
+    data.replace(levelAt + 4, 4, le32(20));
+    ShapeData model;
+    const ShapeError error = parseBinaryShape(data, model, {});
+    EXPECT_EQ(error.number, kSubscriptOutOfRange);
+    EXPECT_TRUE(error.description.contains(QStringLiteral("reaches past"))) << error.description.toStdString();
 }
 
 TEST(ShapeWalkErrors, CountsBeyondTheDataAllocateNothing)

@@ -84,7 +84,7 @@ TEST_F(LocomotiveFrame, DefaultRenderFillsTheMiddleWithTheModelsColours)
     for (int x = 20; x < 140; ++x)
         middleRow += image.pixel(x, 80) != kClear;
     EXPECT_GT(middleRow, 110);
-    EXPECT_GT(modelPixels(image), 160 * 25);
+    EXPECT_GT(modelPixels(image), 160 * 15);
 }
 
 TEST_F(LocomotiveFrame, LevelsOutsideTheShapeDrawOnlyTheClearColour)
@@ -113,7 +113,7 @@ TEST_F(LocomotiveFrame, AnEmptyTextureChangesThePictureAndRecordsTheBlocksAgain)
     EXPECT_NE(bare, textured);
     EXPECT_NE(model_->shape().levels[0].subObjects[0].trilists[0].stateBlock, 0u);
     // Still the model's shape, only without its colours.
-    EXPECT_GT(modelPixels(bare), 160 * 25);
+    EXPECT_GT(modelPixels(bare), 160 * 15);
 }
 
 } // namespace

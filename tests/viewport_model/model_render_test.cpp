@@ -86,7 +86,7 @@ std::vector<int> drawnTriangleCounts(const RecordingLog& log)
     std::vector<int> counts;
     for (const QString& line : log.lines())
         if (line.startsWith(QLatin1String("DrawIndexed")))
-            counts.push_back(line.section(QLatin1Char(' '), -1).toInt());
+            counts.push_back(line.section(QLatin1Char(' '), 5, 5).toInt()); // type min count start primitives
     return counts;
 }
 
@@ -104,13 +104,17 @@ TEST(DrawLevel, DrawsSubObjectZeroThenTheLastDownToOne)
     test::upload(device, shape);
 
     log->clear();
+    device->BeginScene();
     drawLevel(*device, shape, identity(), 1, -1);
+    device->EndScene();
     EXPECT_EQ(drawnTriangleCounts(*log), (std::vector<int>{1, 4, 3, 2}));
 
     // Levels are counted from 1: nothing below or above.
     for (qint32 lod : {0, 2, -1}) {
         log->clear();
+        device->BeginScene();
         drawLevel(*device, shape, identity(), lod, -1);
+        device->EndScene();
         EXPECT_TRUE(drawnTriangleCounts(*log).empty()) << lod;
     }
 }

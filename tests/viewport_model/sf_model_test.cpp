@@ -169,8 +169,8 @@ TEST_F(ModelTest, HostileFilesEndWithAReport)
     } cases[] = {
         {"text cut short", test::textShapeFile(body.left(body.size() / 2))},
         {"unbalanced brackets", test::textShapeFile(QStringLiteral("shape ( shape_header ( 0 0 ) ) ) )"))},
-        {"a value that is no number", test::textShapeFile(QString(body).replace(QStringLiteral("point ( 1 0 0 )"),
-                                                                                QStringLiteral("point ( x 0 0 )")))},
+        {"a value that is no number", test::textShapeFile(QString(body).replace(QStringLiteral("vertex_idxs ( 3 0 1 2 )"),
+                                                                                QStringLiteral("vertex_idxs ( 3 0 one 2 )")))},
         {"a count larger than what follows", test::textShapeFile(QString(body).replace(
                                                   QStringLiteral("points ( 3"), QStringLiteral("points ( 3000000")))},
         {"deep nesting", test::textShapeFile(QStringLiteral("shape ( ") + QStringLiteral("volumes ( ").repeated(100000))},
@@ -263,7 +263,7 @@ TEST_F(ModelTest, DefaultRenderDrawsAWholeFrameUnlessTheDeviceIsLost)
     EXPECT_TRUE(model->defaultRender());
     EXPECT_FALSE(log->matching(QStringLiteral("Clear")).isEmpty());
     EXPECT_FALSE(log->matching(QStringLiteral("DrawIndexed")).isEmpty());
-    EXPECT_FALSE(log->matching(QStringLiteral("Present")).isEmpty());
+    EXPECT_FALSE(log->matching(QStringLiteral("ReadBackBuffer")).isEmpty()); // presenting reads the frame
     EXPECT_TRUE(log->matching(QStringLiteral("Clear")).first().contains(QStringLiteral("4030")))
         << log->matching(QStringLiteral("Clear")).first().toStdString();
 

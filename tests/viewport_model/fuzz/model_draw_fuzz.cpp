@@ -1,0 +1,82 @@
+// A shape file's bytes loaded as the model loads them (binary walked, text converted first) with
+// buffers on a recording device, then every level drawn, still and animated, measured and queried:
+// what a damaged file's tables hold (indices, states, hierarchy, keys) must never reach past them.
+
+#include <cstddef>
+#include <cstdint>
+
+#include <QByteArray>
+
+#include "platform/d3d/d3d8.h"
+#include "viewport/model_levels.h"
+#include "viewport/model_render.h"
+#include "viewport/shape_binary.h"
+#include "viewport/shape_buffers.h"
+#include "viewport/shape_text.h"
+#include "viewport/sim_file.h"
+
+namespace {
+
+d3d::Direct3DDevice8Ptr recordingDevice()
+{
+    auto hooks = std::make_shared<d3d::D3DTestHooks>();
+    hooks->recording = std::make_shared<d3d::RecordingLog>();
+    hooks->recording->setKeepLines(false);
+    d3d::Direct3D8Ptr direct3d = d3d::DirectX8::Create()->Direct3DCreate();
+    direct3d->SetTestHooks(hooks);
+    d3d::D3DPRESENT_PARAMETERS parameters;
+    parameters.BackBufferWidth = 16;
+    parameters.BackBufferHeight = 16;
+    parameters.BackBufferFormat = d3d::D3DFMT_A8R8G8B8;
+    parameters.BackBufferCount = 1;
+    parameters.Windowed = 1;
+    d3d::Direct3DDevice8Ptr device;
+    direct3d->CreateDevice(d3d::D3DADAPTER_DEFAULT, d3d::D3DDEVTYPE_HAL, nullptr,
+                           d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device);
+    return device;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
+{
+    static const d3d::Direct3DDevice8Ptr device = recordingDevice();
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    if (data.startsWith("SIMISA@") || data.startsWith("\xff\xfe")) {
+        QByteArray inflated;
+        if (orbicam::simFileData(data, inflated) != 0)
+            return 0;
+        data = inflated;
+    }
+    if (data.isEmpty())
+        return 0;
+    if (data.at(0) != 'J') {
+        QByteArray binary;
+        orbicam::TextShapeError error;
+        if (!orbicam::convertTextShape(data, binary, error))
+            return 0;
+        data = binary;
+    }
+    d3d::D3DCAPS8 caps;
+    device->GetDeviceCaps(&caps);
+    orbicam::DeviceShapeResources resources(device, caps, orbicam::AceTextureSettings());
+    orbicam::ShapeWalkSettings settings;
+    settings.loadAceFiles = false;
+    settings.resources = &resources;
+    orbicam::ShapeData shape;
+    orbicam::parseBinaryShape(data, shape, settings);
+
+    d3d::D3DXMATRIX world;
+    d3d::D3DXMatrixIdentity(&world);
+    for (qint32 lod = 0; lod <= shape.numLODs() + 1; ++lod) {
+        device->BeginScene();
+        orbicam::drawLevel(*device, shape, world, lod, -1.0f);
+        orbicam::drawLevel(*device, shape, world, lod, 0.5f);
+        orbicam::drawLevel(*device, shape, world, lod, 3.0f);
+        device->EndScene();
+        orbicam::boundingBox(shape, lod);
+        orbicam::lodPrims(shape, lod);
+    }
+    orbicam::releaseStateBlocks(device.get(), shape);
+    return 0;
+}
