@@ -1,0 +1,225 @@
+// Textures and buffers on a device: formats, sizes, levels and what the buffers hold.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <cstring>
+
+#include "ace_fixture.h"
+#include "msts_files.h"
+#include "shape_fixture.h"
+#include "platform/d3d/d3d8.h"
+#include "viewport/shape_buffers.h"
+#include "viewport/sim_file.h"
+#include "viewport/texture_upload.h"
+
+using namespace orbicam;
+using namespace viewport_files;
+using d3d::DWORD;
+using d3d::UINT;
+
+namespace {
+
+// A real device on the X server; the adapter's capability record can be replaced.
+class DeviceUpload : public ::testing::Test {
+protected:
+    void makeDevice(std::optional<d3d::D3DCAPS8> caps = std::nullopt)
+    {
+        window_.resize(64, 64);
+        window_.show();
+        direct3d_ = d3d::DirectX8::Create()->Direct3DCreate();
+        auto hooks = std::make_shared<d3d::D3DTestHooks>();
+        hooks->caps = caps;
+        direct3d_->SetTestHooks(hooks);
+        d3d::D3DDISPLAYMODE mode{};
+        direct3d_->GetAdapterDisplayMode(d3d::D3DADAPTER_DEFAULT, &mode);
+        d3d::D3DPRESENT_PARAMETERS pp{};
+        pp.Windowed = TRUE;
+        pp.BackBufferFormat = mode.Format;
+        pp.BackBufferCount = 1;
+        pp.SwapEffect = d3d::D3DSWAPEFFECT_DISCARD;
+        pp.hDeviceWindow = &window_;
+        ASSERT_EQ(direct3d_->CreateDevice(d3d::D3DADAPTER_DEFAULT, d3d::D3DDEVTYPE_HAL, &window_,
+                                          d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device_),
+                  d3d::D3D_OK);
+        device_->GetDeviceCaps(&caps_);
+    }
+    static d3d::D3DCAPS8 powerOfTwoCaps()
+    {
+        d3d::D3DCAPS8 caps;
+        caps.TextureCaps = d3d::D3DPTEXTURECAPS_POW2 | d3d::D3DPTEXTURECAPS_ALPHA | d3d::D3DPTEXTURECAPS_MIPMAP;
+        caps.MaxTextureWidth = caps.MaxTextureHeight = 4096;
+        return caps;
+    }
+    static AceImage planes(qint32 flags, qint32 width, qint32 height, qint32 channels)
+    {
+        QByteArray extra = channels >= 4 ? QByteArray((width + 7) / 8, '\xff') : QByteArray();
+        QByteArray alpha = channels == 5 ? QByteArray(width, '\x80') : QByteArray();
+        return decodeAce(acePlanes(flags, width, height, channels,
+                                   std::vector<QByteArray>(height, aceRow(width, 200, 100, 50, extra, alpha))));
+    }
+    d3d::D3DSURFACE_DESC levelDesc(const d3d::Direct3DTexture8Ptr& texture, UINT level)
+    {
+        d3d::D3DSURFACE_DESC desc;
+        EXPECT_EQ(texture->GetLevelDesc(level, &desc), d3d::D3D_OK);
+        return desc;
+    }
+
+    QWidget window_;
+    d3d::Direct3D8Ptr direct3d_;
+    d3d::Direct3DDevice8Ptr device_;
+    d3d::D3DCAPS8 caps_;
+};
+
+TEST_F(DeviceUpload, TextureSidesAndLevelsOnADeviceThatDemandsPowersOfTwo)
+{
+    makeDevice(powerOfTwoCaps());
+    const struct {
+        AceImage image;
+        UINT width, height;
+    } cases[] = {{planes(0, 300, 300, 3), 256, 256}, {planes(1, 512, 128, 3), 512, 128}, {planes(0, 12, 12, 3), 8, 8}};
+    for (const auto& c : cases) {
+        d3d::Direct3DTexture8Ptr texture;
+        ASSERT_EQ(createAceTexture(device_, caps_, c.image, false, &texture), d3d::D3D_OK);
+        const d3d::D3DSURFACE_DESC top = levelDesc(texture, 0);
+        EXPECT_EQ(top.Width, c.width) << c.image.width;
+        EXPECT_EQ(top.Height, c.height) << c.image.width;
+        EXPECT_EQ(top.Pool, d3d::D3DPOOL_MANAGED);
+        EXPECT_EQ(texture->GetLevelCount(), std::min<DWORD>(kAceTextureLevels, DWORD(std::log2(std::max(c.width, c.height))) + 1));
+    }
+}
+
+TEST_F(DeviceUpload, FormatsFollowTheSourceAndTheSixteenBitSetting)
+{
+    makeDevice();
+    const AceImage dxt1 = decodeAce(aceDxt1(8, 8, 3, QByteArray(32, '\0')));
+    const struct {
+        const char* what;
+        AceImage image;
+        bool force16;
+        d3d::D3DFORMAT format;
+    } cases[] = {
+        {"planes", planes(0, 16, 16, 4), false, d3d::D3DFMT_A8R8G8B8},
+        {"planes at 16 bits", planes(0, 16, 16, 4), true, d3d::D3DFMT_A1R5G5B5},
+        {"translucent planes at 16 bits", planes(0, 16, 16, 5), true, d3d::D3DFMT_A4R4G4B4},
+        // The device offers no DXT1 textures.
+        {"DXT1", dxt1, true, d3d::D3DFMT_A8R8G8B8},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(aceTextureFormat(device_, c.image, c.force16), c.format) << c.what;
+        d3d::Direct3DTexture8Ptr texture;
+        ASSERT_EQ(createAceTexture(device_, caps_, c.image, c.force16, &texture), d3d::D3D_OK) << c.what;
+        EXPECT_EQ(levelDesc(texture, 0).Format, c.format) << c.what;
+    }
+    EXPECT_EQ(chooseTextureFormat(device_, d3d::D3DFMT_A4R4G4B4), d3d::D3DFMT_A4R4G4B4);
+}
+
+TEST_F(DeviceUpload, EveryLevelIsFilteredFromTheTopImage)
+{
+    makeDevice();
+    d3d::Direct3DTexture8Ptr texture;
+    ASSERT_EQ(createAceTexture(device_, caps_, planes(0, 32, 32, 3), false, &texture), d3d::D3D_OK);
+    ASSERT_EQ(texture->GetLevelCount(), DWORD(kAceTextureLevels));
+    for (UINT level = 0; level < kAceTextureLevels; ++level) {
+        d3d::D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture->LockRect(level, &locked, nullptr, 0), d3d::D3D_OK);
+        quint32 pixel;
+        std::memcpy(&pixel, locked.pBits, 4);
+        texture->UnlockRect(level);
+        EXPECT_EQ(pixel, 0xffc86432u) << "level " << level;
+    }
+}
+
+TEST_F(DeviceUpload, BuffersHoldTheWalkedVerticesAndIndices)
+{
+    makeDevice();
+    DeviceShapeResources resources(device_, caps_, {});
+    ShapeWalkSettings settings;
+    settings.resources = &resources;
+    ShapeData model;
+    ASSERT_TRUE(parseBinaryShape(buildShapeData(ShapeFixture()), model, settings).ok());
+    const SubObject& subObject = model.levels[0].subObjects[0];
+    ASSERT_NE(subObject.vertexBuffer, nullptr);
+    d3d::D3DVERTEXBUFFER_DESC vdesc;
+    subObject.vertexBuffer->buffer()->GetDesc(&vdesc);
+    EXPECT_EQ(vdesc.Size, 4u * 32);
+    EXPECT_EQ(vdesc.FVF, kModelVertexFormat);
+    EXPECT_EQ(vdesc.Usage, DWORD(d3d::D3DUSAGE_WRITEONLY));
+    std::vector<ModelVertex> vertices(4);
+    ASSERT_EQ(d3d::D3DVertexBuffer8GetData(subObject.vertexBuffer->buffer(), 0, vdesc.Size, 0, vertices.data()),
+              d3d::D3D_OK);
+    EXPECT_EQ(std::memcmp(vertices.data(), subObject.vertices.data(), vdesc.Size), 0);
+    const Trilist& trilist = subObject.trilists[0];
+    ASSERT_NE(trilist.indexBuffer, nullptr);
+    std::vector<quint16> indices(6);
+    ASSERT_EQ(d3d::D3DIndexBuffer8GetData(trilist.indexBuffer->buffer(), 0, 12, 0, indices.data()), d3d::D3D_OK);
+    EXPECT_EQ(indices, trilist.indices);
+}
+
+TEST_F(DeviceUpload, LoadAceDescribesTheEntryAndLeavesRefusedImagesOut)
+{
+    makeDevice();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir(dir.path()).mkdir(QStringLiteral("textures"));
+    const auto put = [&](const char* name, const QByteArray& data) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(compressedSimFile(data, "@@@@"));
+    };
+    put("textures/Wide.ace", acePlanes(0, 16, 8, 3, std::vector<QByteArray>(8, aceRow(16, 1, 2, 3))));
+    put("textures/square.ace", acePlanes(0, 16, 16, 3, std::vector<QByteArray>(16, aceRow(16, 1, 2, 3))));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const AceTextureSettings settings{QStringLiteral("textures\\"), false};
+    TextureEntry entry;
+    TextureSlot slot;
+    EXPECT_EQ(loadAce(device_, caps_, QStringLiteral("wide.ace"), settings, &entry, &slot), d3d::D3D_OK);
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(entry.description, QString());
+    EXPECT_EQ(entry.width, 0);
+    EXPECT_EQ(loadAce(device_, caps_, QStringLiteral("SQUARE.ACE"), settings, &entry, &slot), d3d::D3D_OK);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_NE(slot->texture(), nullptr);
+    EXPECT_EQ(entry.description, QStringLiteral("RGB 24bit solid"));
+    EXPECT_EQ(entry.height, 16);
+    EXPECT_EQ(loadAce(device_, caps_, QStringLiteral("missing.ace"), settings, nullptr, &slot), d3d::D3D_OK);
+    EXPECT_EQ(slot, nullptr);
+    QDir::setCurrent(before);
+}
+
+TEST_F(DeviceUpload, LocomotiveLoadsWithEveryTextureOnTheDevice)
+{
+    if (mstsFolder().isEmpty())
+        GTEST_SKIP() << "shared test data absent";
+    makeDevice();
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QDir(mstsFolder()).filePath(QStringLiteral("ATSF804")));
+    QByteArray data;
+    QString info;
+    ASSERT_EQ(readFile(QStringLiteral("ATSF804.s"), data, info), 0);
+    DeviceShapeResources resources(device_, caps_, {QStringLiteral("..\\textures\\"), false});
+    ShapeWalkSettings settings;
+    settings.resources = &resources;
+    ShapeData model;
+    const ShapeError error = parseBinaryShape(data, model, settings);
+    QDir::setCurrent(before);
+    ASSERT_TRUE(error.ok()) << error.info().toStdString();
+    ASSERT_EQ(model.textures.size(), 6u);
+    for (const TextureSlot& slot : model.textures) {
+        ASSERT_NE(slot, nullptr);
+        EXPECT_NE(slot->texture(), nullptr);
+    }
+    for (const DistanceLevel& level : model.levels)
+        for (const SubObject& subObject : level.subObjects) {
+            EXPECT_NE(subObject.vertexBuffer, nullptr);
+            for (const Trilist& trilist : subObject.trilists)
+                EXPECT_NE(trilist.indexBuffer, nullptr);
+        }
+}
+
+} // namespace
