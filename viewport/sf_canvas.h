@@ -217,7 +217,7 @@ private:
     FontRef font_;
     D3DDISPLAYMODE displayMode_{};
     D3DCAPS8 caps_{};
-    quint32 fullScreenBehaviour_ = 0;
+    quint32 fullScreenBehaviour_ = d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING;
     D3DPRESENT_PARAMETERS present_{};
     D3DVIEWPORT8 viewport_{};
     QWidget* topLevel_ = nullptr;

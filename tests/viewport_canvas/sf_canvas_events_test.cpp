@@ -1,0 +1,92 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "canvas_fixture.h"
+
+// The control's events as a host sees them, and the hidden About gesture.
+using namespace orbicam;
+
+namespace {
+
+class AboutCountingCanvas : public sfCanvas {
+public:
+    AboutCountingCanvas(QWidget* parent, std::shared_ptr<d3d::D3DTestHooks> hooks) : sfCanvas(parent, std::move(hooks)) {}
+    void About() override { ++abouts; }
+    int abouts = 0;
+};
+
+struct GestureHost {
+    GestureHost()
+    {
+        auto hooks = std::make_shared<d3d::D3DTestHooks>();
+        hooks->recording = std::make_shared<d3d::RecordingLog>();
+        canvas = new AboutCountingCanvas(&window, hooks);
+        canvas->setGeometry(0, 0, 160, 160);
+        window.resize(160, 160);
+        window.show();
+        QApplication::processEvents();
+    }
+    QWidget window;
+    AboutCountingCanvas* canvas;
+};
+
+} // namespace
+
+TEST(CanvasEvents, RightButtonWithExactlyCtrlAndAltShowsAboutInsteadOfMouseDown)
+{
+    struct Case {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        int abouts;
+        int mouseDowns;
+        qint16 shift;
+    } const cases[] = {
+        {Qt::RightButton, Qt::ControlModifier | Qt::AltModifier, 1, 0, 6},
+        {Qt::RightButton, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, 0, 1, 7},
+        {Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, 0, 1, 6},
+        {Qt::RightButton, Qt::ControlModifier, 0, 1, 2},
+    };
+    for (const Case& k : cases) {
+        GestureHost host;
+        QSignalSpy downs(host.canvas, &sfCanvas::MouseDown);
+        QTest::mousePress(host.canvas, k.button, k.modifiers, QPoint(10, 20));
+        QTest::mouseRelease(host.canvas, k.button, k.modifiers, QPoint(10, 20));
+        EXPECT_EQ(host.canvas->abouts, k.abouts) << k.shift;
+        ASSERT_EQ(downs.count(), k.mouseDowns) << k.shift;
+        if (k.mouseDowns) {
+            EXPECT_EQ(downs.at(0).at(1).value<qint16>(), k.shift);
+            // Coordinates in twips: 15 a pixel at 96 dpi.
+            EXPECT_FLOAT_EQ(downs.at(0).at(2).toFloat(), 10.0f * 1440.0f / host.canvas->logicalDpiX());
+        }
+    }
+}
+
+TEST(CanvasEvents, ClicksKeysAndResizeReachTheHost)
+{
+    CanvasHost host;
+    sfCanvas& c = *host.canvas;
+    QSignalSpy clicks(&c, &sfCanvas::Click), doubles(&c, &sfCanvas::DblClick), ups(&c, &sfCanvas::MouseUp);
+    QTest::mouseClick(&c, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(&c, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(doubles.count(), 1);
+    EXPECT_GE(ups.count(), 1);
+
+    QSignalSpy downs(&c, &sfCanvas::KeyDown), presses(&c, &sfCanvas::KeyPress), keyUps(&c, &sfCanvas::KeyUp);
+    QTest::keyClick(&c, 'A', Qt::ShiftModifier);
+    ASSERT_GE(downs.count(), 1);
+    EXPECT_EQ(downs.last().at(0).value<qint16>(), qint16('A'));
+    EXPECT_EQ(downs.last().at(1).value<qint16>(), kShiftKey);
+    ASSERT_EQ(presses.count(), 1);
+    EXPECT_EQ(presses.at(0).at(0).value<qint16>(), qint16('A'));
+    EXPECT_GE(keyUps.count(), 1);
+
+    // Resize comes after the viewport took the new size.
+    int heightSeen = -1;
+    QObject::connect(&c, &sfCanvas::Resize, [&] { heightSeen = c.viewportSize().height(); });
+    c.Startup();
+    c.resize(120, 90);
+    EXPECT_EQ(heightSeen, 90);
+    EXPECT_EQ(c.viewportSize(), QSize(120, 90));
+}
