@@ -76,8 +76,11 @@ void frmMSTS2Tarnwick::Snapshot(int16_t photoNumber)
     try {
         QCoreApplication::processEvents();
         viewer_->setScreenshotLocation(folder);
-        platform::SaveSetting(kScreenshotApplication, kScreenshotSection, kScreenshotKey,
-                              QString::number(photoNumber));
+        // The viewport advanced the number to this frame's when it saved the one before; the store
+        // makes every write durable, which takes long, so a number that stands already is kept.
+        const QString number = QString::number(photoNumber);
+        if (platform::GetSetting(kScreenshotApplication, kScreenshotSection, kScreenshotKey) != number)
+            platform::SaveSetting(kScreenshotApplication, kScreenshotSection, kScreenshotKey, number);
         if (!view_)
             return;
         view_->ShowModels(TSView::kAllGroups);
