@@ -35,6 +35,7 @@ class QMimeData;
 namespace orbicam {
 
 class PropertyBag;
+class SkyDome;
 
 class sfCanvas : public QWidget {
     Q_OBJECT
@@ -135,6 +136,8 @@ public:
     int framesShown() const { return frameRate_.framesShown(); }
     bool multisamplingAvailable() const { return multisampleAvailable_; }
     const D3DPRESENT_PARAMETERS& presentParameters() const { return present_; }
+    // The sky and sun as last built and lit; none before the first initDefaults.
+    const SkyDome* skyDome() const;
 
     // Test seam: the millisecond tick that fps counts with.
     void setTickSource(FrameRateCounter::TickSource tick) { frameRate_.setTickSource(std::move(tick)); }
