@@ -30,6 +30,19 @@ public:
     ProgramWaitCursor& operator=(const ProgramWaitCursor&) = delete;
 };
 
+// Blocks for the pause and no more: a plain sleep of 100 ms overshoots by a millisecond or two on a
+// busy machine, which adds up over a hundred frames.
+void Pause(std::chrono::milliseconds pause)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + pause;
+    constexpr auto kMargin = std::chrono::milliseconds(2);
+    if (pause > kMargin)
+        std::this_thread::sleep_for(pause - kMargin);
+    while (Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
 template <class Step>
 void Attempt(Step&& step)
 {
@@ -84,7 +97,7 @@ void frmMSTS2Tarnwick::Snapshot(int16_t photoNumber)
         if (!view_)
             return;
         view_->ShowModels(TSView::kAllGroups);
-        std::this_thread::sleep_for(snapshotPause_);
+        Pause(snapshotPause_);
     } catch (const std::exception&) {
         return;
     }
