@@ -8,7 +8,8 @@
 class QWidget;
 
 // What the converter takes from the program it runs in: two of its folders, its shared file-dialog
-// record and its About window. The program fills this in; the converter calls nothing else of it.
+// record and its About window. The program fills in every member; the converter calls nothing else
+// of it.
 namespace converter {
 
 struct ConverterServices {

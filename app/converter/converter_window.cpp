@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/converter/measuring_tool.h"
 #include "app/converter/status_texts.h"
 #include "app/converter/ts_view.h"
 #include "platform/controls/popup_menu.h"

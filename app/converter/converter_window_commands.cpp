@@ -1,5 +1,6 @@
 // The converter window's commands: tool bar, menu, Open, the measuring tool and Help.
 #include <QDir>
+#include <algorithm>
 #include <exception>
 
 #include "app/converter/converter_window.h"
