@@ -1,0 +1,312 @@
+// The converter window's design, its bars and status panels, the preview timer and unloading.
+#include "app/converter/converter_window.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "app/converter/status_texts.h"
+#include "app/converter/ts_view.h"
+#include "platform/controls/popup_menu.h"
+#include "platform/controls/rebar.h"
+#include "platform/controls/status_bar.h"
+#include "platform/controls/tool_bar.h"
+
+namespace converter {
+namespace {
+
+// Window designs are measured in twips, 15 to a pixel.
+int Px(int twips) { return int(std::nearbyint(twips / 15.0)); }
+QRect TwipsRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
+
+// The font the program's window designs are measured for: a small sans serif, 11 pixels high.
+QFont DesignFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    return font;
+}
+
+// The image list's keys, in the order of the program's icons.
+const char* const kImageKeys[] = {"new",  "open",  "save",  "generate",  "options", "help", "xml",
+                                  "loco", "help1", "help2", "graphics1", "sound1",  "dat"};
+
+enum Image : int { kNoImage = -1, kImageOpen = 1, kImageSave = 2, kImageLocomotive = 7, kImageHelp = 9 };
+
+struct MenuItem {
+    const char* caption;
+    const char* key;
+    int parent;
+    int image;
+};
+
+// Item numbers follow from the order: 1 to 10.
+const MenuItem kMenu[] = {
+    {"&File", "mnuFileTOP", 0, kNoImage},
+    {"Open...", "mnuFileOpen", 1, kImageOpen},
+    {"-", "mnuFile(0)", 1, kNoImage},
+    {"Export...", "mnuFileExport", 1, kImageSave},
+    {"-", "mnuFile(1)", 1, kNoImage},
+    {"Exit\tAlt+F4", "mnuFileExit", 1, kNoImage},
+    {"&Tools", "mnuToolsTOP", 0, kNoImage},
+    {"Measuring tool", "mnuToolsMeasuringtool", 7, kImageLocomotive},
+    {"&Help", "mnuHelpTOP", 0, kNoImage},
+    {"About...", "mnuHelpAbout", 9, kImageHelp},
+};
+
+struct ToolButton {
+    const char* caption;
+    const char* key;
+    int image;
+    const char* toolTip;
+    platform::ToolBar::ButtonStyle style;
+};
+
+// Indexes 0 to 5, separators included.
+const ToolButton kToolButtons[] = {
+    {"Open", "open", kImageOpen, "Open", platform::ToolBar::AutoSize},
+    {"Export", "export", kImageSave, "Export", platform::ToolBar::AutoSize},
+    {"", "", kNoImage, "", platform::ToolBar::Separator},
+    {"Measuring tool", "measuringtool", kImageLocomotive, "Measuring tool", platform::ToolBar::AutoSize},
+    {"", "", kNoImage, "", platform::ToolBar::Separator},
+    {"Help", "help", kImageHelp, "Help", platform::ToolBar::AutoSize},
+};
+
+constexpr int kBandChildMinHeight = 24;
+
+struct Panel {
+    const char* key;
+    platform::StatusBar::PanelKind kind;
+    const char* text;
+    int minWidth;
+};
+
+const Panel kStatusPanels[] = {
+    {"x", platform::StatusBar::Text, "Width:", 115},        {"y", platform::StatusBar::Text, "Height:", 120},
+    {"rotation", platform::StatusBar::Text, "Angle:", 75},  {"elevation", platform::StatusBar::Text, "Elev.:", 60},
+    {"distance", platform::StatusBar::Text, "Dist.:", 60},  {"yoffset", platform::StatusBar::Text, "Y Ofs.:", 70},
+    {"caps", platform::StatusBar::CapsLock, "", 70},        {"num", platform::StatusBar::NumLock, "", 70},
+    {"buffer", platform::StatusBar::Text, "", 20},
+};
+
+struct SliderDesign {
+    int minimum, maximum, smallChange, largeChange, value;
+};
+
+QScrollBar* MakeSlider(QWidget* frame, const char* name, const QRect& twips, const SliderDesign& design)
+{
+    auto* slider = new QScrollBar(Qt::Horizontal, frame);
+    slider->setObjectName(QLatin1String(name));
+    slider->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    slider->setRange(design.minimum, design.maximum);
+    slider->setSingleStep(design.smallChange);
+    slider->setPageStep(design.largeChange);
+    slider->setValue(design.value);
+    return slider;
+}
+
+QLabel* MakeLabel(QWidget* frame, const char* name, const char* caption, const QRect& twips)
+{
+    auto* label = new QLabel(QLatin1String(caption), frame);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return label;
+}
+
+QGroupBox* MakeFrame(QWidget* window, const char* name, const char* caption, const QRect& twips)
+{
+    auto* frame = new QGroupBox(QLatin1String(caption), window);
+    frame->setObjectName(QLatin1String(name));
+    frame->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return frame;
+}
+
+} // namespace
+
+frmMSTS2Tarnwick::frmMSTS2Tarnwick(QWidget* owner, ConverterServices services, ViewerFactory makeViewer,
+                                   ModelFactory makeModel)
+    : QWidget(owner, Qt::Window), services_(std::move(services)),
+      makeViewer_(std::move(makeViewer)), makeModel_(std::move(makeModel))
+{
+    setObjectName(QStringLiteral("frmMSTS2Tarnwick"));
+    setFont(DesignFont());
+    BuildFrame();
+    ConnectHandlers();
+    InitialiseBars();
+}
+
+frmMSTS2Tarnwick::~frmMSTS2Tarnwick() { Form_Unload(); }
+
+void frmMSTS2Tarnwick::BuildFrame()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("MSTS2Tarnwick"));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    const platform::ImageList icons = platform::MainImageList();
+    for (int k = 0; k < icons.count(); ++k)
+        images_.add(icons.icon(k), QLatin1String(kImageKeys[k]));
+    setWindowIcon(images_.icon(kImageLocomotive));
+
+    reBar_ = new platform::ReBar(this);
+    reBar_->setObjectName(QStringLiteral("cReBarMSTS"));
+    reBar_->setGeometry(0, 0, kClientWidth, Px(960));
+    menuBar_ = new QMenuBar(reBar_);
+    menuBar_->setObjectName(QStringLiteral("ctbMenu"));
+    toolBar_ = new platform::ToolBar(reBar_);
+    toolBar_->setObjectName(QStringLiteral("ctbMSTS"));
+
+    fraViewer_ = MakeFrame(this, "fraViewer", "MSTS Shape:", QRect(120, 960, 2655, 2895));
+    viewer_ = makeViewer_(fraViewer_);
+    if (QWidget* control = viewer_->widget()) {
+        control->setObjectName(QStringLiteral("sfcViewer"));
+        control->setGeometry(TwipsRect(120, 360, 2400, 2400));
+    }
+
+    QGroupBox* camera = MakeFrame(this, "fraCamera", "Camera options", QRect(2880, 960, 5895, 1335));
+    MakeLabel(camera, "Label1", "Distance:", QRect(120, 360, 735, 255));
+    hsbDistance_ = MakeSlider(camera, "hsbDistance", QRect(960, 360, 4815, 255), {200, 600, 1, 10, 380});
+    MakeLabel(camera, "Label2", "Y Offset:", QRect(120, 720, 735, 255));
+    hsbYOffset_ = MakeSlider(camera, "hsbYOffset", QRect(960, 720, 4815, 255), {-50, 50, 1, 1, 0});
+
+    QGroupBox* shape = MakeFrame(this, "fraShape", "View shape", QRect(2880, 2400, 5895, 1455));
+    MakeLabel(shape, "Label3", "Rotation:", QRect(120, 360, 735, 255));
+    hsbRotation_ = MakeSlider(shape, "hsbRotation", QRect(960, 360, 4815, 255), {0, 63, 1, 8, 0});
+    MakeLabel(shape, "Label4", "Elevation:", QRect(120, 720, 735, 255));
+    hsbViewElevation_ = MakeSlider(shape, "hsbViewElevation", QRect(960, 720, 4815, 255), {-2, 2, 1, 1, 0});
+
+    QGroupBox* options = MakeFrame(this, "fraOptions", "Options", QRect(120, 3960, 8655, 855));
+    auto* picture = new QWidget(options);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setGeometry(TwipsRect(120, 360, 4455, 375));
+    optLocomotive_ = new QRadioButton(QStringLiteral("Locomotive"), picture);
+    optLocomotive_->setObjectName(QStringLiteral("optVehicleOption0"));
+    optLocomotive_->setGeometry(TwipsRect(0, 0, 1335, 255));
+    optLocomotive_->setChecked(true);
+    optWagon_ = new QRadioButton(QStringLiteral("Wagon"), picture);
+    optWagon_->setObjectName(QStringLiteral("optVehicleOption1"));
+    optWagon_->setGeometry(TwipsRect(1440, 0, 1095, 255));
+
+    tmrDisplay_ = new QTimer(this);
+    tmrDisplay_->setObjectName(QStringLiteral("tmrDisplay"));
+    tmrDisplay_->setInterval(100);
+    tmrDisplay_->start();
+
+    statusBar_ = new platform::StatusBar(this);
+    statusBar_->setObjectName(QStringLiteral("vbalsbMSTS"));
+    statusBar_->setGeometry(TwipsRect(0, 4935, 8895, 375));
+
+    QWidget* order[] = {viewer_->widget(), hsbDistance_, hsbYOffset_,  hsbRotation_,
+                        hsbViewElevation_,  optLocomotive_, optWagon_};
+    for (size_t k = 1; k < std::size(order); ++k)
+        if (order[k - 1])
+            setTabOrder(order[k - 1], order[k]);
+}
+
+void frmMSTS2Tarnwick::CreateMenus()
+{
+    menu_ = std::make_unique<platform::PopupMenu>(this);
+    menu_->setObjectName(QStringLiteral("m_cMenuMSTS"));
+    menu_->setImageList(&images_);
+    for (const MenuItem& item : kMenu)
+        menu_->addItem(QString::fromLatin1(item.caption), QString::fromLatin1(item.key), item.parent, item.image,
+                       false, true);
+    connect(menu_.get(), &platform::PopupMenu::click, this, &frmMSTS2Tarnwick::m_cMenuMSTS_Click);
+}
+
+void frmMSTS2Tarnwick::InitialiseBars()
+{
+    CreateMenus();
+    menu_->buildMenuBar(menuBar_);
+
+    toolBar_->setImageList(&images_, 16);
+    for (const ToolButton& b : kToolButtons)
+        toolBar_->addButton(QString::fromLatin1(b.caption), QString::fromLatin1(b.key), b.image,
+                            QString::fromLatin1(b.toolTip), b.style);
+
+    reBar_->addBand(QStringLiteral("MenuBar"), menuBar_, true);
+    reBar_->setLastBandChildMinHeight(kBandChildMinHeight);
+    reBar_->addBand(QStringLiteral("Toolbar2"), toolBar_, true);
+    reBar_->setLastBandChildMinHeight(kBandChildMinHeight);
+
+    statusBar_->setImageList(&images_);
+    for (const Panel& p : kStatusPanels)
+        statusBar_->addPanel(QString::fromLatin1(p.key), p.kind, QString::fromLatin1(p.text), kNoImage, p.minWidth);
+    // The panels ask for more than the window is wide: they keep their widths and the last ones run
+    // past the window's edge, rather than the first being squeezed to nothing.
+    statusBar_->resize(std::max(kClientWidth, statusBar_->sizeHint().width()), statusBar_->height());
+
+    UpdateStatusbar();
+}
+
+void frmMSTS2Tarnwick::ConnectHandlers()
+{
+    connect(toolBar_, &platform::ToolBar::buttonClick, this, &frmMSTS2Tarnwick::ctbMSTS_ButtonClick);
+    connect(tmrDisplay_, &QTimer::timeout, this, &frmMSTS2Tarnwick::tmrDisplay_Timer);
+    // A scroll bar reports every change of its value, dragging included, so one handler serves
+    // both the change and the scroll of each slider.
+    connect(hsbDistance_, &QScrollBar::valueChanged, this, &frmMSTS2Tarnwick::hsbDistance_Change);
+    connect(hsbYOffset_, &QScrollBar::valueChanged, this, &frmMSTS2Tarnwick::hsbYOffset_Change);
+    connect(hsbRotation_, &QScrollBar::valueChanged, this, &frmMSTS2Tarnwick::hsbRotation_Change);
+    connect(hsbViewElevation_, &QScrollBar::valueChanged, this, &frmMSTS2Tarnwick::hsbViewElevation_Change);
+}
+
+QWidget* frmMSTS2Tarnwick::sfcViewer() const { return viewer_ ? viewer_->widget() : nullptr; }
+
+QRadioButton* frmMSTS2Tarnwick::optVehicleOption(int index) const
+{
+    return index == 0 ? optLocomotive_ : index == 1 ? optWagon_ : nullptr;
+}
+
+void frmMSTS2Tarnwick::UpdateStatusbar()
+{
+    const QWidget* control = sfcViewer();
+    const int widthTwips = control ? control->width() * 15 : 0;
+    const int heightTwips = control ? control->height() * 15 : 0;
+    statusBar_->setPanelText(QStringLiteral("x"), SizePanelText(QStringLiteral("Width:"), widthTwips));
+    statusBar_->setPanelText(QStringLiteral("y"), SizePanelText(QStringLiteral("Height:"), heightTwips));
+    statusBar_->setPanelText(QStringLiteral("rotation"), AnglePanelText(shapeRotation_));
+    statusBar_->setPanelText(QStringLiteral("elevation"), ElevationPanelText(viewElevation_));
+    statusBar_->setPanelText(QStringLiteral("distance"), ValuePanelText(QStringLiteral("Dist.:"), cameraDistance_));
+    statusBar_->setPanelText(QStringLiteral("yoffset"),
+                             ValuePanelText(QStringLiteral("Y Ofs.:"), cameraHeightOffset_));
+}
+
+void frmMSTS2Tarnwick::RefreshStatusbar() { UpdateStatusbar(); }
+
+void frmMSTS2Tarnwick::tmrDisplay_Timer()
+{
+    if (view_)
+        view_->ShowModels(TSView::kAllGroups);
+}
+
+void frmMSTS2Tarnwick::closeEvent(QCloseEvent* event)
+{
+    // The export lets events through between its frames; the window stays until it has finished.
+    if (exporting_) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void frmMSTS2Tarnwick::Form_Unload()
+{
+    tmrDisplay_->stop();
+    try {
+        view_.reset();
+    } catch (...) {
+    }
+}
+
+} // namespace converter

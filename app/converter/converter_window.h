@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/converter/converter_services.h"
+#include "app/converter/scene_ports.h"
+#include "platform/controls/image_list.h"
+
+class QGroupBox;
+class QLabel;
+class QMenuBar;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+
+namespace platform {
+class PopupMenu;
+class ReBar;
+class StatusBar;
+class ToolBar;
+} // namespace platform
+
+namespace converter {
+
+class TSView;
+class frmGrid;
+
+// Creates the viewport control as a child of `parent`, restored from the window's saved design.
+using ViewerFactory = std::function<std::unique_ptr<ViewerPort>(QWidget* parent)>;
+
+// The converter window: one simulator shape in a viewport, four sliders that turn it and move the
+// camera, and the export of the numbered views a locomotive or a wagon needs.
+class frmMSTS2Tarnwick : public QWidget {
+    Q_OBJECT
+public:
+    // Client area, fixed: 8895 x 5310 twips.
+    static constexpr int kClientWidth = 593;
+    static constexpr int kClientHeight = 354;
+
+    // The factories make the viewport control and the shape models (canvas_ports.h binds them to
+    // orbicam).
+    frmMSTS2Tarnwick(QWidget* owner, ConverterServices services, ViewerFactory makeViewer, ModelFactory makeModel);
+    ~frmMSTS2Tarnwick() override;
+
+    // The commands.
+    void LoadShape();
+    void SetCamera(float angle, float distance, float heightOffset);
+    void SetShapeOrientation(float rotation, float elevation);
+    void UpdateStatusbar();
+    void ExportGraphics();
+    void Snapshot(int16_t photoNumber);
+    void ctbMSTS_ButtonClick(int index);
+    void m_cMenuMSTS_Click(int itemNumber);
+
+    // State, for the program's own use and for tests.
+    QString strCurrentMSTSOutputFile;
+    QString shapeName() const { return shapeName_; }
+    TSView* view() const { return view_.get(); }
+    ViewerPort* viewer() const { return viewer_.get(); }
+    bool exporting() const { return exporting_; }
+    float cameraDistance() const { return cameraDistance_; }
+    float cameraAngle() const { return cameraAngle_; }
+    float cameraHeightOffset() const { return cameraHeightOffset_; }
+    float viewElevation() const { return viewElevation_; }
+    float shapeRotation() const { return shapeRotation_; }
+    float shapeElevation() const { return shapeElevation_; }
+    // The measuring tool, once it has been opened.
+    frmGrid* measuringTool() const;
+
+    // The window's controls.
+    platform::PopupMenu* m_cMenuMSTS() const { return menu_.get(); }
+    QMenuBar* ctbMenu() const { return menuBar_; }
+    platform::ToolBar* ctbMSTS() const { return toolBar_; }
+    platform::ReBar* cReBarMSTS() const { return reBar_; }
+    platform::StatusBar* vbalsbMSTS() const { return statusBar_; }
+    const platform::ImageList& cVBALImgList() const { return images_; }
+    QWidget* sfcViewer() const;
+    QScrollBar* hsbDistance() const { return hsbDistance_; }
+    QScrollBar* hsbYOffset() const { return hsbYOffset_; }
+    QScrollBar* hsbRotation() const { return hsbRotation_; }
+    QScrollBar* hsbViewElevation() const { return hsbViewElevation_; }
+    QRadioButton* optVehicleOption(int index) const;
+    QTimer* tmrDisplay() const { return tmrDisplay_; }
+
+    // The pause that lets each exported frame settle; tests may shorten it.
+    void setSnapshotPause(std::chrono::milliseconds pause) { snapshotPause_ = pause; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildFrame();
+    void InitialiseBars();
+    void CreateMenus();
+    void ConnectHandlers();
+    void ResetSliders();
+    void RefreshStatusbar();
+    void Form_Unload();
+    void CommandOpen();
+    void CommandMeasuringTool();
+    void CommandHelp();
+    void tmrDisplay_Timer();
+    void hsbDistance_Change();
+    void hsbYOffset_Change();
+    void hsbRotation_Change();
+    void hsbViewElevation_Change();
+    // The corrected distance, elevation and camera of the current elevation step, then the status.
+    void ApplyElevationStep();
+    void SetSlidersEnabled(bool enabled);
+
+    ConverterServices services_;
+    ViewerFactory makeViewer_;
+    ModelFactory makeModel_;
+    std::unique_ptr<ViewerPort> viewer_;
+    std::unique_ptr<TSView> view_;
+    std::unique_ptr<platform::PopupMenu> menu_;
+    platform::ImageList images_;
+    platform::ReBar* reBar_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    platform::ToolBar* toolBar_ = nullptr;
+    platform::StatusBar* statusBar_ = nullptr;
+    QGroupBox* fraViewer_ = nullptr;
+    QScrollBar* hsbDistance_ = nullptr;
+    QScrollBar* hsbYOffset_ = nullptr;
+    QScrollBar* hsbRotation_ = nullptr;
+    QScrollBar* hsbViewElevation_ = nullptr;
+    QRadioButton* optLocomotive_ = nullptr;
+    QRadioButton* optWagon_ = nullptr;
+    QTimer* tmrDisplay_ = nullptr;
+
+    float cameraDistance_ = 0;
+    float cameraAngle_ = 0;
+    float cameraHeightOffset_ = 0;
+    float viewElevation_ = 0;
+    float shapeRotation_ = 0;
+    float shapeElevation_ = 0;
+    QString shapeName_;
+    bool exporting_ = false;
+    std::chrono::milliseconds snapshotPause_{100};
+};
+
+} // namespace converter

@@ -1,0 +1,114 @@
+// The converter window's export: the numbered views of the opened shape, one bitmap per frame.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <exception>
+#include <thread>
+
+#include "app/converter/converter_window.h"
+#include "app/converter/export_sequence.h"
+#include "app/converter/ts_view.h"
+#include "platform/settings_store.h"
+
+namespace converter {
+namespace {
+
+// The screenshot number the viewport names its next file after.
+const QString kScreenshotApplication = QStringLiteral("Norvane");
+const QString kScreenshotSection = QStringLiteral("Lumarch");
+const QString kScreenshotKey = QStringLiteral("LastScreenShot");
+
+// The hourglass for the whole program while it lives.
+class ProgramWaitCursor {
+public:
+    ProgramWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ProgramWaitCursor() { QApplication::restoreOverrideCursor(); }
+    ProgramWaitCursor(const ProgramWaitCursor&) = delete;
+    ProgramWaitCursor& operator=(const ProgramWaitCursor&) = delete;
+};
+
+// Blocks for the pause and no more: a plain sleep of 100 ms overshoots by a millisecond or two on a
+// busy machine, which adds up over a hundred frames.
+void Pause(std::chrono::milliseconds pause)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + pause;
+    constexpr auto kMargin = std::chrono::milliseconds(2);
+    if (pause > kMargin)
+        std::this_thread::sleep_for(pause - kMargin);
+    while (Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
+template <class Step>
+void Attempt(Step&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void frmMSTS2Tarnwick::ExportGraphics()
+{
+    if (shapeName_.isEmpty() || exporting_)
+        return;
+    ProgramWaitCursor hourglass;
+    const QString folder = services_.getDefaultGraphicsFolder() + shapeName_;
+    // An existing folder is no error, and a missing one only means the bitmaps are not written.
+    QDir().mkdir(folder);
+    tmrDisplay_->stop();
+
+    // While the export lets events through, the sliders are its own: every frame is taken in the
+    // pose its table names.
+    exporting_ = true;
+    SetSlidersEnabled(false);
+    const std::vector<ExportFrame>& frames = optLocomotive_->isChecked() ? LocomotiveFrames() : WagonFrames();
+    for (const ExportFrame& frame : frames) {
+        hsbViewElevation_->setValue(frame.elevation);
+        hsbRotation_->setValue(frame.rotation);
+        Snapshot(frame.number);
+    }
+    hsbViewElevation_->setValue(0);
+    hsbRotation_->setValue(0);
+    SetSlidersEnabled(true);
+    exporting_ = false;
+
+    tmrDisplay_->start();
+}
+
+void frmMSTS2Tarnwick::Snapshot(int16_t photoNumber)
+{
+    const QString folder = ExportFolder(services_.getDefaultGraphicsFolder(), shapeName_);
+    // A failure up to the pause ends this frame without saving it.
+    try {
+        QCoreApplication::processEvents();
+        viewer_->setScreenshotLocation(folder);
+        // The viewport advanced the number to this frame's when it saved the one before; the store
+        // makes every write durable, which takes long, so a number that stands already is kept.
+        const QString number = QString::number(photoNumber);
+        if (platform::GetSetting(kScreenshotApplication, kScreenshotSection, kScreenshotKey) != number)
+            platform::SaveSetting(kScreenshotApplication, kScreenshotSection, kScreenshotKey, number);
+        if (!view_)
+            return;
+        view_->ShowModels(TSView::kAllGroups);
+        Pause(snapshotPause_);
+    } catch (const std::exception&) {
+        return;
+    }
+    Attempt([&] { QFile::remove(folder + FrameFileName(photoNumber)); });
+    Attempt([&] { viewer_->saveImage(); });
+}
+
+void frmMSTS2Tarnwick::SetSlidersEnabled(bool enabled)
+{
+    for (QScrollBar* slider : {hsbDistance_, hsbYOffset_, hsbRotation_, hsbViewElevation_})
+        slider->setEnabled(enabled);
+}
+
+} // namespace converter
