@@ -13,10 +13,10 @@
 
 #include "app/converter/status_texts.h"
 #include "app/converter/ts_view.h"
-#include "platform/controls/popup_menu.h"
-#include "platform/controls/rebar.h"
-#include "platform/controls/status_bar.h"
-#include "platform/controls/tool_bar.h"
+#include "platform/gui/controls/popup_menu.h"
+#include "platform/gui/controls/rebar.h"
+#include "platform/gui/controls/status_bar.h"
+#include "platform/gui/controls/tool_bar.h"
 
 namespace converter {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/converter/converter_services.h"
 #include "app/converter/scene_ports.h"
-#include "platform/controls/image_list.h"
+#include "platform/gui/controls/image_list.h"
 
 class QGroupBox;
 class QLabel;

@@ -8,8 +8,8 @@
 
 #include "app/converter/measuring_tool.h"
 #include "app/converter/ts_view.h"
-#include "platform/controls/popup_menu.h"
-#include "platform/controls/tool_bar.h"
+#include "platform/gui/controls/popup_menu.h"
+#include "platform/gui/controls/tool_bar.h"
 #include "window_fixture.h"
 
 using namespace converter;

@@ -8,7 +8,7 @@
 
 #include "app/converter/converter_window.h"
 #include "platform/settings_store.h"
-#include "platform/controls/status_bar.h"
+#include "platform/gui/controls/status_bar.h"
 #include "scene_doubles.h"
 #include "support/scripted_prompts.h"
 
