@@ -13,27 +13,20 @@
 
 #include "app/converter/status_texts.h"
 #include "app/converter/ts_view.h"
+#include "platform/gui/controls/bar_tables.h"
 #include "platform/gui/controls/popup_menu.h"
 #include "platform/gui/controls/rebar.h"
 #include "platform/gui/controls/status_bar.h"
 #include "platform/gui/controls/tool_bar.h"
+#include "platform/gui/window_design.h"
 
 namespace converter {
 namespace {
 
 // Window designs are measured in twips, 15 to a pixel.
-int Px(int twips) { return int(std::nearbyint(twips / 15.0)); }
-QRect TwipsRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
-
-// The font the program's window designs are measured for: a small sans serif, 11 pixels high.
-QFont DesignFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
-    return font;
-}
+using platform::DesignFont;
+using platform::TwipsRect;
+int Px(int twips) { return platform::TwipsToPixels(twips); }
 
 // The image list's keys, in the order of the program's icons.
 const char* const kImageKeys[] = {"new",  "open",  "save",  "generate",  "options", "help", "xml",
@@ -41,13 +34,7 @@ const char* const kImageKeys[] = {"new",  "open",  "save",  "generate",  "option
 
 enum Image : int { kNoImage = -1, kImageOpen = 1, kImageSave = 2, kImageLocomotive = 7, kImageHelp = 9 };
 
-struct MenuItem {
-    const char* caption;
-    const char* key;
-    int parent;
-    int image;
-};
-
+using MenuItem = platform::MenuItemSpec;
 // Item numbers follow from the order: 1 to 10.
 const MenuItem kMenu[] = {
     {"&File", "mnuFileTOP", 0, kNoImage},
@@ -62,13 +49,7 @@ const MenuItem kMenu[] = {
     {"About...", "mnuHelpAbout", 9, kImageHelp},
 };
 
-struct ToolButton {
-    const char* caption;
-    const char* key;
-    int image;
-    const char* toolTip;
-    platform::ToolBar::ButtonStyle style;
-};
+using ToolButton = platform::ToolButtonSpec;
 
 // Indexes 0 to 5, separators included.
 const ToolButton kToolButtons[] = {
@@ -217,9 +198,7 @@ void frmMSTS2Tarnwick::CreateMenus()
     menu_ = std::make_unique<platform::PopupMenu>(this);
     menu_->setObjectName(QStringLiteral("m_cMenuMSTS"));
     menu_->setImageList(&images_);
-    for (const MenuItem& item : kMenu)
-        menu_->addItem(QString::fromLatin1(item.caption), QString::fromLatin1(item.key), item.parent, item.image,
-                       false, true);
+    platform::AddMenuItems(*menu_, kMenu);
     connect(menu_.get(), &platform::PopupMenu::click, this, &frmMSTS2Tarnwick::m_cMenuMSTS_Click);
 }
 
@@ -229,9 +208,7 @@ void frmMSTS2Tarnwick::InitialiseBars()
     menu_->buildMenuBar(menuBar_);
 
     toolBar_->setImageList(&images_, 16);
-    for (const ToolButton& b : kToolButtons)
-        toolBar_->addButton(QString::fromLatin1(b.caption), QString::fromLatin1(b.key), b.image,
-                            QString::fromLatin1(b.toolTip), b.style);
+    platform::AddToolButtons(*toolBar_, kToolButtons);
 
     reBar_->addBand(QStringLiteral("MenuBar"), menuBar_, true);
     reBar_->setLastBandChildMinHeight(kBandChildMinHeight);

@@ -7,7 +7,7 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include "app/editor/design_font.h"
+#include "platform/gui/window_design.h"
 #include "app/editor/field_binding.h"
 #include "app/vehicle/settings_file.h"
 #include "platform/gui/controls/list_bar.h"
@@ -44,7 +44,7 @@ QString MainWindowCaption(const QString& description, const platform::ProgramVer
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent)
 {
-    setFont(DesignFont());
+    setFont(platform::DesignFont());
     Form_Initialize();
     BuildFrame();
     BuildPages();

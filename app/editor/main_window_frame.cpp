@@ -9,6 +9,7 @@
 #include "app/editor/xml_status.h"
 #include "platform/gui/controls/list_bar.h"
 #include "platform/gui/controls/mp3_player.h"
+#include "platform/gui/controls/bar_tables.h"
 #include "platform/gui/controls/popup_menu.h"
 #include "platform/gui/controls/rebar.h"
 #include "platform/gui/controls/rich_edit.h"
@@ -36,13 +37,7 @@ enum Image : int {
     kImageObjectFile = 12,
 };
 
-struct MenuItem {
-    const char* caption;
-    const char* key;
-    int parent;
-    int image;
-};
-
+using MenuItem = platform::MenuItemSpec;
 // Item numbers follow from the order: 1 to 18.
 const MenuItem kMainMenu[] = {
     {"&File", "mnuFileTOP", 0, kNoImage},
@@ -72,13 +67,7 @@ const MenuItem kSaveMenu[] = {
     {"Save DAT As...", "mnuSaveDATAs", 0, kImageObjectFile},
 };
 
-struct ToolButton {
-    const char* caption;
-    const char* key;
-    int image;
-    const char* toolTip;
-    platform::ToolBar::ButtonStyle style;
-};
+using ToolButton = platform::ToolButtonSpec;
 
 // Indexes 0 to 10, separators included.
 const ToolButton kToolButtons[] = {
@@ -124,13 +113,6 @@ const BarItem kPageItems[] = {
     {"cargo", "Cargo", kImageLocomotive}, {"xml", "XML", kImageXml},
 };
 
-void AddMenuItems(platform::PopupMenu& menu, const MenuItem* items, int count)
-{
-    for (int i = 0; i < count; ++i)
-        menu.addItem(QString::fromLatin1(items[i].caption), QString::fromLatin1(items[i].key), items[i].parent,
-                     items[i].image, false, true);
-}
-
 // Items "<prefix>1" to "<prefix>4" captioned "<caption> 1" to "<caption> 4".
 void AddNumberedItems(platform::ListBar* bar, const QString& keyPrefix, const QString& caption, int image)
 {
@@ -175,7 +157,7 @@ void frmMain::BuildMainMenu()
     menu_ = std::make_unique<platform::PopupMenu>(this);
     menu_->setObjectName(QStringLiteral("m_cMenu"));
     menu_->setImageList(&images_);
-    AddMenuItems(*menu_, kMainMenu, int(std::size(kMainMenu)));
+    platform::AddMenuItems(*menu_, kMainMenu);
     connect(menu_.get(), &platform::PopupMenu::click, this, &frmMain::m_cMenu_Click);
 }
 
@@ -184,7 +166,7 @@ void frmMain::BuildSaveMenu()
     saveMenu_ = std::make_unique<platform::PopupMenu>(this);
     saveMenu_->setObjectName(QStringLiteral("m_cSaveMenu"));
     saveMenu_->setImageList(&images_);
-    AddMenuItems(*saveMenu_, kSaveMenu, int(std::size(kSaveMenu)));
+    platform::AddMenuItems(*saveMenu_, kSaveMenu);
     connect(saveMenu_.get(), &platform::PopupMenu::click, this, &frmMain::m_cSaveMenu_Click);
 }
 
@@ -194,9 +176,7 @@ void frmMain::FillFrame()
     menu_->buildMenuBar(menuBar_);
 
     toolBar_->setImageList(&images_, 16);
-    for (const ToolButton& b : kToolButtons)
-        toolBar_->addButton(QString::fromLatin1(b.caption), QString::fromLatin1(b.key), b.image,
-                            QString::fromLatin1(b.toolTip), b.style);
+    platform::AddToolButtons(*toolBar_, kToolButtons);
 
     reBar_->addBand(QStringLiteral("MenuBar"), menuBar_, true);
     reBar_->setLastBandChildMinHeight(kBandChildMinHeight);

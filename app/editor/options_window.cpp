@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/editor/design_font.h"
+#include "platform/gui/window_design.h"
 #include "app/vehicle/settings.h"
 #include "app/vehicle/settings_file.h"
 #include "platform/gui/compact_path.h"
@@ -14,12 +14,8 @@
 namespace editor {
 namespace {
 
-// The window is laid out in twips; 15 twips make one pixel at 96 dots per inch.
-constexpr int kTwipsPerPixel = 15;
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
-}
+// The window is laid out in twips.
+QRect twips(int left, int top, int width, int height) { return platform::TwipsRect(left, top, width, height); }
 
 struct RowDesign {
     const char* labelName;
@@ -64,7 +60,7 @@ frmOptions::frmOptions(QWidget* parent)
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setModal(true);
-    setFont(DesignFont());
+    setFont(platform::DesignFont());
     setFixedSize(twips(0, 0, 6135, 2535).size());
 
     for (int i = 0; i < FolderCount; ++i) {

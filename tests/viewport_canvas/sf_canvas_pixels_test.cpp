@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "canvas_fixture.h"
@@ -62,7 +63,9 @@ TEST(CanvasPixels, BackColorBlueClearsTheFrameToBlueAndTheWindowShowsIt)
                 ++yellow;
     EXPECT_GT(yellow, 20);
 
-    // What a user sees in the host window; the host still hears of each repaint.
+    // What a user sees in the host window; the host still hears of each repaint. A window that the
+    // X server has not mapped yet is not painted, so wait for it on a busy machine.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
     QSignalSpy paints(&c, &sfCanvas::Paint);
     c.Refresh();
     EXPECT_EQ(paints.count(), 1);

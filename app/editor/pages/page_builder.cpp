@@ -36,13 +36,6 @@ QString objectNameFor(const QString& name, int index)
 
 } // namespace
 
-int TwipsToPixels(int twips) { return qRound(twips / double(kTwipsPerPixel)); }
-
-QRect TwipsRect(int left, int top, int width, int height)
-{
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 QString ControlMap::key(const QString& name, int index) { return objectNameFor(name.toLower(), index); }
 
 void ControlMap::add(QWidget* control, const QString& name, int index)

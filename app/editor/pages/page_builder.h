@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/vehicle/vehicle_fields.h"
+#include "platform/gui/window_design.h"
 
 class QComboBox;
 class QGroupBox;
@@ -23,10 +24,10 @@ namespace editor {
 
 class FieldBinder;
 
-// The window's designs are in twips; 15 twips make one pixel.
-constexpr int kTwipsPerPixel = 15;
-int TwipsToPixels(int twips);
-QRect TwipsRect(int left, int top, int width, int height);
+// The window's designs are in twips.
+using platform::kTwipsPerPixel;
+using platform::TwipsRect;
+using platform::TwipsToPixels;
 
 // The window's named controls by name without regard to letter case; array elements as "name(i)".
 class ControlMap {
