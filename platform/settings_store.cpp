@@ -149,7 +149,7 @@ QString GetSetting(const QString& application, const QString& section, const QSt
 }
 
 bool SaveSetting(const QString& application, const QString& section, const QString& key,
-                 const QString& value)
+                 const QString& value, SaveDurability durability)
 {
     SettingsStoreText text;
     switch (readStore(text)) {
@@ -163,7 +163,9 @@ bool SaveSetting(const QString& application, const QString& section, const QStri
         text.settings.append({application, section, key, value});
     const QString path = settingsStorePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return WriteFileAtomically(path, WriteSettingsStore(text));
+    const QByteArray bytes = WriteSettingsStore(text);
+    return durability == SaveDurability::Durable ? WriteFileAtomically(path, bytes)
+                                                 : ReplaceFileAtomically(path, bytes);
 }
 
 } // namespace platform

@@ -23,10 +23,16 @@ QString settingsStorePath();
 // be read.
 QString GetSetting(const QString& application, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
+// How a save reaches the disk. Every save replaces the file in one step, so a crash leaves the old
+// or the new file and another process never reads half of one. Durable also waits until the bytes
+// are on the disk, which takes milliseconds; a value rewritten for every one of many files (a
+// screenshot counter) is saved Undurable, at the risk of losing that change to a power cut.
+enum class SaveDurability { Durable, Undurable };
+
 // Stores the value, replacing the one under the same names in any letter case. Returns false when
 // the file could not be read or written; the file is then left as it was.
 bool SaveSetting(const QString& application, const QString& section, const QString& key,
-                 const QString& value);
+                 const QString& value, SaveDurability durability = SaveDurability::Durable);
 
 // The file's contents. Each setting is one line of four tab-separated fields (application, section,
 // key, value) with backslash, tab, line feed and carriage return escaped; lines starting with '#'

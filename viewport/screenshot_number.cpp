@@ -38,7 +38,7 @@ std::int16_t readScreenshotNumber()
 void storeScreenshotNumber(std::int16_t n)
 {
     platform::SaveSetting(QLatin1String(kScreenshotApplication), QLatin1String(kScreenshotSection),
-                          QLatin1String(kScreenshotKey), QString::number(n));
+                          QLatin1String(kScreenshotKey), QString::number(n), platform::SaveDurability::Undurable);
 }
 
 } // namespace orbicam

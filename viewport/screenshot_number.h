@@ -22,7 +22,9 @@ std::int16_t nextScreenshotNumber(std::int16_t n);
 // -5 gives 0-5.
 QString screenshotBaseName(const QString& prefix, std::int16_t n);
 
-// The number stored for the next file (0 when none is stored yet), and storing one.
+// The number stored for the next file (0 when none is stored yet), and storing one. The number
+// changes with every file, so storing it does not wait for the disk (a power cut may cost the
+// last step; the store's file itself is always whole).
 std::int16_t readScreenshotNumber();
 void storeScreenshotNumber(std::int16_t n);
 

@@ -1,7 +1,10 @@
 #include "viewport/screenshot_writer.h"
 
 #include <QFile>
+#include <QImage>
 
+#include "platform/atomic_file.h"
+#include "platform/d3d/image_file.h"
 #include "platform/prompts.h"
 #include "viewport/screenshot_file.h"
 #include "viewport/screenshot_number.h"
@@ -15,6 +18,19 @@ namespace {
 const QString kLibraryTitle = QStringLiteral("Lumarch");
 constexpr int kJpegQuality = 95;
 
+// The surface as a 24-bit bitmap file. It replaces an older file in one step but does not wait
+// for the disk: a host saves a screenshot per frame, and a picture lost to a power cut is taken
+// again, while waiting would hold every frame up for milliseconds.
+void writeBitmap(const Direct3DSurface8Ptr& surface, const QString& path)
+{
+    const QImage image = surface->ToImage();
+    if (image.isNull())
+        return;
+    const QByteArray bytes = EncodeBitmap24(image);
+    if (!bytes.isEmpty())
+        platform::ReplaceFileAtomically(path, bytes);
+}
+
 } // namespace
 
 HRESULT saveScreenshot(const Direct3DDevice8Ptr& device, QString& screenshotLocation, bool saveAsJpg,
@@ -26,13 +42,6 @@ HRESULT saveScreenshot(const Direct3DDevice8Ptr& device, QString& screenshotLoca
     const HRESULT hr = device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
     if (FAILED(hr))
         return hr;
-    D3DSURFACE_DESC desc;
-    RECT source;
-    if (SUCCEEDED(backBuffer->GetDesc(&desc))) {
-        source.right = static_cast<LONG>(desc.Width);
-        source.bottom = static_cast<LONG>(desc.Height);
-    }
-
     if (!screenshotLocationReachable(screenshotLocation)) {
         platform::prompts().messageBox(owner,
                                        QStringLiteral("Screenshot location save error (") + screenshotLocation
@@ -44,7 +53,7 @@ HRESULT saveScreenshot(const Direct3DDevice8Ptr& device, QString& screenshotLoca
     const std::int16_t n = readScreenshotNumber();
     const QString base = screenshotBaseName(screenshotLocation, n);
     const QString bitmap = base + QStringLiteral(".bmp");
-    D3DXSaveSurfaceToFile(bitmap, D3DXIFF_BMP, backBuffer, nullptr, &source);
+    writeBitmap(backBuffer, bitmap);
     if (saveAsJpg) {
         BmpToJpeg(bitmap, base + QStringLiteral(".jpg"), kJpegQuality);
         QFile::remove(bitmap);

@@ -89,11 +89,13 @@ void frmMSTS2Tarnwick::Snapshot(int16_t photoNumber)
     try {
         QCoreApplication::processEvents();
         viewer_->setScreenshotLocation(folder);
-        // The viewport advanced the number to this frame's when it saved the one before; the store
-        // makes every write durable, which takes long, so a number that stands already is kept.
+        // The viewport advanced the number to this frame's when it saved the one before, so a
+        // number that stands already is not written again. Like the viewport, the export does not
+        // wait for the disk for a counter it rewrites with every frame.
         const QString number = QString::number(photoNumber);
         if (platform::GetSetting(kScreenshotApplication, kScreenshotSection, kScreenshotKey) != number)
-            platform::SaveSetting(kScreenshotApplication, kScreenshotSection, kScreenshotKey, number);
+            platform::SaveSetting(kScreenshotApplication, kScreenshotSection, kScreenshotKey, number,
+                                  platform::SaveDurability::Undurable);
         if (!view_)
             return;
         view_->ShowModels(TSView::kAllGroups);
