@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "platform/d3d/d3d8.h"
+#include "platform/d3d/recording_device.h"
 #include "viewport/ace_file.h"
 #include "viewport/sf_model.h"
 
@@ -26,24 +27,6 @@ int usage()
     return 2;
 }
 
-d3d::Direct3DDevice8Ptr recordingDevice()
-{
-    auto hooks = std::make_shared<d3d::D3DTestHooks>();
-    hooks->recording = std::make_shared<d3d::RecordingLog>();
-    hooks->recording->setKeepLines(false);
-    d3d::Direct3D8Ptr direct3d = d3d::DirectX8::Create()->Direct3DCreate();
-    direct3d->SetTestHooks(hooks);
-    d3d::D3DPRESENT_PARAMETERS parameters;
-    parameters.BackBufferWidth = 16;
-    parameters.BackBufferHeight = 16;
-    parameters.BackBufferFormat = d3d::D3DFMT_A8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.Windowed = 1;
-    d3d::Direct3DDevice8Ptr device;
-    direct3d->CreateDevice(d3d::D3DADAPTER_DEFAULT, d3d::D3DDEVTYPE_HAL, nullptr,
-                           d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device);
-    return device;
-}
 
 QJsonArray floats(std::initializer_list<float> values)
 {
@@ -158,7 +141,7 @@ QJsonObject shapeReport(const QString& file, const QString& searchPath, bool loa
 {
     Ref<_sfModel> object = newSfModel();
     auto* model = static_cast<sfModel*>(object.get());
-    model->d3dd(recordingDevice());
+    model->d3dd(d3d::CreateRecordingDevice(16, 16, false));
     model->textureSearchPath(searchPath);
     model->loadAceFiles(loadAce);
     model->fileName(file);

@@ -1,5 +1,6 @@
 #include "viewport_model/model_test_device.h"
 
+#include "platform/d3d/recording_device.h"
 #include "viewport/shape_buffers.h"
 
 namespace orbicam::test {
@@ -8,25 +9,12 @@ using namespace d3d;
 
 Direct3DDevice8Ptr recordingDevice(std::shared_ptr<RecordingLog>* log, std::shared_ptr<D3DTestHooks>* hooksOut)
 {
-    auto hooks = std::make_shared<D3DTestHooks>();
-    if (hooksOut)
-        *hooksOut = hooks;
-    hooks->recording = std::make_shared<RecordingLog>();
+    std::shared_ptr<D3DTestHooks> hooks;
+    Direct3DDevice8Ptr device = CreateRecordingDevice(160, 160, true, &hooks);
     if (log)
         *log = hooks->recording;
-    Direct3D8Ptr direct3d = DirectX8::Create()->Direct3DCreate();
-    direct3d->SetTestHooks(hooks);
-    D3DPRESENT_PARAMETERS parameters;
-    parameters.BackBufferWidth = 160;
-    parameters.BackBufferHeight = 160;
-    parameters.BackBufferFormat = D3DFMT_A8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.Windowed = TRUE;
-    parameters.EnableAutoDepthStencil = TRUE;
-    parameters.AutoDepthStencilFormat = D3DFMT_D16;
-    Direct3DDevice8Ptr device;
-    direct3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                           &parameters, &device);
+    if (hooksOut)
+        *hooksOut = hooks;
     return device;
 }
 

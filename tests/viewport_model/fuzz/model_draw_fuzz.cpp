@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 #include "platform/d3d/d3d8.h"
+#include "platform/d3d/recording_device.h"
 #include "viewport/model_levels.h"
 #include "viewport/model_render.h"
 #include "viewport/shape_binary.h"
@@ -17,30 +18,12 @@
 
 namespace {
 
-d3d::Direct3DDevice8Ptr recordingDevice()
-{
-    auto hooks = std::make_shared<d3d::D3DTestHooks>();
-    hooks->recording = std::make_shared<d3d::RecordingLog>();
-    hooks->recording->setKeepLines(false);
-    d3d::Direct3D8Ptr direct3d = d3d::DirectX8::Create()->Direct3DCreate();
-    direct3d->SetTestHooks(hooks);
-    d3d::D3DPRESENT_PARAMETERS parameters;
-    parameters.BackBufferWidth = 16;
-    parameters.BackBufferHeight = 16;
-    parameters.BackBufferFormat = d3d::D3DFMT_A8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.Windowed = 1;
-    d3d::Direct3DDevice8Ptr device;
-    direct3d->CreateDevice(d3d::D3DADAPTER_DEFAULT, d3d::D3DDEVTYPE_HAL, nullptr,
-                           d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device);
-    return device;
-}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
-    static const d3d::Direct3DDevice8Ptr device = recordingDevice();
+    static const d3d::Direct3DDevice8Ptr device = d3d::CreateRecordingDevice(16, 16, false);
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(size));
     if (data.startsWith("SIMISA@") || data.startsWith("\xff\xfe")) {
         QByteArray inflated;
