@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/converter/canvas_ports.h"
+#include "bench/bench_testdata.h"
 #include "app/converter/converter_window.h"
 #include "app/converter/ts_view.h"
 #include "platform/prompts.h"
@@ -28,16 +29,10 @@ constexpr double kFloorSeconds = 136 * 0.1;
 
 QString g_shape;
 
-// The shared simulator files lie beside the repository: look for them upward from this program.
 QString FindSharedShape()
 {
-    QDir dir(QCoreApplication::applicationDirPath());
-    for (int up = 0; up < 6; ++up, dir.cdUp()) {
-        const QString candidate = dir.filePath(QStringLiteral("shared/testdata/msts/ATSF804/ATSF804.s"));
-        if (QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return QString();
+    const QString shape = SharedMstsPath(QStringLiteral("ATSF804/ATSF804.s"));
+    return QFileInfo::exists(shape) ? shape : QString();
 }
 
 bool WaitUntilExposed(QWidget& window)

@@ -2,6 +2,8 @@
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_testdata.h"
+#include "platform/d3d/recording_device.h"
 #include "platform/d3d/d3d8.h"
 #include "viewport/sf_model.h"
 
@@ -11,30 +13,8 @@
 // no more than 25 ms.
 namespace {
 
-QString msts(const QString& relative)
-{
-    return QDir(QFileInfo(QStringLiteral(__FILE__)).absolutePath())
-        .filePath(QStringLiteral("../../shared/testdata/msts/") + relative);
-}
+QString msts(const QString& relative) { return SharedMstsPath(relative); }
 
-d3d::Direct3DDevice8Ptr recordingDevice()
-{
-    auto hooks = std::make_shared<d3d::D3DTestHooks>();
-    hooks->recording = std::make_shared<d3d::RecordingLog>();
-    hooks->recording->setKeepLines(false);
-    d3d::Direct3D8Ptr direct3d = d3d::DirectX8::Create()->Direct3DCreate();
-    direct3d->SetTestHooks(hooks);
-    d3d::D3DPRESENT_PARAMETERS parameters;
-    parameters.BackBufferWidth = 16;
-    parameters.BackBufferHeight = 16;
-    parameters.BackBufferFormat = d3d::D3DFMT_A8R8G8B8;
-    parameters.BackBufferCount = 1;
-    parameters.Windowed = 1;
-    d3d::Direct3DDevice8Ptr device;
-    direct3d->CreateDevice(d3d::D3DADAPTER_DEFAULT, d3d::D3DDEVTYPE_HAL, nullptr,
-                           d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device);
-    return device;
-}
 
 void loadShape(benchmark::State& state, const QString& relative, const QString& searchPath)
 {
@@ -44,7 +24,7 @@ void loadShape(benchmark::State& state, const QString& relative, const QString& 
         return;
     }
     const QString folder = QDir::currentPath();
-    const d3d::Direct3DDevice8Ptr device = recordingDevice();
+    const d3d::Direct3DDevice8Ptr device = d3d::CreateRecordingDevice(160, 160, false);
     for (auto _ : state) {
         orbicam::Ref<orbicam::sfModel> model = platform::component::make<orbicam::sfModel>();
         model->d3dd(device);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/bench_testdata.h"
 #include "platform/d3d/d3d8.h"
 #include "viewport/ace_file.h"
 #include "viewport/shape_binary.h"
@@ -19,15 +20,7 @@ namespace {
 const QString kShape = QStringLiteral("ATSF804.s");
 QString kFolder;
 
-// PLINTHWORK_MSTS names the msts test folder; by default the shared folder beside the repository
-// that holds the build folder (<repo>/<build>/bin/).
-QString mstsFolder()
-{
-    const QString set = qEnvironmentVariable("PLINTHWORK_MSTS");
-    if (!set.isEmpty())
-        return set;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../../shared/testdata/msts"));
-}
+QString mstsFolder() { return SharedMstsPath(QString()); }
 
 QStringList textureFiles()
 {

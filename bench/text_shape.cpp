@@ -9,30 +9,14 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
+#include "bench/bench_testdata.h"
 #include "viewport/shape_binary.h"
 #include "viewport/shape_text.h"
 #include "viewport/sim_file.h"
 
 namespace {
 
-const QString kTrackShape = QStringLiteral("msts/track/DK10f_A1tPnt5dLft_text.s");
-
-// The shared test files lie beside the repository, which holds the build folder: found from the
-// program's own folder upwards, or named by PLINTHWORK_SHARED_TESTDATA.
-QString trackTextShape(const char* program)
-{
-    if (qEnvironmentVariableIsSet("PLINTHWORK_SHARED_TESTDATA"))
-        return QDir(qEnvironmentVariable("PLINTHWORK_SHARED_TESTDATA")).filePath(kTrackShape);
-    QDir dir = QFileInfo(QString::fromLocal8Bit(program)).absoluteDir();
-    for (int up = 0; up < 6; ++up) {
-        const QString candidate = dir.filePath(QStringLiteral("shared/testdata/") + kTrackShape);
-        if (QFileInfo::exists(candidate))
-            return candidate;
-        if (!dir.cdUp())
-            break;
-    }
-    return kTrackShape;
-}
+QString trackTextShape(const char*) { return SharedMstsPath(QStringLiteral("track/DK10f_A1tPnt5dLft_text.s")); }
 
 QByteArray readData(const QString& path)
 {
