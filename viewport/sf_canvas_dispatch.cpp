@@ -231,15 +231,7 @@ QVariant sfCanvasObject::Invoke(const QString& name, int kind, const QVariantLis
     sfCanvas& c = live();
     const bool put = isPut(kind);
     // A property: read with no argument, assign with the value as the only one.
-    auto property = [&](auto get, auto set) -> QVariant {
-        if (put) {
-            pc::Arguments(args, 1, 1);
-            set();
-            return {};
-        }
-        pc::Arguments(args, 0, 0);
-        return get();
-    };
+    auto property = [&](auto get, auto set) -> QVariant { return pc::propertyCall(put, args, get, set); };
     auto readOnly = [&](auto get) -> QVariant {
         if (put)
             pc::raise(pc::kErrNoSuchMember);

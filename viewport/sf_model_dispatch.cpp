@@ -66,47 +66,22 @@ d3d::D3DMATRIX matrixArgument(const QVariant& v)
 QVariant sfModel::Invoke(const QString& member, int kind, const QVariantList& args)
 {
     const bool put = kind & (pc::kCallPut | pc::kCallPutRef);
-    if (pc::isMember(member, "d3dd")) {
-        if (put) {
-            pc::Arguments(args, 1, 1);
-            d3dd(handle<d3d::Direct3DDevice8Ptr>(args, 0));
-            return {};
-        }
-        pc::Arguments(args, 0, 0);
-        return QVariant::fromValue(d3dd());
-    }
-    if (pc::isMember(member, "textureSearchPath")) {
-        if (put) {
-            textureSearchPath(pc::Arguments(args, 1, 1).string(0));
-            return {};
-        }
-        pc::Arguments(args, 0, 0);
-        return textureSearchPath();
-    }
-    if (pc::isMember(member, "fileName")) {
-        if (put) {
-            fileName(pc::Arguments(args, 1, 1).string(0));
-            return {};
-        }
-        pc::Arguments(args, 0, 0);
-        return fileName();
-    }
-    if (pc::isMember(member, "force16BitTexture")) {
-        if (put) {
-            force16BitTexture(pc::Arguments(args, 1, 1).boolean(0));
-            return {};
-        }
-        pc::Arguments(args, 0, 0);
-        return force16BitTexture();
-    }
-    if (pc::isMember(member, "loadAceFiles")) {
-        if (put) {
-            loadAceFiles(pc::Arguments(args, 1, 1).boolean(0));
-            return {};
-        }
-        pc::Arguments(args, 0, 0);
-        return loadAceFiles();
-    }
+    // Properties: read with no argument, assigned with the value as the only one.
+    auto text = [&] { return pc::Arguments(args, 1, 1).string(0); };
+    auto flag = [&] { return pc::Arguments(args, 1, 1).boolean(0); };
+    if (pc::isMember(member, "d3dd"))
+        return pc::propertyCall(put, args, [&] { return QVariant::fromValue(d3dd()); },
+                                [&] { d3dd(handle<d3d::Direct3DDevice8Ptr>(args, 0)); });
+    if (pc::isMember(member, "textureSearchPath"))
+        return pc::propertyCall(put, args, [&] { return QVariant(textureSearchPath()); },
+                                [&] { textureSearchPath(text()); });
+    if (pc::isMember(member, "fileName"))
+        return pc::propertyCall(put, args, [&] { return QVariant(fileName()); }, [&] { fileName(text()); });
+    if (pc::isMember(member, "force16BitTexture"))
+        return pc::propertyCall(put, args, [&] { return QVariant(force16BitTexture()); },
+                                [&] { force16BitTexture(flag()); });
+    if (pc::isMember(member, "loadAceFiles"))
+        return pc::propertyCall(put, args, [&] { return QVariant(loadAceFiles()); }, [&] { loadAceFiles(flag()); });
     if (put)
         pc::raise(pc::kErrNoSuchMember);
 

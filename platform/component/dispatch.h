@@ -68,6 +68,20 @@ inline QVariant toVariant(const ObjectRef& o) { return QVariant::fromValue(o); }
 template <class T>
 QVariant toVariant(const Ref<T>& o) { return QVariant::fromValue(ObjectRef(o.get())); }
 
+// A property called by name: read with no argument, assigned with the value as the only one
+// (`set` reads it from the arguments). Other counts raise error 450.
+template <class Get, class Set>
+QVariant propertyCall(bool put, const QVariantList& args, Get get, Set set)
+{
+    if (put) {
+        Arguments(args, 1, 1);
+        set();
+        return {};
+    }
+    Arguments(args, 0, 0);
+    return get();
+}
+
 // Whether `name` names the member `member` (case blind, as names are in scripts).
 inline bool isMember(const QString& name, const char* member)
 {
