@@ -5,7 +5,7 @@
 #include "bench/bench_testdata.h"
 #include "platform/d3d/recording_device.h"
 #include "platform/d3d/d3d8.h"
-#include "viewport/sf_model.h"
+#include "viewport/model/sf_model.h"
 
 // Loading shapes through the model's fileName: the 3.3 MB text track shape (converted to the binary
 // form and walked) and the compressed locomotive with its five textures. The device records instead

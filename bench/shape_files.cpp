@@ -7,10 +7,10 @@
 
 #include "bench/bench_testdata.h"
 #include "platform/d3d/d3d8.h"
-#include "viewport/ace_file.h"
-#include "viewport/shape_binary.h"
-#include "viewport/shape_buffers.h"
-#include "viewport/sim_file.h"
+#include "viewport/shape/ace_file.h"
+#include "viewport/shape/shape_binary.h"
+#include "viewport/model/shape_buffers.h"
+#include "viewport/shape/sim_file.h"
 
 // Loading the locomotive with its textures onto the device, against merely inflating the same files
 // and decoding the same textures: the walk and the upload should add no more than half again.

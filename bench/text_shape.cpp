@@ -10,9 +10,9 @@
 #include <cstdio>
 
 #include "bench/bench_testdata.h"
-#include "viewport/shape_binary.h"
-#include "viewport/shape_text.h"
-#include "viewport/sim_file.h"
+#include "viewport/shape/shape_binary.h"
+#include "viewport/shape/shape_text.h"
+#include "viewport/shape/sim_file.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "platform/d3d/d3d8.h"
 #include "platform/d3d/recording_device.h"
-#include "viewport/ace_file.h"
-#include "viewport/sf_model.h"
+#include "viewport/shape/ace_file.h"
+#include "viewport/model/sf_model.h"
 
 using namespace orbicam;
 

@@ -1,8 +1,8 @@
 #include "viewport/orbicam_module.h"
 
 #include "platform/component/entry_points.h"
-#include "viewport/sf_canvas_dispatch.h"
-#include "viewport/sf_model.h"
+#include "viewport/canvas/sf_canvas_dispatch.h"
+#include "viewport/model/sf_model.h"
 #include "viewport/sf_particle.h"
 
 namespace orbicam {

@@ -2,7 +2,7 @@
 
 #include "app/converter/canvas_ports.h"
 #include "app/converter/canvas_viewer.h"
-#include "viewport/property_bag.h"
+#include "viewport/canvas/property_bag.h"
 
 namespace converter {
 namespace {

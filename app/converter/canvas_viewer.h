@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/converter/scene_ports.h"
-#include "viewport/sf_canvas.h"
+#include "viewport/canvas/sf_canvas.h"
 
 namespace converter {
 

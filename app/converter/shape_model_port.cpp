@@ -3,7 +3,7 @@
 #include "app/converter/canvas_ports.h"
 #include "app/converter/canvas_viewer.h"
 #include "platform/component/component_error.h"
-#include "viewport/sf_model_interface.h"
+#include "viewport/model/sf_model_interface.h"
 
 namespace converter {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/component/component_error.h"
 #include "platform/d3d/d3d8.h"
-#include "viewport/sf_canvas.h"
+#include "viewport/canvas/sf_canvas.h"
 
 // A viewport control in a small host window. With recording on, its devices draw into a log and
 // the adapter answers from the hooks, so device logic runs without OpenGL; without, it draws with

@@ -4,7 +4,7 @@
 #include "canvas_fixture.h"
 #include "platform/component/component_registry.h"
 #include "viewport/orbicam_module.h"
-#include "viewport/sf_canvas_dispatch.h"
+#include "viewport/canvas/sf_canvas_dispatch.h"
 #include "viewport/sf_particle.h"
 
 // The control and the library as components: members by name, events through the connection

@@ -5,7 +5,7 @@
 
 #include "canvas_fixture.h"
 #include "viewport/library_folder.h"
-#include "viewport/property_bag.h"
+#include "viewport/canvas/property_bag.h"
 
 // The properties a host keeps in its saved design, and the notifications that mark that design as
 // changed.

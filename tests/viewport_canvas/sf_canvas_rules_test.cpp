@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/component/component_error.h"
-#include "viewport/sf_canvas_rules.h"
+#include "viewport/canvas/sf_canvas_rules.h"
 
 // The control's rules that need neither window nor device.
 using namespace orbicam;

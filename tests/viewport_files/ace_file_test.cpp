@@ -8,7 +8,7 @@
 
 #include "ace_fixture.h"
 #include "shape_fixture.h"
-#include "viewport/ace_file.h"
+#include "viewport/shape/ace_file.h"
 
 using namespace orbicam;
 using namespace viewport_files;

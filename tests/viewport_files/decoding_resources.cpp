@@ -1,8 +1,8 @@
 #include "decoding_resources.h"
 
-#include "viewport/ace_file.h"
-#include "viewport/sim_file.h"
-#include "viewport/texture_upload.h"
+#include "viewport/shape/ace_file.h"
+#include "viewport/shape/sim_file.h"
+#include "viewport/model/texture_upload.h"
 
 using namespace orbicam;
 

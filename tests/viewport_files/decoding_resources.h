@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "viewport/shape_binary.h"
+#include "viewport/shape/shape_binary.h"
 
 namespace viewport_files {
 

@@ -13,9 +13,9 @@
 #include "msts_files.h"
 #include "shape_fixture.h"
 #include "platform/d3d/d3d8.h"
-#include "viewport/shape_buffers.h"
-#include "viewport/sim_file.h"
-#include "viewport/texture_upload.h"
+#include "viewport/model/shape_buffers.h"
+#include "viewport/shape/sim_file.h"
+#include "viewport/model/texture_upload.h"
 
 using namespace orbicam;
 using namespace viewport_files;

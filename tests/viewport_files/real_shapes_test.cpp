@@ -8,8 +8,8 @@
 
 #include "decoding_resources.h"
 #include "msts_files.h"
-#include "viewport/shape_binary.h"
-#include "viewport/sim_file.h"
+#include "viewport/shape/shape_binary.h"
+#include "viewport/shape/sim_file.h"
 
 using namespace orbicam;
 using namespace viewport_files;

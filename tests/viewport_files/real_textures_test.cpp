@@ -7,8 +7,8 @@
 #include <QJsonArray>
 
 #include "msts_files.h"
-#include "viewport/ace_file.h"
-#include "viewport/sim_file.h"
+#include "viewport/shape/ace_file.h"
+#include "viewport/shape/sim_file.h"
 
 using namespace orbicam;
 using namespace viewport_files;

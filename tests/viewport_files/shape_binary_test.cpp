@@ -10,7 +10,7 @@
 #include "ace_fixture.h"
 #include "decoding_resources.h"
 #include "shape_fixture.h"
-#include "viewport/shape_binary.h"
+#include "viewport/shape/shape_binary.h"
 
 using namespace orbicam;
 using namespace viewport_files;

@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "shape_fixture.h"
-#include "viewport/compress_zit.h"
-#include "viewport/sim_file.h"
+#include "viewport/shape/compress_zit.h"
+#include "viewport/shape/sim_file.h"
 
 using namespace orbicam;
 using namespace viewport_files;

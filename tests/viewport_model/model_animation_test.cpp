@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "viewport/model_animation.h"
+#include "viewport/model/model_animation.h"
 
 namespace orbicam {
 namespace {

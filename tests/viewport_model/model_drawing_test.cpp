@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_data.h"
-#include "viewport/sf_model.h"
+#include "viewport/model/sf_model.h"
 
 namespace orbicam {
 namespace {

@@ -1,7 +1,7 @@
 // Level figures and the bounding box over a small shape built in code.
 #include <gtest/gtest.h>
 
-#include "viewport/model_levels.h"
+#include "viewport/model/model_levels.h"
 
 namespace orbicam {
 namespace {

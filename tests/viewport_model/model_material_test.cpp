@@ -2,8 +2,8 @@
 // a sub-object's flags.
 #include <gtest/gtest.h>
 
-#include "viewport/model_material.h"
-#include "viewport/shape_data.h"
+#include "viewport/model/model_material.h"
+#include "viewport/shape/shape_data.h"
 
 namespace orbicam {
 namespace {

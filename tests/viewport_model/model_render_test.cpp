@@ -2,10 +2,10 @@
 // sub-objects, the node matrices, and the recording, replaying and release of the state blocks.
 #include <gtest/gtest.h>
 
-#include "viewport/model_animation.h"
-#include "viewport/model_render.h"
-#include "viewport/shape_buffers.h"
-#include "viewport/texture_upload.h"
+#include "viewport/model/model_animation.h"
+#include "viewport/model/model_render.h"
+#include "viewport/model/shape_buffers.h"
+#include "viewport/model/texture_upload.h"
 #include "viewport_model/model_test_device.h"
 
 namespace orbicam {

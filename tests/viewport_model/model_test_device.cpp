@@ -1,7 +1,7 @@
 #include "viewport_model/model_test_device.h"
 
 #include "platform/d3d/recording_device.h"
-#include "viewport/shape_buffers.h"
+#include "viewport/model/shape_buffers.h"
 
 namespace orbicam::test {
 

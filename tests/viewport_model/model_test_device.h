@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/d3d/d3d8.h"
-#include "viewport/shape_data.h"
+#include "viewport/shape/shape_data.h"
 
 namespace orbicam::test {
 

@@ -7,7 +7,7 @@
 #include "platform/component/component_error.h"
 #include "support/test_data.h"
 #include "viewport/orbicam_module.h"
-#include "viewport/sf_model.h"
+#include "viewport/model/sf_model.h"
 #include "viewport_model/model_fixture_shape.h"
 #include "viewport_model/model_test_device.h"
 

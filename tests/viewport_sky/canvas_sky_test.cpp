@@ -11,9 +11,9 @@
 #include "platform/component/component_error.h"
 #include "platform/settings_store.h"
 #include "sky_device_fixture.h"
-#include "viewport/canvas_about_window.h"
-#include "viewport/canvas_options_window.h"
-#include "viewport/sf_canvas.h"
+#include "viewport/canvas/canvas_about_window.h"
+#include "viewport/canvas/canvas_options_window.h"
+#include "viewport/canvas/sf_canvas.h"
 
 using namespace d3d;
 using namespace orbicam;

@@ -11,8 +11,8 @@
 
 #include "platform/component/component_registry.h"
 #include "support/scripted_prompts.h"
-#include "viewport/canvas_about_window.h"
-#include "viewport/canvas_options_window.h"
+#include "viewport/canvas/canvas_about_window.h"
+#include "viewport/canvas/canvas_options_window.h"
 
 using namespace orbicam;
 

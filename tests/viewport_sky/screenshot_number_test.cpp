@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings_store.h"
-#include "viewport/screenshot_number.h"
+#include "viewport/screenshot/screenshot_number.h"
 
 using namespace orbicam;
 

@@ -6,8 +6,8 @@
 #include "platform/settings_store.h"
 #include "sky_device_fixture.h"
 #include "support/scripted_prompts.h"
-#include "viewport/screenshot_number.h"
-#include "viewport/screenshot_writer.h"
+#include "viewport/screenshot/screenshot_number.h"
+#include "viewport/screenshot/screenshot_writer.h"
 
 using namespace d3d;
 using namespace orbicam;

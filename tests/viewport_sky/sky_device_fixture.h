@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/d3d/d3d8.h"
-#include "viewport/sky_dome.h"
+#include "viewport/sky/sky_dome.h"
 
 // A windowed device on a small widget, drawing with OpenGL or into a recording log, with a
 // perspective camera at the origin and the states the viewport's defaults put on it.

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "viewport/sky_geometry.h"
-#include "viewport/sun_light.h"
+#include "viewport/sky/sky_geometry.h"
+#include "viewport/sky/sun_light.h"
 
 using namespace orbicam;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "viewport/shape_grammar.h"
-#include "viewport/shape_text_tokens.h"
+#include "viewport/shape/shape_grammar.h"
+#include "viewport/shape/shape_text_tokens.h"
 
 using orbicam::ShapeGrammar;
 using orbicam::ShapeTokenNames;

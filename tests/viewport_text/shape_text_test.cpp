@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "text_shape_fixture.h"
-#include "viewport/shape_grammar.h"
-#include "viewport/shape_text.h"
-#include "viewport/shape_text_converter.h"
-#include "viewport/shape_text_tokens.h"
+#include "viewport/shape/shape_grammar.h"
+#include "viewport/shape/shape_text.h"
+#include "viewport/shape/shape_text_converter.h"
+#include "viewport/shape/shape_text_tokens.h"
 
 using namespace text_fixture;
 using orbicam::TextShapeError;

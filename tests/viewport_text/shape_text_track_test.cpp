@@ -4,7 +4,7 @@
 #include <zlib.h>
 
 #include "support/test_data.h"
-#include "viewport/shape_text.h"
+#include "viewport/shape/shape_text.h"
 
 // The track shape exists as text and as compressed binary: converting the text must give the very
 // token bytes that the binary file inflates to.

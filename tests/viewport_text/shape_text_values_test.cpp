@@ -2,7 +2,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "viewport/shape_text_values.h"
+#include "viewport/shape/shape_text_values.h"
 
 using orbicam::TextValueStatus;
 

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "support/test_data.h"
-#include "viewport/shape_binary.h"
-#include "viewport/shape_text.h"
-#include "viewport/sim_file.h"
+#include "viewport/shape/shape_binary.h"
+#include "viewport/shape/shape_text.h"
+#include "viewport/shape/sim_file.h"
 
 using namespace orbicam;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "viewport/shape_text.h"
+#include "viewport/shape/shape_text.h"
 
 // Builders for text-shape data (the file after its 16-byte header) and for the binary token bytes
 // a conversion should write.

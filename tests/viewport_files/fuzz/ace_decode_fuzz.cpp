@@ -6,8 +6,8 @@
 
 #include <QByteArray>
 
-#include "viewport/ace_file.h"
-#include "viewport/sim_file.h"
+#include "viewport/shape/ace_file.h"
+#include "viewport/shape/sim_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {

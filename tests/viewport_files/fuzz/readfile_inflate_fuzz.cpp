@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 
-#include "viewport/compress_zit.h"
-#include "viewport/sim_file.h"
+#include "viewport/shape/compress_zit.h"
+#include "viewport/shape/sim_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {

@@ -6,8 +6,8 @@
 
 #include <QByteArray>
 
-#include "viewport/shape_binary.h"
-#include "viewport/sim_file.h"
+#include "viewport/shape/shape_binary.h"
+#include "viewport/shape/sim_file.h"
 
 namespace {
 

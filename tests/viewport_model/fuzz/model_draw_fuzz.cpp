@@ -9,12 +9,12 @@
 
 #include "platform/d3d/d3d8.h"
 #include "platform/d3d/recording_device.h"
-#include "viewport/model_levels.h"
-#include "viewport/model_render.h"
-#include "viewport/shape_binary.h"
-#include "viewport/shape_buffers.h"
-#include "viewport/shape_text.h"
-#include "viewport/sim_file.h"
+#include "viewport/model/model_levels.h"
+#include "viewport/model/model_render.h"
+#include "viewport/shape/shape_binary.h"
+#include "viewport/model/shape_buffers.h"
+#include "viewport/shape/shape_text.h"
+#include "viewport/shape/sim_file.h"
 
 namespace {
 

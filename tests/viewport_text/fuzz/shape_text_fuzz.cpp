@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "viewport/shape_binary.h"
-#include "viewport/shape_text.h"
+#include "viewport/shape/shape_binary.h"
+#include "viewport/shape/shape_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

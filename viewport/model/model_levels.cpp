@@ -1,0 +1,91 @@
+#include "viewport/model/model_levels.h"
+
+#include <algorithm>
+
+#include "viewport/model/model_animation.h"
+
+namespace orbicam {
+
+const DistanceLevel* levelFromOne(const ShapeData& shape, qint32 lod)
+{
+    if (lod < 1 || lod > shape.numLODs())
+        return nullptr;
+    return &shape.levels[size_t(lod - 1)];
+}
+
+float lodRange(const ShapeData& shape, qint32 lod)
+{
+    const DistanceLevel* level = levelFromOne(shape, lod);
+    return level ? level->selection : 0.0f;
+}
+
+qint32 lodPolys(const ShapeData& shape, qint32 lod)
+{
+    const DistanceLevel* level = levelFromOne(shape, lod);
+    return level ? level->triangleCount : 0;
+}
+
+qint32 lodPrims(const ShapeData& shape, qint32 lod)
+{
+    const DistanceLevel* level = levelFromOne(shape, lod);
+    if (!level)
+        return 0;
+    qint32 prims = 0;
+    for (const SubObject& subObject : level->subObjects)
+        prims += subObject.trilistCount();
+    return prims;
+}
+
+int nodeOfPrimState(const ShapeData& shape, qint32 primState)
+{
+    if (primState < 0 || size_t(primState) >= shape.primStates.size())
+        return -1;
+    const qint32 vtxState = shape.primStates[size_t(primState)].vtxState;
+    if (vtxState < 0 || size_t(vtxState) >= shape.vtxStates.size())
+        return -1;
+    return shape.vtxStates[size_t(vtxState)].matrixIndex;
+}
+
+namespace {
+
+// The position moved by m, divided by the resulting w as a projection would.
+Vec3 transformCoord(const ModelVertex& v, const ShapeMatrix& m)
+{
+    const float x = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0];
+    const float y = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1];
+    const float z = v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + m.m[3][2];
+    const float w = v.x * m.m[0][3] + v.y * m.m[1][3] + v.z * m.m[2][3] + m.m[3][3];
+    if (w == 0)
+        return {x, y, z};
+    return {x / w, y / w, z / w};
+}
+
+} // namespace
+
+BoundingBox boundingBox(const ShapeData& shape, qint32 lod)
+{
+    BoundingBox box;
+    if (lod < 0 || lod >= shape.numLODs())
+        return box;
+    const DistanceLevel& level = shape.levels[size_t(lod)];
+    for (const SubObject& subObject : level.subObjects) {
+        for (const Trilist& trilist : subObject.trilists) {
+            const ShapeMatrix matrix =
+                composeNodeMatrix(shape, level.hierarchy, nodeOfPrimState(shape, trilist.primState), -1.0f);
+            for (const quint16 index : trilist.indices) {
+                if (index >= subObject.vertices.size())
+                    continue; // an index past the vertices names no position
+                const Vec3 p = transformCoord(subObject.vertices[index], matrix);
+                box.minX = std::min(box.minX, p.x);
+                box.minY = std::min(box.minY, p.y);
+                box.minZ = std::min(box.minZ, p.z);
+                box.maxX = std::max(box.maxX, p.x);
+                box.maxY = std::max(box.maxY, p.y);
+                box.maxZ = std::max(box.maxZ, p.z);
+            }
+        }
+    }
+    return box;
+}
+
+} // namespace orbicam
