@@ -3,7 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/atomic_file.h"
 
@@ -15,8 +21,13 @@ constexpr char kFileName[] = "user-settings.txt";
 constexpr char kHeader[] = "# Plinthwork per-user settings: application, section, key and value, tab-separated";
 // The store holds a few short values; a larger file is not ours and is neither read nor replaced.
 constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+// A save holds the lock for one read and one write of a file of at most kMaxFileBytes: far less
+// than the wait, and a lock older than kStaleLockMs is one whose holder hangs or lives on another
+// machine that shares the folder.
+constexpr int kLockWaitMs = 5000;
+constexpr int kStaleLockMs = 30000;
 
-QString escaped(const QString& field)
+QString escaped(QStringView field)
 {
     QString out;
     out.reserve(field.size());
@@ -33,7 +44,7 @@ QString escaped(const QString& field)
 }
 
 // False for an escape that is not one of ours, so the line is kept as it stands.
-bool unescaped(const QString& field, QString& out)
+bool unescaped(QStringView field, QString& out)
 {
     out.clear();
     out.reserve(field.size());
@@ -56,25 +67,109 @@ bool unescaped(const QString& field, QString& out)
     return true;
 }
 
-bool sameName(const QString& a, const QString& b)
+// The three names in one letter case, escaped so that the tabs between them separate them.
+QString indexKey(const QString& application, const QString& section, const QString& key)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return escaped(application.toCaseFolded()) + QLatin1Char('\t') + escaped(section.toCaseFolded())
+        + QLatin1Char('\t') + escaped(key.toCaseFolded());
+}
+
+// A line of four fields of UTF-8 with only our escapes is a setting. Bytes that are not UTF-8
+// would not survive being read as text and written back, so such a line is left as it is.
+bool parseSetting(QByteArrayView line, StoredSetting& s)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.startsWith('#'))
+        return false;
+    const QString text = QString::fromUtf8(line);
+    if (text.toUtf8() != line)
+        return false;
+    const QList<QStringView> fields = QStringView(text).split(QLatin1Char('\t'));
+    return fields.size() == 4 && unescaped(fields[0], s.application) && unescaped(fields[1], s.section)
+        && unescaped(fields[2], s.key) && unescaped(fields[3], s.value);
 }
 
 enum class ReadResult { Read, Missing, Failed };
 
-ReadResult readStore(SettingsStoreText& text)
+// Only a regular file is read: opening a FIFO would wait for a writer, and a device never ends.
+ReadResult readStore(const QString& path, SettingsStoreText& text)
 {
-    QFile file(settingsStorePath());
-    if (!file.exists())
-        return ReadResult::Missing;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes)
         return ReadResult::Failed;
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
+    // Checked again on the file opened, which may have been replaced in between.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    QByteArray bytes;
+    bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes;
+    if (whole) {
+        bytes.resize(qsizetype(info.st_size) + 1);
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                whole = n == 0;
+                break;
+            }
+            got += n;
+        }
+        // The spare byte filled: the file grew while it was read, and what was read may be a part.
+        whole = whole && got < bytes.size();
+        bytes.truncate(got);
+    }
+    ::close(fd);
+    if (!whole)
         return ReadResult::Failed;
     text = ParseSettingsStore(bytes);
     return ReadResult::Read;
+}
+
+// Holds the lock file beside the store while it lives.
+class StoreLock {
+public:
+    explicit StoreLock(const QString& storePath) : lock_(storePath + QStringLiteral(".lock"))
+    {
+        // To tell a stale lock, Qt reads the lock file it finds; anything there but a regular file
+        // is no lock of ours (a FIFO would block that read) and fails the save.
+        struct stat info {};
+        if (::lstat(QFile::encodeName(lock_.fileName()).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+            return;
+        lock_.setStaleLockTime(kStaleLockMs);
+        locked_ = lock_.tryLock(kLockWaitMs);
+    }
+    bool locked() const { return locked_; }
+
+private:
+    QLockFile lock_;
+    bool locked_ = false;
+};
+
+// Reads the store, lets change alter it and writes it back, under the lock.
+bool changeStore(SaveDurability durability, const std::function<void(SettingsStoreText&)>& change)
+{
+    const QString path = settingsStorePath();
+    if (path.isEmpty() || path.contains(QChar(0)) || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    const StoreLock lock(path);
+    if (!lock.locked())
+        return false;
+    SettingsStoreText text;
+    switch (readStore(path, text)) {
+    case ReadResult::Failed: return false;
+    case ReadResult::Missing: text.appendOtherLine(kHeader); break;
+    case ReadResult::Read: break;
+    }
+    change(text);
+    const QByteArray bytes = WriteSettingsStore(text);
+    return durability == SaveDurability::Durable ? WriteFileAtomically(path, bytes)
+                                                 : ReplaceFileAtomically(path, bytes);
 }
 
 } // namespace
@@ -88,84 +183,95 @@ QString settingsStorePath()
         .filePath(QStringLiteral("%1/%2").arg(QLatin1String(kFolderName), QLatin1String(kFileName)));
 }
 
+const StoredSetting* SettingsStoreText::find(const QString& application, const QString& section,
+                                             const QString& key) const
+{
+    const auto it = index_.constFind(indexKey(application, section, key));
+    return it == index_.cend() ? nullptr : &settings_.at(*it);
+}
+
+void SettingsStoreText::set(const QString& application, const QString& section, const QString& key,
+                            const QString& value)
+{
+    const QString folded = indexKey(application, section, key);
+    const auto it = index_.constFind(folded);
+    if (it != index_.cend()) {
+        settings_[*it].value = value;
+        return;
+    }
+    index_.insert(folded, settings_.size());
+    lines_.append({settings_.size(), QByteArray()});
+    settings_.append({application, section, key, value});
+}
+
+void SettingsStoreText::appendOtherLine(const QByteArray& line)
+{
+    lines_.append({-1, line});
+}
+
 SettingsStoreText ParseSettingsStore(const QByteArray& bytes)
 {
     SettingsStoreText text;
-    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        QString line = lines.at(n);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        // The split leaves one empty piece after the last line feed.
-        if (line.isEmpty() && n == lines.size() - 1)
-            break;
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        StoredSetting s;
-        if (line.startsWith(QLatin1Char('#')) || fields.size() != 4 || !unescaped(fields[0], s.application)
-            || !unescaped(fields[1], s.section) || !unescaped(fields[2], s.key) || !unescaped(fields[3], s.value)) {
-            text.otherLines.append(line);
-            continue;
-        }
-        // A later line for the same names wins, as it would have replaced the earlier one.
-        StoredSetting* existing = const_cast<StoredSetting*>(FindSetting(text, s.application, s.section, s.key));
-        if (existing)
-            existing->value = s.value;
+    StoredSetting s;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
+        start = end + 1;
+        if (parseSetting(line, s))
+            text.set(s.application, s.section, s.key, s.value); // a later line for the same names wins
         else
-            text.settings.append(s);
+            text.appendOtherLine(line.toByteArray());
     }
     return text;
 }
 
 QByteArray WriteSettingsStore(const SettingsStoreText& text)
 {
-    QString out;
-    for (const QString& line : text.otherLines)
-        out += line + QLatin1Char('\n');
-    for (const StoredSetting& s : text.settings) {
-        out += escaped(s.application) + QLatin1Char('\t') + escaped(s.section) + QLatin1Char('\t')
-            + escaped(s.key) + QLatin1Char('\t') + escaped(s.value) + QLatin1Char('\n');
+    QByteArray out;
+    for (const SettingsStoreLine& line : text.lines()) {
+        if (line.setting < 0) {
+            out += line.other;
+        } else {
+            const StoredSetting& s = text.settings().at(line.setting);
+            out += (escaped(s.application) + QLatin1Char('\t') + escaped(s.section) + QLatin1Char('\t')
+                    + escaped(s.key) + QLatin1Char('\t') + escaped(s.value))
+                       .toUtf8();
+        }
+        out += '\n';
     }
-    return out.toUtf8();
-}
-
-const StoredSetting* FindSetting(const SettingsStoreText& text, const QString& application,
-                                 const QString& section, const QString& key)
-{
-    for (const StoredSetting& s : text.settings) {
-        if (sameName(s.application, application) && sameName(s.section, section) && sameName(s.key, key))
-            return &s;
-    }
-    return nullptr;
+    return out;
 }
 
 QString GetSetting(const QString& application, const QString& section, const QString& key,
                    const QString& defaultValue)
 {
     SettingsStoreText text;
-    if (readStore(text) != ReadResult::Read)
+    if (readStore(settingsStorePath(), text) != ReadResult::Read)
         return defaultValue;
-    const StoredSetting* s = FindSetting(text, application, section, key);
+    const StoredSetting* s = text.find(application, section, key);
     return s ? s->value : defaultValue;
 }
 
 bool SaveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& value, SaveDurability durability)
 {
-    SettingsStoreText text;
-    switch (readStore(text)) {
-    case ReadResult::Failed: return false;
-    case ReadResult::Missing: text.otherLines.append(QLatin1String(kHeader)); break;
-    case ReadResult::Read: break;
-    }
-    if (auto* s = const_cast<StoredSetting*>(FindSetting(text, application, section, key)))
-        s->value = value;
-    else
-        text.settings.append({application, section, key, value});
-    const QString path = settingsStorePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray bytes = WriteSettingsStore(text);
-    return durability == SaveDurability::Durable ? WriteFileAtomically(path, bytes)
-                                                 : ReplaceFileAtomically(path, bytes);
+    return changeStore(durability, [&](SettingsStoreText& text) { text.set(application, section, key, value); });
+}
+
+std::optional<QString> UpdateSetting(const QString& application, const QString& section, const QString& key,
+                                     const QString& defaultValue,
+                                     const std::function<QString(const QString&)>& next,
+                                     SaveDurability durability)
+{
+    QString previous;
+    const bool saved = changeStore(durability, [&](SettingsStoreText& text) {
+        const StoredSetting* s = text.find(application, section, key);
+        previous = s ? s->value : defaultValue;
+        text.set(application, section, key, next(previous));
+    });
+    return saved ? std::optional<QString>(previous) : std::nullopt;
 }
 
 } // namespace platform

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
-#include <QStringList>
 #include <QVector>
+
+#include <functional>
+#include <optional>
 
 // The per-user settings store: values kept as text under an application, a section and a key, all
 // three names compared without regard to letter case. One file of ours in the user's configuration
@@ -20,7 +23,7 @@ inline constexpr char kSettingsStoreVariable[] = "PLINTHWORK_SETTINGS_STORE";
 QString settingsStorePath();
 
 // Returns the value, or defaultValue when the store, the setting or the file is missing or cannot
-// be read.
+// be read. Reading takes no lock: every save replaces the file in one step.
 QString GetSetting(const QString& application, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
 // How a save reaches the disk. Every save replaces the file in one step, so a crash leaves the old
@@ -30,29 +33,61 @@ QString GetSetting(const QString& application, const QString& section, const QSt
 enum class SaveDurability { Durable, Undurable };
 
 // Stores the value, replacing the one under the same names in any letter case. Returns false when
-// the file could not be read or written; the file is then left as it was.
+// the file could not be locked, read or written; the file is then left as it was.
+//
+// A save reads the file, changes one setting and writes it back while holding a lock file beside
+// the store, so programs saving at the same time never drop each other's settings. A save waits up
+// to a few seconds for the lock and then fails; a lock left behind by a program that died (or one
+// older than any save can take) is broken.
 bool SaveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& value, SaveDurability durability = SaveDurability::Durable);
 
-// The file's contents. Each setting is one line of four tab-separated fields (application, section,
-// key, value) with backslash, tab, line feed and carriage return escaped; lines starting with '#'
-// are comments. Lines that are not settings are kept as they stand, so a damaged file loses nothing
-// when a setting is saved into it.
+// Reads the setting (defaultValue when there is none) and stores next(that value) in its place, as
+// one step that no other program's save comes between. Returns the value read, or nothing when the
+// store could not be locked, read or written (the file is then left as it was).
+std::optional<QString> UpdateSetting(const QString& application, const QString& section, const QString& key,
+                                     const QString& defaultValue,
+                                     const std::function<QString(const QString&)>& next,
+                                     SaveDurability durability = SaveDurability::Durable);
+
+// The store's file. Each setting is one line of four tab-separated fields (application, section,
+// key, value) in UTF-8, with backslash, tab, line feed and carriage return escaped; lines starting
+// with '#' are comments. Any other line (damaged, or not UTF-8) is kept byte for byte where it
+// stood, so a file that is not entirely ours loses nothing when a setting is saved into it.
 struct StoredSetting {
     QString application;
     QString section;
     QString key;
     QString value;
 };
-struct SettingsStoreText {
-    QVector<StoredSetting> settings;
-    QStringList otherLines;
+
+// One line of the file: a setting, or the bytes of any other line (without its line feed).
+struct SettingsStoreLine {
+    qsizetype setting = -1; // index into SettingsStoreText::settings(), or -1
+    QByteArray other;
 };
+
+class SettingsStoreText {
+public:
+    // Each setting once, in file order; a later line for the same names gave its value to the
+    // first and was dropped, as a save would have replaced it.
+    const QVector<StoredSetting>& settings() const { return settings_; }
+    // Every line in file order.
+    const QVector<SettingsStoreLine>& lines() const { return lines_; }
+
+    // The setting under the three names in any letter case, or nullptr.
+    const StoredSetting* find(const QString& application, const QString& section, const QString& key) const;
+    // Replaces that setting's value (its names keep the letter case first stored) or adds it at the end.
+    void set(const QString& application, const QString& section, const QString& key, const QString& value);
+    void appendOtherLine(const QByteArray& line);
+
+private:
+    QVector<StoredSetting> settings_;
+    QVector<SettingsStoreLine> lines_;
+    QHash<QString, qsizetype> index_; // the names folded to one letter case → settings_
+};
+
 SettingsStoreText ParseSettingsStore(const QByteArray& bytes);
 QByteArray WriteSettingsStore(const SettingsStoreText& text);
-
-// The stored setting under the three names in any letter case, or nullptr.
-const StoredSetting* FindSetting(const SettingsStoreText& text, const QString& application,
-                                 const QString& section, const QString& key);
 
 } // namespace platform

@@ -1,9 +1,14 @@
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/settings_store.h"
+#include "second_program.h"
 
 using namespace platform;
 
@@ -45,10 +50,15 @@ TEST_F(SettingsStoreTest, NamesAreComparedWithoutCaseAndAValueIsReplacedInPlace)
     EXPECT_EQ(GetSetting("Norvane", "Lumarch", "LastScreenShot"), "6");
     // One setting, under the names it was first stored with.
     const SettingsStoreText text = ParseSettingsStore(fileBytes());
-    ASSERT_EQ(text.settings.size(), 1);
-    EXPECT_EQ(text.settings[0].key, "LastScreenShot");
-    EXPECT_EQ(text.settings[0].value, "6");
+    ASSERT_EQ(text.settings().size(), 1);
+    EXPECT_EQ(text.settings()[0].key, "LastScreenShot");
+    EXPECT_EQ(text.settings()[0].value, "6");
     EXPECT_EQ(GetSetting("Norvane", "Other", "LastScreenShot", "d"), "d");
+    // Names that differ only where the tabs between them fall are different settings.
+    ASSERT_TRUE(SaveSetting("a\tb", "c", "d", "1"));
+    ASSERT_TRUE(SaveSetting("a", "b\tc", "d", "2"));
+    EXPECT_EQ(GetSetting("A\tB", "C", "D"), "1");
+    EXPECT_EQ(GetSetting("A", "B\tC", "D"), "2");
 }
 
 TEST_F(SettingsStoreTest, AnyTextSurvivesTheFile)
@@ -56,18 +66,20 @@ TEST_F(SettingsStoreTest, AnyTextSurvivesTheFile)
     const QString awkward = QStringLiteral("a\tb\\n\nc\r\xe9\u20ac #");
     ASSERT_TRUE(SaveSetting(awkward, "#section", "k=1", awkward));
     EXPECT_EQ(GetSetting(awkward, "#SECTION", "K=1"), awkward);
-    EXPECT_EQ(ParseSettingsStore(fileBytes()).settings.size(), 1);
+    EXPECT_EQ(ParseSettingsStore(fileBytes()).settings().size(), 1);
 }
 
-TEST_F(SettingsStoreTest, LinesThatAreNotSettingsAreKeptWhenSaving)
+TEST_F(SettingsStoreTest, LinesThatAreNotSettingsStayByteForByteWhereTheyStood)
 {
-    writeFile("# mine\nbroken line\nA\tB\tC\t1\nbad\\escape\tB\tC\t2\n");
-    EXPECT_EQ(GetSetting("a", "b", "c"), "1");
+    // A comment, a damaged line, one in Windows-1252 (not UTF-8) with a carriage return, an escape
+    // that is not ours, an empty line, and a later line for a setting that stands earlier.
+    writeFile("# mine\nA\tB\tC\t1\nbroken line\nCaf\xe9\tB\tC\t9\r\nbad\\escape\tB\tC\t2\n\na\tb\tc\t3\n");
+    EXPECT_EQ(GetSetting("a", "b", "c"), "3");
+    EXPECT_EQ(GetSetting("Caf\u00e9", "B", "C", "none"), "none");
     ASSERT_TRUE(SaveSetting("A", "B", "D", "2"));
-    const QByteArray bytes = fileBytes();
-    EXPECT_TRUE(bytes.startsWith("# mine\nbroken line\nbad\\escape\tB\tC\t2\n")) << bytes.constData();
-    EXPECT_EQ(GetSetting("a", "b", "c"), "1");
-    EXPECT_EQ(GetSetting("a", "b", "d"), "2");
+    ASSERT_TRUE(SaveSetting("A", "B", "C", "4"));
+    EXPECT_EQ(fileBytes(), QByteArray("# mine\nA\tB\tC\t4\nbroken line\nCaf\xe9\tB\tC\t9\r\nbad\\escape\tB\tC\t2\n\n"
+                                      "A\tB\tD\t2\n"));
 }
 
 TEST_F(SettingsStoreTest, AFileTooLargeToBeOursIsNeitherReadNorReplaced)
@@ -78,6 +90,106 @@ TEST_F(SettingsStoreTest, AFileTooLargeToBeOursIsNeitherReadNorReplaced)
     EXPECT_EQ(GetSetting("A", "B", "C", "default"), "default");
     EXPECT_FALSE(SaveSetting("A", "B", "C", "2"));
     EXPECT_EQ(fileBytes().size(), big.size());
+}
+
+TEST_F(SettingsStoreTest, OnlyARegularFileIsReadOrReplaced)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path_).absolutePath()));
+    const QByteArray name = QFile::encodeName(path_);
+    // A FIFO would block the first read until some program writes into it.
+    const struct {
+        const char* what;
+        bool (*make)(const QByteArray&);
+        bool (*stillThere)(const QFileInfo&);
+    } cases[] = {
+        {"fifo", [](const QByteArray& n) { return ::mkfifo(n.constData(), 0600) == 0; },
+         [](const QFileInfo& i) { return !i.isFile() && !i.isDir() && i.exists(); }},
+        {"folder", [](const QByteArray& n) { return ::mkdir(n.constData(), 0700) == 0; },
+         [](const QFileInfo& i) { return i.isDir(); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.make(name)) << c.what;
+        EXPECT_EQ(GetSetting("A", "B", "C", "default"), "default") << c.what;
+        EXPECT_FALSE(SaveSetting("A", "B", "C", "2")) << c.what;
+        EXPECT_FALSE(UpdateSetting("A", "B", "C", "0", [](const QString& v) { return v + '1'; })) << c.what;
+        EXPECT_TRUE(c.stillThere(QFileInfo(path_))) << c.what;
+        ::unlink(name.constData());
+        ::rmdir(name.constData());
+    }
+}
+
+TEST_F(SettingsStoreTest, UpdateReadsAndStoresInOneStep)
+{
+    const auto increment = [](const QString& v) { return QString::number(v.toInt() + 1); };
+    EXPECT_EQ(UpdateSetting("A", "B", "N", "7", increment), "7");
+    EXPECT_EQ(UpdateSetting("a", "b", "n", "7", increment), "8");
+    EXPECT_EQ(GetSetting("A", "B", "N"), "9");
+}
+
+// Two programs each save 300 settings of their own into one store at the same time: every one of
+// the 600 is there afterwards.
+TEST_F(SettingsStoreTest, ProgramsSavingAtOnceKeepEachOthersSettings)
+{
+    constexpr int kEach = 300;
+    if (!secondProgramRole().isEmpty()) {
+        const QStringList role = secondProgramRole().split(QLatin1Char('\n'));
+        qputenv(kSettingsStoreVariable, QFile::encodeName(role[0]));
+        arriveAndWait(role[1], role[2]);
+        for (int n = 0; n < kEach; ++n)
+            ASSERT_TRUE(SaveSetting("App", role[2], QString::number(n), QString::number(n), SaveDurability::Undurable));
+        return;
+    }
+    ASSERT_TRUE(SaveSetting("App", "Start", "Key", "1"));
+    const QString role = path_ + '\n' + dir_.path() + '\n';
+    const auto first = startSecondProgram(role + "First");
+    const auto second = startSecondProgram(role + "Second");
+    releaseWhenAllArrived(dir_.path(), 2);
+    expectPlayedItsPart(*first);
+    expectPlayedItsPart(*second);
+    const SettingsStoreText text = ParseSettingsStore(fileBytes());
+    EXPECT_EQ(text.settings().size(), 2 * kEach + 1);
+    for (const char* section : {"First", "Second"}) {
+        for (int n = 0; n < kEach; ++n)
+            ASSERT_TRUE(text.find("App", section, QString::number(n))) << section << n;
+    }
+    EXPECT_FALSE(QFile::exists(path_ + ".lock"));
+}
+
+// A save waits for the lock of another program's save; a lock that no save holds any more is
+// broken, and one that a live program holds makes the save fail after a while instead of hanging.
+TEST_F(SettingsStoreTest, LockOfAnotherSave)
+{
+    const QString lockPath = path_ + ".lock";
+    if (!secondProgramRole().isEmpty()) { // dies holding the lock of the store named
+        QLockFile lock(secondProgramRole() + ".lock");
+        ASSERT_TRUE(lock.tryLock(0));
+        dir_.remove();
+        ::_exit(0);
+    }
+    ASSERT_TRUE(SaveSetting("A", "B", "C", "1"));
+
+    // A program that died while it held the lock.
+    const auto died = startSecondProgram(path_);
+    ASSERT_TRUE(died->waitForFinished(120000));
+    ASSERT_TRUE(QFile::exists(lockPath));
+    EXPECT_TRUE(SaveSetting("A", "B", "C", "2"));
+    EXPECT_FALSE(QFile::exists(lockPath));
+
+    // A lock of a program that may still live, but older than any save takes.
+    {
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(::getpid()) + "\nplinthwork\n");
+        lock.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime);
+    }
+    EXPECT_TRUE(SaveSetting("A", "B", "C", "3"));
+
+    // A live holder: the save gives up, and the file stays as it was.
+    QLockFile held(lockPath);
+    ASSERT_TRUE(held.tryLock(0));
+    EXPECT_FALSE(SaveSetting("A", "B", "C", "4"));
+    held.unlock();
+    EXPECT_EQ(GetSetting("A", "B", "C"), "3");
 }
 
 } // namespace

@@ -2,12 +2,23 @@
 
 #include <FreeImage.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/atomic_file.h"
+#include "viewport/screenshot/screenshot_number.h"
+
 namespace orbicam {
 namespace {
+
+// What a prefix adds to name a file: the three-digit number and the extension.
+constexpr qsizetype kNumberAndExtensionBytes = 7; // "000.bmp"
+constexpr int kDistinctNames = 1000;
 
 // Releases a FreeImage bitmap on every path out.
 struct Bitmap {
@@ -22,23 +33,62 @@ struct Bitmap {
     Bitmap& operator=(const Bitmap&) = delete;
 };
 
+struct MemoryStream {
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    ~MemoryStream()
+    {
+        if (memory)
+            FreeImage_CloseMemory(memory);
+    }
+    MemoryStream() = default;
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+};
+
+bool taken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 } // namespace
 
-bool screenshotLocationReachable(const QString& prefix)
+ScreenshotFolder lookUpScreenshotFolder(const QString& prefix)
 {
     if (prefix.contains(QChar(0)))
-        return false;
-    const QString native = QDir::fromNativeSeparators(prefix);
-    const qsizetype slash = native.lastIndexOf(QLatin1Char('/'));
-    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : native.left(slash);
-    const QFileInfo info(folder);
-    return info.isDir() && info.isReadable() && info.isExecutable();
+        return ScreenshotFolder::LookUpFailed;
+    const qsizetype slash = prefix.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : prefix.left(slash);
+    const QByteArray folderName = QFile::encodeName(folder);
+    struct stat info {};
+    if (::stat(folderName.constData(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? ScreenshotFolder::Missing : ScreenshotFolder::LookUpFailed;
+    if (!S_ISDIR(info.st_mode))
+        return ScreenshotFolder::Missing;
+    if (::access(folderName.constData(), R_OK | X_OK) != 0)
+        return ScreenshotFolder::LookUpFailed;
+    // The files' names must fit the folder's file system.
+    const qsizetype fileNameBytes = QFile::encodeName(prefix.mid(slash + 1)).size() + kNumberAndExtensionBytes;
+    const long nameMax = ::pathconf(folderName.constData(), _PC_NAME_MAX);
+    if ((nameMax > 0 && fileNameBytes > nameMax)
+        || QFile::encodeName(prefix).size() + kNumberAndExtensionBytes >= PATH_MAX)
+        return ScreenshotFolder::LookUpFailed;
+    return ScreenshotFolder::Present;
+}
+
+std::optional<std::int16_t> firstFreeScreenshotNumber(const QString& prefix, bool saveAsJpg)
+{
+    for (int n = 0; n < kDistinctNames; ++n) {
+        const QString base = screenshotBaseName(prefix, std::int16_t(n));
+        if (!taken(base + QStringLiteral(".bmp")) && !(saveAsJpg && taken(base + QStringLiteral(".jpg"))))
+            return std::int16_t(n);
+    }
+    return std::nullopt;
 }
 
 bool BmpToJpeg(const QString& bmpPath, const QString& jpegPath, int quality)
 {
     const QByteArray source = QFile::encodeName(bmpPath);
-    const QByteArray target = QFile::encodeName(jpegPath);
     Bitmap bitmap(FreeImage_Load(FIF_BMP, source.constData(), BMP_DEFAULT));
     if (!bitmap.dib)
         return false;
@@ -50,8 +100,17 @@ bool BmpToJpeg(const QString& bmpPath, const QString& jpegPath, int quality)
     FIBITMAP* image = bpp == 32 ? rgb.dib : bitmap.dib;
     if (!image)
         return false;
-    // Baseline (no JPEG_PROGRESSIVE), the quality given as the flag's low bits.
-    return FreeImage_Save(FIF_JPEG, image, target.constData(), quality & 0x7F) != FALSE;
+    // Baseline (no JPEG_PROGRESSIVE), the quality given as the flag's low bits. Encoded in memory
+    // first, so that only a whole JPEG reaches the file.
+    MemoryStream stream;
+    if (!stream.memory || !FreeImage_SaveToMemory(FIF_JPEG, image, stream.memory, quality & 0x7F))
+        return false;
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    if (!FreeImage_AcquireMemory(stream.memory, &data, &size) || size == 0)
+        return false;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    return platform::ReplaceFileAtomically(jpegPath, bytes);
 }
 
 } // namespace orbicam

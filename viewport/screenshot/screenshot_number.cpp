@@ -35,6 +35,20 @@ std::int16_t readScreenshotNumber()
                                                          QLatin1String(kScreenshotKey), QStringLiteral("0")));
 }
 
+std::optional<std::int16_t> takeScreenshotNumber()
+{
+    std::int16_t n = 0;
+    const auto advance = [&n](const QString& stored) {
+        n = screenshotNumberFromText(stored);
+        return QString::number(nextScreenshotNumber(n));
+    };
+    if (!platform::UpdateSetting(QLatin1String(kScreenshotApplication), QLatin1String(kScreenshotSection),
+                                 QLatin1String(kScreenshotKey), QStringLiteral("0"), advance,
+                                 platform::SaveDurability::Undurable))
+        return std::nullopt;
+    return n;
+}
+
 void storeScreenshotNumber(std::int16_t n)
 {
     platform::SaveSetting(QLatin1String(kScreenshotApplication), QLatin1String(kScreenshotSection),

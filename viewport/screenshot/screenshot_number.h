@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // The number of the next screenshot file: a per-user setting that saveImage reads and advances, and
 // that a host may write first to choose the file's number (the converter writes its frame number).
@@ -27,5 +28,9 @@ QString screenshotBaseName(const QString& prefix, std::int16_t n);
 // last step; the store's file itself is always whole).
 std::int16_t readScreenshotNumber();
 void storeScreenshotNumber(std::int16_t n);
+// Reads the number for the next file and stores the one after it as one step under the store's
+// lock, so programs saving screenshots at the same time never get the same number. Nothing when
+// the number cannot be stored: the store cannot be locked, read or written.
+std::optional<std::int16_t> takeScreenshotNumber();
 
 } // namespace orbicam

@@ -21,14 +21,13 @@ constexpr int kJpegQuality = 95;
 // The surface as a 24-bit bitmap file. It replaces an older file in one step but does not wait
 // for the disk: a host saves a screenshot per frame, and a picture lost to a power cut is taken
 // again, while waiting would hold every frame up for milliseconds.
-void writeBitmap(const Direct3DSurface8Ptr& surface, const QString& path)
+bool writeBitmap(const Direct3DSurface8Ptr& surface, const QString& path)
 {
     const QImage image = surface->ToImage();
     if (image.isNull())
-        return;
+        return false;
     const QByteArray bytes = EncodeBitmap24(image);
-    if (!bytes.isEmpty())
-        platform::ReplaceFileAtomically(path, bytes);
+    return !bytes.isEmpty() && platform::ReplaceFileAtomically(path, bytes);
 }
 
 } // namespace
@@ -42,7 +41,8 @@ HRESULT saveScreenshot(const Direct3DDevice8Ptr& device, QString& screenshotLoca
     const HRESULT hr = device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
     if (FAILED(hr))
         return hr;
-    if (!screenshotLocationReachable(screenshotLocation)) {
+    const ScreenshotFolder folder = lookUpScreenshotFolder(screenshotLocation);
+    if (folder == ScreenshotFolder::LookUpFailed) {
         platform::prompts().messageBox(owner,
                                        QStringLiteral("Screenshot location save error (") + screenshotLocation
                                            + QStringLiteral(")\nThis has been changed to ") + libraryFolder,
@@ -50,15 +50,21 @@ HRESULT saveScreenshot(const Direct3DDevice8Ptr& device, QString& screenshotLoca
         screenshotLocation = libraryFolder;
     }
 
-    const std::int16_t n = readScreenshotNumber();
-    const QString base = screenshotBaseName(screenshotLocation, n);
+    // The number advances even when no file is written. When it cannot be stored, the stored one
+    // would name every later file too: the first free name is taken instead, so no picture is
+    // written over another (a host that deletes the file of the number it wants still gets it).
+    std::optional<std::int16_t> n = takeScreenshotNumber();
+    if (folder == ScreenshotFolder::Missing)
+        return D3D_OK;
+    if (!n)
+        n = firstFreeScreenshotNumber(screenshotLocation, saveAsJpg);
+    if (!n)
+        return D3D_OK;
+    const QString base = screenshotBaseName(screenshotLocation, *n);
     const QString bitmap = base + QStringLiteral(".bmp");
-    writeBitmap(backBuffer, bitmap);
-    if (saveAsJpg) {
-        BmpToJpeg(bitmap, base + QStringLiteral(".jpg"), kJpegQuality);
+    // The bitmap goes only once the JPEG stands whole in its place.
+    if (writeBitmap(backBuffer, bitmap) && saveAsJpg && BmpToJpeg(bitmap, base + QStringLiteral(".jpg"), kJpegQuality))
         QFile::remove(bitmap);
-    }
-    storeScreenshotNumber(nextScreenshotNumber(n));
     return D3D_OK;
 }
 
