@@ -15,7 +15,7 @@ namespace pc = platform::component;
 TEST(CanvasDispatch, MembersAreListedInSlotOrder)
 {
     QStringList names;
-    for (const sfCanvasMember& m : sfCanvasMembers())
+    for (const pc::Member<sfCanvas>& m : sfCanvasMembers().rows())
         names << QLatin1String(m.name);
     const QStringList slotOrder = {
         "d3dx8", "showFPS", "tripleBuffer", "AntiAlias", "anisotropicFilter", "sky", "fogFactor",
@@ -33,7 +33,7 @@ TEST(CanvasDispatch, EveryListedMemberAnswersByName)
     CanvasHost host;
     const pc::Ref<sfCanvasObject> object = sfCanvasObject::wrap(host.canvas);
     // Reading every property and calling no method: none is unknown.
-    for (const sfCanvasMember& m : sfCanvasMembers()) {
+    for (const pc::Member<sfCanvas>& m : sfCanvasMembers().rows()) {
         if (!(m.kinds & pc::kCallGet))
             continue;
         EXPECT_EQ(errorOf([&] { object->Invoke(QLatin1String(m.name).toString().toUpper(), pc::kCallGet, {}); }), 0)
