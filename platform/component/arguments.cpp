@@ -82,6 +82,14 @@ quint32 Arguments::colour(int i, quint32 fallback) const
     return r < 0 ? quint32(qint32(r)) : quint32(r);
 }
 
+QVariantList Arguments::list(int i, int size) const
+{
+    const QVariantList values = at(i).toList();
+    if (values.size() != size)
+        raise(kErrTypeMismatch);
+    return values;
+}
+
 ObjectRef Arguments::object(int i) const
 {
     const QVariant& v = at(i);

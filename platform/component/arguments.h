@@ -37,6 +37,8 @@ public:
     float single(int i, float fallback = 0.0f) const;
     // OLE_COLOR: 32 bits, given signed (a system colour as a negative Long) or unsigned.
     quint32 colour(int i, quint32 fallback = 0) const;
+    // A list of exactly `size` values (an array or a record given as one), or error 13.
+    QVariantList list(int i, int size) const;
     // A component object, or a component interface of it (error 13 when it has none).
     ObjectRef object(int i) const;
     template <class I>

@@ -6,23 +6,13 @@
 #include "platform/component/collection.h"
 #include "platform/component/event_table.h"
 #include "platform/component/member_table.h"
+#include "support/component_errors.h"
 
 // Interfaces as rows: the argument readers both component libraries share, calls by name as a
 // lookup over member rows, and events as rows bound to signals.
 namespace pc = platform::component;
 
 namespace {
-
-template <class F>
-int errorOf(F&& call)
-{
-    try {
-        call();
-    } catch (const pc::ComponentError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 enum class Mode : qint32 { Off = 0, On = 1 };
 using Handle = std::shared_ptr<int>;

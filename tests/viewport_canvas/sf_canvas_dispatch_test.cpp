@@ -12,7 +12,7 @@
 using namespace orbicam;
 namespace pc = platform::component;
 
-TEST(CanvasDispatch, MembersAreListedInSlotOrder)
+TEST(CanvasDispatch, MembersAndEventsAreListedInTheirPublishedOrder)
 {
     QStringList names;
     for (const pc::Member<sfCanvas>& m : sfCanvasMembers().rows())
@@ -26,6 +26,15 @@ TEST(CanvasDispatch, MembersAreListedInSlotOrder)
         "OLEDropMode", "screenshotSaveAsJpg", "setViewParams", "Orthogonal",
     };
     EXPECT_EQ(names, slotOrder);
+
+    QStringList events;
+    for (const pc::Event<sfCanvas>& e : sfCanvasEvents())
+        events << QLatin1String(e.name);
+    const QStringList publishedOrder = {
+        "Click", "DblClick", "KeyDown", "KeyPress", "KeyUp", "MouseDown", "MouseMove", "MouseUp", "Resize", "Paint",
+        "OLEStartDrag", "OLECompleteDrag", "OLEDragDrop", "OLEDragOver", "OLEGiveFeedback", "OLESetData",
+    };
+    EXPECT_EQ(events, publishedOrder);
 }
 
 TEST(CanvasDispatch, EveryListedMemberAnswersByName)

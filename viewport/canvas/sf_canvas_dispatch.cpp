@@ -20,9 +20,7 @@ TextRect rectangle(const pc::Arguments& a, int i)
         const QRect r = v.toRect();
         return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
     }
-    const QVariantList corners = v.toList();
-    if (corners.size() != 4)
-        pc::raise(pc::kErrTypeMismatch);
+    const QVariantList corners = a.list(i, 4);
     const pc::Arguments n(corners, 4, 4);
     return {n.long32(0), n.long32(1), n.long32(2), n.long32(3)};
 }

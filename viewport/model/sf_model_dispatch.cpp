@@ -13,9 +13,7 @@ namespace {
 // Sixteen numbers, row by row.
 d3d::D3DMATRIX matrix(const pc::Arguments& a, int i)
 {
-    const QVariantList values = a.at(i).toList();
-    if (values.size() != 16)
-        pc::raise(pc::kErrTypeMismatch);
+    const QVariantList values = a.list(i, 16);
     const pc::Arguments m(values, 16, 16);
     d3d::D3DMATRIX result;
     for (int k = 0; k < 16; ++k)
