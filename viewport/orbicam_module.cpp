@@ -24,7 +24,7 @@ QVector<pc::ClassInfo> creatableClasses()
 pc::ServerModule& module()
 {
     static pc::ServerModule instance(
-        {kLIBID_orbicam, QLatin1String(kTypeLibraryName), kTypeLibraryMajor, kTypeLibraryMinor},
+        {kLIBID_orbicam, QLatin1String(kTypeLibraryName), kTypeLibraryMajor, kTypeLibraryMinor, {}},
         creatableClasses());
     return instance;
 }

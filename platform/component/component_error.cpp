@@ -14,6 +14,7 @@ QString ComponentError::standardDescription(int number)
     case kErrInvalidCall: return QStringLiteral("Invalid procedure call or argument");
     case kErrOverflow: return QStringLiteral("Overflow");
     case kErrSubscript: return QStringLiteral("Subscript out of range");
+    case kErrDivisionByZero: return QStringLiteral("Division by zero");
     case kErrTypeMismatch: return QStringLiteral("Type mismatch");
     case kErrFileNotFound: return QStringLiteral("File not found");
     case kErrFileAccess: return QStringLiteral("Path/File access error");

@@ -12,6 +12,7 @@ enum ErrorNumber : int {
     kErrInvalidCall = 5,          // invalid procedure call or argument
     kErrOverflow = 6,
     kErrSubscript = 9,            // subscript out of range
+    kErrDivisionByZero = 11,
     kErrTypeMismatch = 13,
     kErrFileNotFound = 53,
     kErrFileAccess = 75,          // path/file access error

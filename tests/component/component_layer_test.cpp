@@ -5,21 +5,11 @@
 #include "platform/component/component_error.h"
 #include "platform/component/component_registry.h"
 #include "platform/component/connection_point.h"
+#include "support/component_errors.h"
 
 namespace pc = platform::component;
 
 namespace {
-
-template <class F>
-int errorOf(F&& call)
-{
-    try {
-        call();
-    } catch (const pc::ComponentError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class Probe : public pc::Object {
 public:

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/component/component_error.h"
+#include "support/component_errors.h"
 #include "platform/d3d/d3d8.h"
 #include "viewport/canvas/sf_canvas.h"
 
@@ -56,14 +57,3 @@ struct CanvasHost {
     orbicam::sfCanvas* canvas = nullptr;
 };
 
-// The error number a call raises, or 0 when it raises none.
-template <class F>
-int errorOf(F&& call)
-{
-    try {
-        call();
-    } catch (const platform::component::ComponentError& e) {
-        return e.number();
-    }
-    return 0;
-}

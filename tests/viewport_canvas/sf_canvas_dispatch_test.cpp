@@ -12,10 +12,10 @@
 using namespace orbicam;
 namespace pc = platform::component;
 
-TEST(CanvasDispatch, MembersAreListedInSlotOrder)
+TEST(CanvasDispatch, MembersAndEventsAreListedInTheirPublishedOrder)
 {
     QStringList names;
-    for (const sfCanvasMember& m : sfCanvasMembers())
+    for (const pc::Member<sfCanvas>& m : sfCanvasMembers().rows())
         names << QLatin1String(m.name);
     const QStringList slotOrder = {
         "d3dx8", "showFPS", "tripleBuffer", "AntiAlias", "anisotropicFilter", "sky", "fogFactor",
@@ -26,6 +26,15 @@ TEST(CanvasDispatch, MembersAreListedInSlotOrder)
         "OLEDropMode", "screenshotSaveAsJpg", "setViewParams", "Orthogonal",
     };
     EXPECT_EQ(names, slotOrder);
+
+    QStringList events;
+    for (const pc::Event<sfCanvas>& e : sfCanvasEvents())
+        events << QLatin1String(e.name);
+    const QStringList publishedOrder = {
+        "Click", "DblClick", "KeyDown", "KeyPress", "KeyUp", "MouseDown", "MouseMove", "MouseUp", "Resize", "Paint",
+        "OLEStartDrag", "OLECompleteDrag", "OLEDragDrop", "OLEDragOver", "OLEGiveFeedback", "OLESetData",
+    };
+    EXPECT_EQ(events, publishedOrder);
 }
 
 TEST(CanvasDispatch, EveryListedMemberAnswersByName)
@@ -33,7 +42,7 @@ TEST(CanvasDispatch, EveryListedMemberAnswersByName)
     CanvasHost host;
     const pc::Ref<sfCanvasObject> object = sfCanvasObject::wrap(host.canvas);
     // Reading every property and calling no method: none is unknown.
-    for (const sfCanvasMember& m : sfCanvasMembers()) {
+    for (const pc::Member<sfCanvas>& m : sfCanvasMembers().rows()) {
         if (!(m.kinds & pc::kCallGet))
             continue;
         EXPECT_EQ(errorOf([&] { object->Invoke(QLatin1String(m.name).toString().toUpper(), pc::kCallGet, {}); }), 0)

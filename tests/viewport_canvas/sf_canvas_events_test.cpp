@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas_fixture.h"
+#include "viewport/canvas/input_codes.h"
 
 // The control's events as a host sees them, and the hidden About gesture.
 using namespace orbicam;
@@ -32,6 +33,14 @@ struct GestureHost {
 };
 
 } // namespace
+
+TEST(CanvasEvents, AboutGestureIsTheRightButtonWithExactlyCtrlAndAlt)
+{
+    EXPECT_TRUE(isAboutGesture(kButtonRight, kCtrlKey | kAltKey));
+    EXPECT_FALSE(isAboutGesture(kButtonRight, kCtrlKey | kAltKey | kShiftKey));
+    EXPECT_FALSE(isAboutGesture(kButtonRight, kCtrlKey));
+    EXPECT_FALSE(isAboutGesture(kButtonLeft, kCtrlKey | kAltKey));
+}
 
 TEST(CanvasEvents, RightButtonWithExactlyCtrlAndAltShowsAboutInsteadOfMouseDown)
 {

@@ -5,8 +5,6 @@
 // The library's windows are designed in twips for the program's small sans serif font.
 namespace orbicam {
 
-using platform::kTwipsPerPixel;
-
 inline QRect twipsRect(int left, int top, int width, int height) { return platform::TwipsRect(left, top, width, height); }
 inline QRect twipsRect(const QRect& twips) { return twipsRect(twips.x(), twips.y(), twips.width(), twips.height()); }
 

@@ -3,8 +3,7 @@
 #include <QPaintEvent>
 
 #include "platform/component/component_error.h"
-#include <QScreen>
-#include <cmath>
+#include "viewport/canvas/view_size.h"
 
 // The control as a window object: creation, the properties it passes through to its window, and
 // the container's change notification.
@@ -84,12 +83,8 @@ void sfCanvas::notifyChanged(const char* name)
 
 QSize sfCanvas::pixelSize() const
 {
-    // The control's size in twips over the screen's twips per device pixel.
     const double ratio = devicePixelRatioF();
-    const double perPixelX = 1440.0 / (logicalDpiX() * ratio);
-    const double perPixelY = 1440.0 / (logicalDpiY() * ratio);
-    return {pixelsFromTwips(width() * 1440.0 / logicalDpiX(), perPixelX),
-            pixelsFromTwips(height() * 1440.0 / logicalDpiY(), perPixelY)};
+    return {devicePixelsOf(width(), logicalDpiX(), ratio), devicePixelsOf(height(), logicalDpiY(), ratio)};
 }
 
 void sfCanvas::paintEvent(QPaintEvent*)

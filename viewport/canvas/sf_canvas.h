@@ -8,7 +8,7 @@
 
 #include "viewport/canvas/e_fog.h"
 #include "viewport/canvas/sf_canvas_device_types.h"
-#include "viewport/canvas/sf_canvas_rules.h"
+#include "viewport/canvas/frame_rate_counter.h"
 
 class QMimeData;
 
@@ -32,7 +32,7 @@ class QMimeData;
 // After a resize the host calls Reset(); after FullScreen() the device is a new one, so models load
 // again and the host calls initDefaults(). Members report failures of the graphics platform as
 // platform::component::ComponentError (number and description); the same members are reachable by
-// name through the component interface (sfCanvasObject, viewport/sf_canvas_dispatch.h).
+// name through the component interface (sfCanvasObject, viewport/canvas/sf_canvas_dispatch.h).
 namespace orbicam {
 
 class PropertyBag;
@@ -262,7 +262,8 @@ private:
     quint32 foreColor_ = 0xFFFFFF;
     FrameRateCounter frameRate_;
 
-    // Sky, sun and screenshots: values kept here, behaviour in sf_canvas_sky.cpp.
+    // Sky, sun and screenshots: values kept here, behaviour in sf_canvas_sky.cpp and
+    // sf_canvas_screenshots.cpp.
     qint32 time_ = 0;
     qint32 latitude_ = 0;
     QString skyTexture_;

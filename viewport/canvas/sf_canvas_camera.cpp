@@ -1,6 +1,8 @@
 #include <QPalette>
 
+#include "viewport/canvas/device_colour.h"
 #include "viewport/canvas/sf_canvas.h"
+#include "viewport/canvas/view_size.h"
 
 // Camera, projection, light, fog and the background colour.
 namespace orbicam {

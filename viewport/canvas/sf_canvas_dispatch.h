@@ -6,24 +6,21 @@
 
 #include "platform/component/connection_point.h"
 #include "platform/component/dispatch.h"
+#include "platform/component/event_table.h"
+#include "platform/component/member_table.h"
 #include "viewport/orbicam_module.h"
 
 // The viewport control as a component object: its default interface "_sfCanvas" reached by member
 // name, and its events "__sfCanvas" through a connection point. The C++ members are the widget's
-// (viewport/sf_canvas.h); this object forwards calls by name to them.
+// (viewport/canvas/sf_canvas.h); this object forwards calls by name to them.
 namespace orbicam {
 
 class sfCanvas;
 
-// One member of the control's interface, in slot order, as the type library lists it.
-struct sfCanvasMember {
-    const char* name;
-    int kinds; // platform::component::CallKind values
-    const char* help;
-};
-const QVector<sfCanvasMember>& sfCanvasMembers();
-// The event names in their published order.
-const QVector<const char*>& sfCanvasEvents();
+// The control's interface in slot order, each member bound to the widget's C++ member of the same
+// name, and its events in their published order, each raised by the widget's signal of that name.
+const platform::component::MemberTable<sfCanvas>& sfCanvasMembers();
+const QVector<platform::component::Event<sfCanvas>>& sfCanvasEvents();
 
 class sfCanvasObject final : public platform::component::Dispatch {
 public:

@@ -3,8 +3,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScreen>
 
+#include "platform/gui/window_design.h"
+#include "viewport/canvas/input_codes.h"
 #include "viewport/canvas/sf_canvas.h"
 
 // The control's events, raised from its window's own events. Coordinates are in twips, the scale of
@@ -110,12 +111,12 @@ qint16 sfCanvas::shiftState(Qt::KeyboardModifiers modifiers) const
 
 float sfCanvas::toTwipsX(qreal x) const
 {
-    return float(x * 1440.0 / logicalDpiX());
+    return float(platform::PixelsToTwips(x, logicalDpiX()));
 }
 
 float sfCanvas::toTwipsY(qreal y) const
 {
-    return float(y * 1440.0 / logicalDpiY());
+    return float(platform::PixelsToTwips(y, logicalDpiY()));
 }
 
 void sfCanvas::mousePressEvent(QMouseEvent* event)

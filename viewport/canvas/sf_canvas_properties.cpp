@@ -1,9 +1,10 @@
 #include <QApplication>
 #include <QVariant>
 
-#include "viewport/library_folder.h"
+#include "viewport/canvas/device_colour.h"
 #include "viewport/canvas/property_bag.h"
 #include "viewport/canvas/sf_canvas.h"
+#include "viewport/library_folder.h"
 
 // The properties kept in the host's saved design. Reading and writing use the same defaults; the
 // two orders differ ("tripleBuffer" is read before the fog and written after it), as saved designs

@@ -1,15 +1,10 @@
 #include "viewport/canvas/sf_canvas.h"
 
-#include "platform/component/component_error.h"
-#include "viewport/canvas/canvas_about_window.h"
-#include "viewport/canvas/canvas_options_window.h"
 #include "viewport/library_folder.h"
-#include "viewport/screenshot/screenshot_writer.h"
 #include "viewport/sky/sky_dome.h"
 
-// The sky and sun behind the scene, the screenshot settings, and the library's Options and About
-// windows. The control calls the hooks below at its device changes, scene starts, camera moves and
-// size changes; the values are kept in the control.
+// The sky and sun behind the scene. The control calls the hooks below at its device changes, scene
+// starts, camera moves and size changes; Time, Latitude and the sky picture are kept in the control.
 namespace orbicam {
 
 using namespace d3d;
@@ -17,61 +12,6 @@ using namespace d3d;
 namespace {
 
 const QString kSunPicture = QStringLiteral("sun.dds");
-
-// The Options window's view of a control.
-class CanvasOptions final : public CanvasOptionsTarget {
-public:
-    explicit CanvasOptions(sfCanvas& canvas) : c_(canvas) {}
-
-    float fogFactor() const override { return c_.fogFactor(); }
-    void setFogFactor(float value) override { c_.fogFactor(value); }
-    bool showFPS() const override { return c_.showFPS(); }
-    void setShowFPS(bool on) override { c_.showFPS(on); }
-    bool tripleBuffer() const override { return c_.tripleBuffer(); }
-    void setTripleBuffer(bool on) override { c_.tripleBuffer(on); }
-    bool anisotropicFilter() const override { return c_.anisotropicFilter(); }
-    void setAnisotropicFilter(bool on) override { c_.anisotropicFilter(on); }
-    bool AntiAlias() const override { return c_.AntiAlias(); }
-    void setAntiAlias(bool on) override { c_.AntiAlias(on); }
-    int fog() const override { return int(c_.fog()); }
-    // A failure of the device while fog is put on it leaves the window's click nowhere to report
-    // to; the mode is stored all the same and reaches the device with the next initDefaults.
-    void setFog(int mode) override
-    {
-        try {
-            c_.fog(eFog(mode));
-        } catch (const platform::component::ComponentError&) {
-        }
-    }
-    bool sky() const override { return c_.sky(); }
-    void setSky(bool on) override { c_.sky(on); }
-    bool screenshotSaveAsJpg() const override { return c_.screenshotSaveAsJpg(); }
-    void setScreenshotSaveAsJpg(bool on) override { c_.screenshotSaveAsJpg(on); }
-    bool hasDevice() const override { return c_.d3dd() != nullptr; }
-    void SetupPixelFog(int mode, float factor) override
-    {
-        try {
-            c_.SetupPixelFog(mode, factor);
-        } catch (const platform::component::ComponentError&) {
-        }
-    }
-    bool adapterHasAnisotropy() const override
-    {
-        D3DCAPS8 caps;
-        return c_.d3d() && SUCCEEDED(c_.d3d()->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps))
-            && (caps.RasterCaps & D3DPRASTERCAPS_ANISOTROPY);
-    }
-    bool adapterHasFullScreenTwoSamples() const override
-    {
-        D3DDISPLAYMODE mode;
-        return c_.d3d() && SUCCEEDED(c_.d3d()->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode))
-            && SUCCEEDED(c_.d3d()->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, mode.Format,
-                                                              FALSE, D3DMULTISAMPLE_2_SAMPLES));
-    }
-
-private:
-    sfCanvas& c_;
-};
 
 } // namespace
 
@@ -194,46 +134,6 @@ void sfCanvas::Latitude(qint32 degrees)
         return;
     latitude_ = degrees;
     updateSunLight();
-}
-
-QString sfCanvas::screenshotLocation() const
-{
-    return screenshotLocation_;
-}
-
-void sfCanvas::screenshotLocation(const QString& prefix)
-{
-    screenshotLocation_ = prefix;
-}
-
-bool sfCanvas::screenshotSaveAsJpg() const
-{
-    return screenshotSaveAsJpg_;
-}
-
-void sfCanvas::screenshotSaveAsJpg(bool on)
-{
-    screenshotSaveAsJpg_ = on;
-}
-
-void sfCanvas::saveImage()
-{
-    if (!device_)
-        raiseNoDevice();
-    check(saveScreenshot(device_, screenshotLocation_, screenshotSaveAsJpg_, libraryFolder(), this));
-}
-
-void sfCanvas::About()
-{
-    frmAbout::showAbout();
-}
-
-void sfCanvas::showOptions()
-{
-    CanvasOptions options(*this);
-    frmOptions window;
-    window.sf = &options;
-    window.exec();
 }
 
 } // namespace orbicam

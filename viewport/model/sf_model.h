@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/component/member_table.h"
 #include "viewport/model/sf_model_interface.h"
 #include "viewport/shape/shape_data.h"
 #include "viewport/model/texture_upload.h"
@@ -69,5 +70,8 @@ private:
     d3d::D3DXMATRIX world_;
     ShapeData shape_;
 };
+
+// The model's interface in slot order, each member bound to the C++ member of the same name.
+const platform::component::MemberTable<sfModel>& sfModelMembers();
 
 } // namespace orbicam

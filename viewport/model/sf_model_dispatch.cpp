@@ -1,10 +1,8 @@
 // Calls by member name, as a script makes them. Out parameters come back as the list the call
-// returns, in the order of the member's parameters.
+// returns, in the order of the member's parameters, after the member's result when it has one.
 #include "viewport/model/sf_model.h"
 
-#include <cmath>
-
-#include "platform/component/component_error.h"
+#include "platform/component/member_table.h"
 
 namespace orbicam {
 
@@ -12,168 +10,112 @@ namespace pc = platform::component;
 
 namespace {
 
-// A signed 32-bit argument (the shared reader stops at 16 bits), halves rounded to even.
-qint32 long32(const QVariantList& args, int i, qint32 fallback)
-{
-    if (i >= args.size() || !args.at(i).isValid())
-        return fallback;
-    bool ok = false;
-    const double d = args.at(i).toDouble(&ok);
-    if (!ok)
-        pc::raise(pc::kErrTypeMismatch);
-    const double r = std::nearbyint(d);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        pc::raise(pc::kErrOverflow);
-    return qint32(r);
-}
-
-float single(const QVariantList& args, int i, float fallback)
-{
-    if (i >= args.size() || !args.at(i).isValid())
-        return fallback;
-    bool ok = false;
-    const double d = args.at(i).toDouble(&ok);
-    if (!ok)
-        pc::raise(pc::kErrTypeMismatch);
-    return float(d);
-}
-
-template <class T>
-T handle(const QVariantList& args, int i)
-{
-    if (i >= args.size() || !args.at(i).isValid())
-        return {};
-    const QVariant& v = args.at(i);
-    if (v.metaType() != QMetaType::fromType<T>())
-        pc::raise(pc::kErrTypeMismatch);
-    return v.value<T>();
-}
-
 // Sixteen numbers, row by row.
-d3d::D3DMATRIX matrixArgument(const QVariant& v)
+d3d::D3DMATRIX matrix(const pc::Arguments& a, int i)
 {
-    const QVariantList values = v.toList();
-    if (values.size() != 16)
-        pc::raise(pc::kErrTypeMismatch);
-    d3d::D3DMATRIX m;
-    for (int i = 0; i < 16; ++i)
-        m.m[i / 4][i % 4] = single(values, i, 0);
-    return m;
+    const QVariantList values = a.list(i, 16);
+    const pc::Arguments m(values, 16, 16);
+    d3d::D3DMATRIX result;
+    for (int k = 0; k < 16; ++k)
+        result.m[k / 4][k % 4] = m.single(k);
+    return result;
 }
 
 } // namespace
 
+const pc::MemberTable<sfModel>& sfModelMembers()
+{
+    using pc::method;
+    using pc::property;
+    using pc::readOnly;
+    using M = sfModel;
+    static const pc::MemberTable<sfModel> members = {
+        property("d3dd",
+                 "Direct3DDevice8 object where the model is to be drawn. Must be set before calling showObject Method.",
+                 &M::d3dd, &M::d3dd),
+        property("textureSearchPath",
+                 "If a texture is not found in the same folder as the S file, this ; delimited string is scanned.",
+                 &M::textureSearchPath, &M::textureSearchPath),
+        method<M>("loadAce", "Load ACE file into Texture8 structure", 1, 2,
+                  [](M& m, pc::Arguments& a) { return pc::toVariant(m.loadAce(a.string(0), a.long32(1, -1))); }),
+        method<M>("readFile", "Returns uncompressed file in a byte array. Return values >0 indicate an error.", 1, 2,
+                  [](M& m, pc::Arguments& a) {
+                      QByteArray data;
+                      const qint32 result = m.readFile(a.string(0), data);
+                      a.write(1, data);
+                      return QVariant(QVariantList{result} + a.outputs());
+                  }),
+        property("fileName",
+                 "Setting this property triggers the loading of the S file and all textures into memory. Check info "
+                 "property for loading error messages.",
+                 &M::fileName, &M::fileName),
+        method<M>("showModel", "renders the object onto the current device within a BeginScene/EndScene pair.", 0, 2,
+                  [](M& m, pc::Arguments& a) {
+                      m.showModel(a.long32(0, 1), a.single(1, -1.0f));
+                      return QVariant();
+                  }),
+        method("lodRange", "Get distance for the lod index given. The index starts at 1.", &M::lodRange),
+        method("lodPolys", "", &M::lodPolys),
+        method("lodPrims", "", &M::lodPrims),
+        readOnly("numLODs", "How many LOD's", &M::numLODs),
+        method<M>("setMatrix", "Sets the main position and orientation of the model.", 1, 1,
+                  [](M& m, pc::Arguments& a) {
+                      m.setMatrix(matrix(a, 0));
+                      return QVariant();
+                  }),
+        method<M>("getSphere",
+                  "Pass values by reference to return the coordinates of the centre and radius of the model view "
+                  "sphere.",
+                  0, 4,
+                  [](M& m, pc::Arguments& a) {
+                      float v[4] = {a.single(0), a.single(1), a.single(2), a.single(3)};
+                      m.getSphere(v[0], v[1], v[2], v[3]);
+                      for (int i = 0; i < 4; ++i)
+                          a.write(i, v[i]);
+                      return QVariant(a.outputs());
+                  }),
+        method<M>("defaultRender", "This can be called if the sfModel object is not being used in an sfCanvas Control.",
+                  0, 2,
+                  [](M& m, pc::Arguments& a) { return QVariant(m.defaultRender(a.long32(0, 1), a.long32(1, 0x4030))); }),
+        readOnly("info", "File Loading Info - blank of OK", &M::info),
+        readOnly("nTextures", "", &M::nTextures),
+        method<M>("getTexInfo", "", 1, 6,
+                  [](M& m, pc::Arguments& a) {
+                      QString desc = a.string(1), fmt = a.string(2);
+                      qint32 width = a.long32(3), height = a.long32(4);
+                      bool loaded = a.boolean(5);
+                      m.getTexInfo(a.long32(0), desc, fmt, width, height, loaded);
+                      a.write(1, desc);
+                      a.write(2, fmt);
+                      a.write(3, width);
+                      a.write(4, height);
+                      a.write(5, loaded);
+                      return QVariant(a.outputs());
+                  }),
+        method("ResetState", "", &M::ResetState),
+        method("setTexture", "", &M::setTexture),
+        method("getTexture", "", &M::getTexture),
+        property("force16BitTexture", "", &M::force16BitTexture, &M::force16BitTexture),
+        method<M>("getBoundingBox", "", 0, 7,
+                  [](M& m, pc::Arguments& a) {
+                      float box[6];
+                      for (int i = 0; i < 6; ++i)
+                          box[i] = a.single(i);
+                      m.getBoundingBox(box[0], box[1], box[2], box[3], box[4], box[5], a.long32(6));
+                      for (int i = 0; i < 6; ++i)
+                          a.write(i, box[i]);
+                      return QVariant(a.outputs());
+                  }),
+        method("triggerAnim", "", &M::triggerAnim),
+        property("loadAceFiles", "", &M::loadAceFiles, &M::loadAceFiles),
+        method("shareTextures", "", &M::shareTextures),
+    };
+    return members;
+}
+
 QVariant sfModel::Invoke(const QString& member, int kind, const QVariantList& args)
 {
-    const bool put = kind & (pc::kCallPut | pc::kCallPutRef);
-    // Properties: read with no argument, assigned with the value as the only one.
-    auto text = [&] { return pc::Arguments(args, 1, 1).string(0); };
-    auto flag = [&] { return pc::Arguments(args, 1, 1).boolean(0); };
-    if (pc::isMember(member, "d3dd"))
-        return pc::propertyCall(put, args, [&] { return QVariant::fromValue(d3dd()); },
-                                [&] { d3dd(handle<d3d::Direct3DDevice8Ptr>(args, 0)); });
-    if (pc::isMember(member, "textureSearchPath"))
-        return pc::propertyCall(put, args, [&] { return QVariant(textureSearchPath()); },
-                                [&] { textureSearchPath(text()); });
-    if (pc::isMember(member, "fileName"))
-        return pc::propertyCall(put, args, [&] { return QVariant(fileName()); }, [&] { fileName(text()); });
-    if (pc::isMember(member, "force16BitTexture"))
-        return pc::propertyCall(put, args, [&] { return QVariant(force16BitTexture()); },
-                                [&] { force16BitTexture(flag()); });
-    if (pc::isMember(member, "loadAceFiles"))
-        return pc::propertyCall(put, args, [&] { return QVariant(loadAceFiles()); }, [&] { loadAceFiles(flag()); });
-    if (put)
-        pc::raise(pc::kErrNoSuchMember);
-
-    if (pc::isMember(member, "loadAce")) {
-        const pc::Arguments a(args, 1, 2);
-        return QVariant::fromValue(loadAce(a.string(0), long32(args, 1, -1)));
-    }
-    if (pc::isMember(member, "readFile")) {
-        const pc::Arguments a(args, 1, 2);
-        QByteArray data;
-        const qint32 result = readFile(a.string(0), data);
-        return QVariantList{result, data};
-    }
-    if (pc::isMember(member, "showModel")) {
-        pc::Arguments(args, 0, 2);
-        showModel(long32(args, 0, 1), single(args, 1, -1.0f));
-        return {};
-    }
-    if (pc::isMember(member, "lodRange")) {
-        pc::Arguments(args, 1, 1);
-        return lodRange(long32(args, 0, 0));
-    }
-    if (pc::isMember(member, "lodPolys")) {
-        pc::Arguments(args, 1, 1);
-        return lodPolys(long32(args, 0, 0));
-    }
-    if (pc::isMember(member, "lodPrims")) {
-        pc::Arguments(args, 1, 1);
-        return lodPrims(long32(args, 0, 0));
-    }
-    if (pc::isMember(member, "setMatrix")) {
-        pc::Arguments(args, 1, 1);
-        setMatrix(matrixArgument(args.at(0)));
-        return {};
-    }
-    if (pc::isMember(member, "getSphere")) {
-        pc::Arguments(args, 0, 4);
-        float x = single(args, 0, 0), y = single(args, 1, 0), z = single(args, 2, 0), rad = single(args, 3, 0);
-        getSphere(x, y, z, rad);
-        return QVariantList{x, y, z, rad};
-    }
-    if (pc::isMember(member, "defaultRender")) {
-        pc::Arguments(args, 0, 2);
-        return defaultRender(long32(args, 0, 1), long32(args, 1, 0x4030));
-    }
-    if (pc::isMember(member, "getTexInfo")) {
-        const pc::Arguments a(args, 1, 6);
-        QString desc = a.string(1), fmt = a.string(2);
-        qint32 width = long32(args, 3, 0), height = long32(args, 4, 0);
-        bool loaded = a.boolean(5);
-        getTexInfo(long32(args, 0, 0), desc, fmt, width, height, loaded);
-        return QVariantList{desc, fmt, width, height, loaded};
-    }
-    if (pc::isMember(member, "setTexture")) {
-        pc::Arguments(args, 2, 2);
-        setTexture(long32(args, 0, 0), handle<d3d::Direct3DTexture8Ptr>(args, 1));
-        return {};
-    }
-    if (pc::isMember(member, "getTexture")) {
-        pc::Arguments(args, 1, 1);
-        return QVariant::fromValue(getTexture(long32(args, 0, 0)));
-    }
-    if (pc::isMember(member, "getBoundingBox")) {
-        pc::Arguments(args, 0, 7);
-        float box[6];
-        for (int i = 0; i < 6; ++i)
-            box[i] = single(args, i, 0);
-        getBoundingBox(box[0], box[1], box[2], box[3], box[4], box[5], long32(args, 6, 0));
-        return QVariantList{box[0], box[1], box[2], box[3], box[4], box[5]};
-    }
-    if (pc::isMember(member, "triggerAnim")) {
-        const pc::Arguments a(args, 2, 2);
-        triggerAnim(a.string(0), single(args, 1, 0));
-        return {};
-    }
-    if (pc::isMember(member, "shareTextures")) {
-        const pc::Arguments a(args, 1, 1);
-        shareTextures(a.object<_sfModel>(0));
-        return {};
-    }
-    pc::Arguments(args, 0, 0);
-    if (pc::isMember(member, "numLODs"))
-        return numLODs();
-    if (pc::isMember(member, "info"))
-        return info();
-    if (pc::isMember(member, "nTextures"))
-        return nTextures();
-    if (pc::isMember(member, "ResetState")) {
-        ResetState();
-        return {};
-    }
-    pc::raise(pc::kErrNoSuchMember);
+    return sfModelMembers().invoke(*this, member, kind, args);
 }
 
 } // namespace orbicam

@@ -1,0 +1,184 @@
+#include <QObject>
+#include <QPoint>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "platform/component/collection.h"
+#include "platform/component/event_table.h"
+#include "platform/component/member_table.h"
+#include "support/component_errors.h"
+
+// Interfaces as rows: the argument readers both component libraries share, calls by name as a
+// lookup over member rows, and events as rows bound to signals.
+namespace pc = platform::component;
+
+namespace {
+
+enum class Mode : qint32 { Off = 0, On = 1 };
+using Handle = std::shared_ptr<int>;
+
+// A small object with one member of each binding.
+class Gadget : public QObject {
+    Q_OBJECT
+
+public:
+    QString Caption() const { return caption_; }
+    void Caption(const QString& text) { caption_ = text; }
+    Mode mode() const { return mode_; }
+    void mode(Mode m) { mode_ = m; }
+    Handle handle() const { return handle_; }
+    void handle(const Handle& h) { handle_ = h; }
+    qint16 Count() const { return 3; }
+    float Scale(qint32 times, float by) { return float(times) * by; }
+    void Move(qint16 x, qint16 y) { moved_ = {x, y}; }
+
+    QString caption_;
+    Mode mode_ = Mode::Off;
+    Handle handle_;
+    QPoint moved_;
+
+signals:
+    void Drop(QObject* data, qint32& Effect, qint16 Button, float x);
+};
+
+const pc::MemberTable<Gadget>& gadgetMembers()
+{
+    using G = Gadget;
+    static const pc::MemberTable<G> members = {
+        pc::property("Caption", "The title.", &G::Caption, &G::Caption),
+        pc::property("mode", "", &G::mode, &G::mode),
+        pc::property("handle", "", &G::handle, &G::handle),
+        pc::readOnly("Count", "", &G::Count),
+        pc::method("Scale", "", &G::Scale),
+        pc::method("Move", "", &G::Move),
+        // Outputs written out of order come back in parameter order, after the result.
+        pc::method<G>("Corners", "", 0, 2,
+                      [](G&, pc::Arguments& a) {
+                          a.write(1, a.long32(1) + 1);
+                          a.write(0, a.long32(0) + 1);
+                          return QVariant(QVariantList{QStringLiteral("r")} + a.outputs());
+                      }),
+    };
+    return members;
+}
+
+} // namespace
+
+TEST(ComponentArguments, ReadersConvertAsScriptsDo)
+{
+    const QVariantList args{2147483647.0, -2147483648.0, 2147483648.0, 2.5, 3.5, QStringLiteral("12"),
+                            QStringLiteral("x"), QVariant(), -1, 4294967295.0, -2147483649.0, 0.1};
+    const pc::Arguments a(args, 0, 12);
+    EXPECT_EQ(a.long32(0), 2147483647);
+    EXPECT_EQ(a.long32(1), -2147483647 - 1);
+    EXPECT_EQ(errorOf([&] { a.long32(2); }), pc::kErrOverflow);
+    EXPECT_EQ(a.long32(3), 2); // halves to the even neighbour
+    EXPECT_EQ(a.long32(4), 4);
+    EXPECT_EQ(a.long32(5), 12);
+    EXPECT_EQ(errorOf([&] { a.long32(6); }), pc::kErrTypeMismatch);
+    EXPECT_EQ(errorOf([&] { a.single(6); }), pc::kErrTypeMismatch);
+    // An empty variant, or none at all, is a missing argument: the fallback.
+    EXPECT_EQ(a.long32(7, -1), -1);
+    EXPECT_EQ(a.long32(12, 9), 9);
+    EXPECT_FLOAT_EQ(a.single(7, 0.08f), 0.08f);
+    EXPECT_FLOAT_EQ(a.single(11), 0.1f);
+    // A colour given as a negative Long is the same 32 bits unsigned.
+    EXPECT_EQ(a.colour(8), 0xFFFFFFFFu);
+    EXPECT_EQ(a.colour(9), 0xFFFFFFFFu);
+    EXPECT_EQ(errorOf([&] { a.colour(10); }), pc::kErrOverflow);
+    EXPECT_EQ(a.colour(7, 0xFFFFCC00u), 0xFFFFCC00u);
+
+    // Objects and values that travel as themselves must come as what the member takes.
+    const QVariantList objects{QVariant::fromValue(pc::ObjectRef(pc::make<pc::Collection>())), QVariant(5)};
+    const pc::Arguments o(objects, 2, 2);
+    EXPECT_TRUE(o.object<pc::Collection>(0));
+    EXPECT_EQ(errorOf([&] { o.long32(0); }), pc::kErrTypeMismatch);
+    EXPECT_EQ(errorOf([&] { o.string(0); }), pc::kErrTypeMismatch);
+    EXPECT_EQ(errorOf([&] { o.object(1); }), pc::kErrTypeMismatch);
+    EXPECT_EQ(errorOf([&] { o.value<Handle>(1); }), pc::kErrTypeMismatch);
+    EXPECT_FALSE(pc::Arguments(args, 0, 12).value<Handle>(7)); // missing: no object
+}
+
+TEST(ComponentMembers, CallsByNameFindTheirRowInAnyCase)
+{
+    Gadget g;
+    const auto& m = gadgetMembers();
+    m.invoke(g, QStringLiteral("CAPTION"), pc::kCallPut, {QStringLiteral("hello")});
+    EXPECT_EQ(m.invoke(g, QStringLiteral("caption"), pc::kCallGet, {}).toString(), QStringLiteral("hello"));
+    m.invoke(g, QStringLiteral("mode"), pc::kCallPut, {1});
+    EXPECT_EQ(g.mode_, Mode::On);
+    EXPECT_EQ(m.invoke(g, QStringLiteral("mode"), pc::kCallGet, {}), QVariant(qint32(1)));
+    const Handle h = std::make_shared<int>(7);
+    m.invoke(g, QStringLiteral("handle"), pc::kCallPutRef, {QVariant::fromValue(h)});
+    EXPECT_EQ(m.invoke(g, QStringLiteral("handle"), pc::kCallGet, {}).value<Handle>(), h);
+    // A method answers a read as well as a call, as scripts make both.
+    EXPECT_FLOAT_EQ(m.invoke(g, QStringLiteral("scale"), pc::kCallMethod, {3, 0.5}).toFloat(), 1.5f);
+    EXPECT_FLOAT_EQ(m.invoke(g, QStringLiteral("Scale"), pc::kCallGet, {2, 2}).toFloat(), 4.0f);
+    m.invoke(g, QStringLiteral("Move"), pc::kCallMethod, {4, 5});
+    EXPECT_EQ(g.moved_, QPoint(4, 5));
+    EXPECT_EQ(m.invoke(g, QStringLiteral("Corners"), pc::kCallMethod, {10, 20}).toList(),
+              (QVariantList{QStringLiteral("r"), 11, 21}));
+
+    // Values are assigned by value, objects by reference; the kinds follow from the binding.
+    EXPECT_EQ(m.find(QStringLiteral("Caption"))->kinds, pc::kCallGet | pc::kCallPut);
+    EXPECT_EQ(m.find(QStringLiteral("handle"))->kinds, pc::kCallGet | pc::kCallPutRef);
+    EXPECT_EQ(m.find(QStringLiteral("Count"))->kinds, pc::kCallGet);
+    EXPECT_EQ(m.find(QStringLiteral("Move"))->kinds, pc::kCallMethod);
+    EXPECT_STREQ(m.find(QStringLiteral("caption"))->help, "The title.");
+    EXPECT_EQ(m.find(QStringLiteral("Nothing")), nullptr);
+}
+
+TEST(ComponentMembers, CallsThatDoNotFitTheRowRaiseTheScriptErrors)
+{
+    Gadget g;
+    const struct {
+        const char* name;
+        int kind;
+        QVariantList args;
+        int error;
+    } cases[] = {
+        {"Nothing", pc::kCallGet, {}, pc::kErrNoSuchMember},
+        {"Count", pc::kCallPut, {4}, pc::kErrNoSuchMember},  // read-only
+        {"Move", pc::kCallPut, {4}, pc::kErrNoSuchMember},   // a method takes no assignment
+        {"Count", pc::kCallGet, {1}, pc::kErrWrongArguments}, // a read takes no argument
+        {"Caption", pc::kCallPut, {}, pc::kErrWrongArguments},
+        {"Move", pc::kCallMethod, {1}, pc::kErrWrongArguments},
+        {"Corners", pc::kCallMethod, {1, 2, 3}, pc::kErrWrongArguments},
+        {"Move", pc::kCallMethod, {40000, 1}, pc::kErrOverflow},
+        // Arguments are read left to right: the first bad one is reported.
+        {"Move", pc::kCallMethod, {QStringLiteral("x"), 40000}, pc::kErrTypeMismatch},
+        {"handle", pc::kCallPutRef, {5}, pc::kErrTypeMismatch},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf([&] { gadgetMembers().invoke(g, QLatin1String(c.name), c.kind, c.args); }), c.error)
+            << c.name;
+    EXPECT_EQ(g.moved_, QPoint()); // no failed call reached the object
+}
+
+TEST(ComponentEvents, RowsRaiseTheirSignalsByNameWhileTheContextLives)
+{
+    Gadget g;
+    pc::ConnectionPoint point;
+    QList<QPair<QString, QVariantList>> heard;
+    point.Advise([&](const QString& event, const QVariantList& args) { heard.append({event, args}); });
+    auto context = std::make_unique<QObject>();
+    pc::event("OLEDragDrop", &Gadget::Drop).connect(g, context.get(), point);
+
+    QObject data;
+    qint32 effect = 2;
+    emit g.Drop(&data, effect, qint16(1), 7.5f);
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_EQ(heard.at(0).first, QStringLiteral("OLEDragDrop"));
+    const QVariantList& args = heard.at(0).second;
+    ASSERT_EQ(args.size(), 4);
+    EXPECT_EQ(args.at(0).value<QObject*>(), &data);
+    EXPECT_EQ(args.at(1), QVariant(qint32(2)));
+    EXPECT_EQ(args.at(2), QVariant(int(1)));
+    EXPECT_EQ(args.at(3), QVariant(7.5f));
+
+    context.reset();
+    emit g.Drop(&data, effect, qint16(1), 7.5f);
+    EXPECT_EQ(heard.size(), 1);
+}
+
+#include "member_table_test.moc"
