@@ -233,7 +233,11 @@ TEST(ShapeWalkErrors, TokensReachingPastTheirContainerAreErrors)
     ShapeData model;
     const ShapeError error = parseBinaryShape(data, model);
     EXPECT_EQ(error.number, kSubscriptOutOfRange);
-    EXPECT_TRUE(error.description.contains(QStringLiteral("reaches past"))) << error.description.toStdString();
+    // The report names the token the walk was reading and where it starts.
+    EXPECT_EQ(error.description, QStringLiteral("Subscript out of range: the distance_level_header token at byte %1 "
+                                                "reaches past the token that holds it")
+                                     .arg(levelAt + 9));
+    EXPECT_EQ(error.offset, levelAt + 9);
 }
 
 TEST(ShapeWalkErrors, CountsBeyondTheDataAllocateNothing)
