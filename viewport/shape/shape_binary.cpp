@@ -94,7 +94,7 @@ private:
 
 void ShapeWalk::run()
 {
-    TokenCursor shape = TokenCursor::outside(data_, kShapeAt).next(kShapeId);
+    TokenCursor shape = TokenCursor::topLevel(data_, kShapeAt).next(kShapeId);
     shape.skip(kShapeHeaderId);
     readVolumes(shape.next(kVolumesId));
     readList(shape.next(kShaderNamesId), kNamedShaderId, shape_.shaderFlags,

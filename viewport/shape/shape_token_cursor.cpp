@@ -48,7 +48,7 @@ void checkIndex(qint64 index, qint64 size, const char* what, qint64 offset)
                  offset);
 }
 
-TokenCursor TokenCursor::outside(const QByteArray& data, qint64 at)
+TokenCursor TokenCursor::topLevel(const QByteArray& data, qint64 at)
 {
     return TokenCursor(data.constData(), data.size(), at, std::numeric_limits<qint64>::max());
 }

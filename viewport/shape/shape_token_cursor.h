@@ -34,7 +34,7 @@ class TokenCursor {
 public:
     // The bytes of `data` from `at` on, as the content of a token without bounds: the outermost token
     // may claim more bytes than the data holds (a shape cut short is read as far as it goes).
-    static TokenCursor outside(const QByteArray& data, qint64 at);
+    static TokenCursor topLevel(const QByteArray& data, qint64 at);
 
     // The token at the cursor, read as `expected`: the walk goes by the order of the tokens and does
     // not check the id, but reports name what it was reading. The cursor moves past the token; the
