@@ -8,8 +8,8 @@
 #include "bench/bench_testdata.h"
 #include "platform/d3d/d3d8.h"
 #include "viewport/shape/ace_file.h"
+#include "viewport/model/shape_upload.h"
 #include "viewport/shape/shape_binary.h"
-#include "viewport/model/shape_buffers.h"
 #include "viewport/shape/sim_file.h"
 
 // Loading the locomotive with its textures onto the device, against merely inflating the same files
@@ -101,11 +101,11 @@ void BM_LoadShapeWithTextures(benchmark::State& state)
         QByteArray data;
         QString info;
         orbicam::readFile(kShape, data, info);
-        orbicam::DeviceShapeResources resources(device.device, device.caps, {});
-        orbicam::ShapeWalkSettings settings;
-        settings.resources = &resources;
         orbicam::ShapeData model;
-        const orbicam::ShapeError error = orbicam::parseBinaryShape(data, model, settings);
+        orbicam::DeviceShape onDevice;
+        orbicam::ShapeError error = orbicam::parseBinaryShape(data, model);
+        if (error.ok())
+            error = orbicam::uploadShape(device.device, device.caps, {}, model, onDevice);
         if (!error.ok()) {
             state.SkipWithError(error.info().toStdString().c_str());
             break;
@@ -113,6 +113,7 @@ void BM_LoadShapeWithTextures(benchmark::State& state)
         benchmark::DoNotOptimize(model.numLODs());
         // Releasing the model is not part of loading it.
         state.PauseTiming();
+        onDevice = orbicam::DeviceShape();
         model = orbicam::ShapeData();
         state.ResumeTiming();
     }

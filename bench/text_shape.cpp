@@ -49,11 +49,9 @@ void BM_LoadTextShape(benchmark::State& state, QString path)
         QByteArray binary;
         orbicam::TextShapeError error;
         orbicam::ShapeData model;
-        orbicam::ShapeWalkSettings settings;
-        settings.loadAceFiles = false;  // its textures are not in the test files
         if (orbicam::readFile(path, data, info) != 0 || !orbicam::hasTextShapeSignature(data)
             || !orbicam::convertTextShape(data, binary, error)
-            || !(error = orbicam::parseBinaryShape(binary, model, settings)).ok()) {
+            || !(error = orbicam::parseBinaryShape(binary, model)).ok()) {
             state.SkipWithError("the track shape did not load");
             break;
         }

@@ -78,7 +78,7 @@ QJsonObject levelFigures(const DistanceLevel& level)
         });
     }
     return QJsonObject{{QStringLiteral("selection"), double(level.selection)},
-                       {QStringLiteral("triangleCount"), level.triangleCount},
+                       {QStringLiteral("triangleCount"), level.triangleCount()},
                        {QStringLiteral("hierarchy"), hierarchy},
                        {QStringLiteral("subObjects"), subObjects}};
 }
@@ -96,7 +96,7 @@ void addTables(QJsonObject& out, const sfModel& model)
         {QStringLiteral("uvPoints"), shape.numUVPoints()},
         {QStringLiteral("matrices"), shape.numMatrices()},
         {QStringLiteral("shaders"), qint64(shape.shaderFlags.size())},
-        {QStringLiteral("textureSlots"), qint64(shape.textures.size())},
+        {QStringLiteral("textureSlots"), qint64(shape.slotImages.size())},
         {QStringLiteral("vtxStates"), qint64(shape.vtxStates.size())},
         {QStringLiteral("primStates"), qint64(shape.primStates.size())},
     };

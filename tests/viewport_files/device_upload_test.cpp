@@ -14,6 +14,7 @@
 #include "shape_fixture.h"
 #include "platform/d3d/d3d8.h"
 #include "viewport/model/shape_buffers.h"
+#include "viewport/model/shape_upload.h"
 #include "viewport/shape/sim_file.h"
 #include "viewport/model/texture_upload.h"
 
@@ -137,27 +138,61 @@ TEST_F(DeviceUpload, EveryLevelIsFilteredFromTheTopImage)
 TEST_F(DeviceUpload, BuffersHoldTheWalkedVerticesAndIndices)
 {
     makeDevice();
-    DeviceShapeResources resources(device_, caps_, {});
-    ShapeWalkSettings settings;
-    settings.resources = &resources;
     ShapeData model;
-    ASSERT_TRUE(parseBinaryShape(buildShapeData(ShapeFixture()), model, settings).ok());
+    ASSERT_TRUE(parseBinaryShape(buildShapeData(ShapeFixture()), model).ok());
+    ShapeUploadSettings settings;
+    settings.loadAceFiles = false;
+    DeviceShape onDevice;
+    ASSERT_TRUE(uploadShape(device_, caps_, settings, model, onDevice).ok());
     const SubObject& subObject = model.levels[0].subObjects[0];
-    ASSERT_NE(subObject.vertexBuffer, nullptr);
+    const DeviceSubObject& made = onDevice.levels[0].subObjects[0];
+    ASSERT_NE(made.vertexBuffer, nullptr);
     d3d::D3DVERTEXBUFFER_DESC vdesc;
-    subObject.vertexBuffer->buffer()->GetDesc(&vdesc);
+    made.vertexBuffer->GetDesc(&vdesc);
     EXPECT_EQ(vdesc.Size, 4u * 32);
     EXPECT_EQ(vdesc.FVF, kModelVertexFormat);
     EXPECT_EQ(vdesc.Usage, DWORD(d3d::D3DUSAGE_WRITEONLY));
     std::vector<ModelVertex> vertices(4);
-    ASSERT_EQ(d3d::D3DVertexBuffer8GetData(subObject.vertexBuffer->buffer(), 0, vdesc.Size, 0, vertices.data()),
-              d3d::D3D_OK);
+    ASSERT_EQ(d3d::D3DVertexBuffer8GetData(made.vertexBuffer, 0, vdesc.Size, 0, vertices.data()), d3d::D3D_OK);
     EXPECT_EQ(std::memcmp(vertices.data(), subObject.vertices.data(), vdesc.Size), 0);
-    const Trilist& trilist = subObject.trilists[0];
-    ASSERT_NE(trilist.indexBuffer, nullptr);
+    ASSERT_NE(made.trilists.at(0).indexBuffer, nullptr);
     std::vector<quint16> indices(6);
-    ASSERT_EQ(d3d::D3DIndexBuffer8GetData(trilist.indexBuffer->buffer(), 0, 12, 0, indices.data()), d3d::D3D_OK);
-    EXPECT_EQ(indices, trilist.indices);
+    ASSERT_EQ(d3d::D3DIndexBuffer8GetData(made.trilists[0].indexBuffer, 0, 12, 0, indices.data()), d3d::D3D_OK);
+    EXPECT_EQ(indices, subObject.trilists[0].indices);
+}
+
+// A device that refuses textures above 4 × 4 refuses the first image: the load keeps what the walk
+// had read before the textures, the refused image's entry as far as it was described, and no more.
+TEST_F(DeviceUpload, ARefusedTextureEndsTheLoadWithWhatWasReadBeforeIt)
+{
+    d3d::D3DCAPS8 small = powerOfTwoCaps();
+    small.MaxTextureWidth = small.MaxTextureHeight = 4;
+    makeDevice(small);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"a.ace", "b.ace"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(plainSimFile(acePlanes(0, 8, 8, 3, std::vector<QByteArray>(8, aceRow(8, 1, 2, 3)))));
+    }
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    ShapeData model;
+    ASSERT_TRUE(parseBinaryShape(buildShapeData(ShapeFixture()), model).ok());
+    DeviceShape onDevice;
+    const ShapeError error = uploadShape(device_, caps_, ShapeUploadSettings(), model, onDevice);
+    QDir::setCurrent(before);
+    EXPECT_EQ(error.info(), deviceError(d3d::D3DERR_INVALIDCALL).info());
+    EXPECT_TRUE(error.info().startsWith(QStringLiteral("Error 2156 - "))) << error.info().toStdString();
+    EXPECT_EQ(model.numPoints(), 4);
+    EXPECT_TRUE(model.slotImages.empty());
+    EXPECT_EQ(model.textureTable[0].name, QStringLiteral("a.ace"));
+    EXPECT_EQ(model.textureTable[0].width, 8);
+    EXPECT_EQ(model.textureTable[1].name, QString());
+    EXPECT_EQ(model.numLODs(), 0);
+    EXPECT_EQ(model.frameCount, 0);
+    EXPECT_TRUE(onDevice.textures.empty());
+    EXPECT_TRUE(onDevice.levels.empty());
 }
 
 TEST_F(DeviceUpload, LoadAceDescribesTheEntryAndLeavesRefusedImagesOut)
@@ -177,14 +212,13 @@ TEST_F(DeviceUpload, LoadAceDescribesTheEntryAndLeavesRefusedImagesOut)
     QDir::setCurrent(dir.path());
     const AceTextureSettings settings{QStringLiteral("textures\\"), false};
     TextureEntry entry;
-    TextureSlot slot;
+    d3d::Direct3DTexture8Ptr slot;
     EXPECT_EQ(loadAce(device_, caps_, QStringLiteral("wide.ace"), settings, &entry, &slot), d3d::D3D_OK);
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(entry.description, QString());
     EXPECT_EQ(entry.width, 0);
     EXPECT_EQ(loadAce(device_, caps_, QStringLiteral("SQUARE.ACE"), settings, &entry, &slot), d3d::D3D_OK);
-    ASSERT_NE(slot, nullptr);
-    EXPECT_NE(slot->texture(), nullptr);
+    EXPECT_NE(slot, nullptr);
     EXPECT_EQ(entry.description, QStringLiteral("RGB 24bit solid"));
     EXPECT_EQ(entry.height, 16);
     EXPECT_EQ(loadAce(device_, caps_, QStringLiteral("missing.ace"), settings, nullptr, &slot), d3d::D3D_OK);
@@ -202,22 +236,22 @@ TEST_F(DeviceUpload, LocomotiveLoadsWithEveryTextureOnTheDevice)
     QByteArray data;
     QString info;
     ASSERT_EQ(readFile(QStringLiteral("ATSF804.s"), data, info), 0);
-    DeviceShapeResources resources(device_, caps_, {QStringLiteral("..\\textures\\"), false});
-    ShapeWalkSettings settings;
-    settings.resources = &resources;
     ShapeData model;
-    const ShapeError error = parseBinaryShape(data, model, settings);
+    ShapeError error = parseBinaryShape(data, model);
+    ASSERT_TRUE(error.ok()) << error.info().toStdString();
+    ShapeUploadSettings settings;
+    settings.textures.textureSearchPath = QStringLiteral("..\\textures\\");
+    DeviceShape onDevice;
+    error = uploadShape(device_, caps_, settings, model, onDevice);
     QDir::setCurrent(before);
     ASSERT_TRUE(error.ok()) << error.info().toStdString();
-    ASSERT_EQ(model.textures.size(), 6u);
-    for (const TextureSlot& slot : model.textures) {
-        ASSERT_NE(slot, nullptr);
-        EXPECT_NE(slot->texture(), nullptr);
-    }
-    for (const DistanceLevel& level : model.levels)
-        for (const SubObject& subObject : level.subObjects) {
+    ASSERT_EQ(onDevice.textures.size(), 6u);
+    for (const d3d::Direct3DTexture8Ptr& texture : onDevice.textures)
+        EXPECT_NE(texture, nullptr);
+    for (const DeviceLevel& level : onDevice.levels)
+        for (const DeviceSubObject& subObject : level.subObjects) {
             EXPECT_NE(subObject.vertexBuffer, nullptr);
-            for (const Trilist& trilist : subObject.trilists)
+            for (const DeviceTrilist& trilist : subObject.trilists)
                 EXPECT_NE(trilist.indexBuffer, nullptr);
         }
 }

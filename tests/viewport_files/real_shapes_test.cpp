@@ -6,8 +6,9 @@
 #include <QDir>
 #include <QJsonArray>
 
-#include "decoding_resources.h"
 #include "msts_files.h"
+#include "platform/d3d/recording_device.h"
+#include "viewport/model/shape_upload.h"
 #include "viewport/shape/shape_binary.h"
 #include "viewport/shape/sim_file.h"
 
@@ -39,11 +40,13 @@ QJsonArray ints(std::initializer_list<qint64> values)
     return array;
 }
 
-// Loads like the model does: from the shape's own folder, textures also searched in ..\textures\.
+// Loads like the model does: from the shape's own folder, textures also searched in ..\textures\,
+// onto a device that records.
 struct LoadedShape {
     qint32 rc = 0;
     QByteArray data;
     ShapeData model;
+    DeviceShape onDevice;
     ShapeError error;
 };
 
@@ -54,10 +57,15 @@ LoadedShape loadShape(const QString& path)
     loaded.rc = readFile(path, loaded.data, info);
     const QString before = QDir::currentPath();
     QDir::setCurrent(QFileInfo(path).absolutePath());
-    DecodingResources resources(QStringLiteral("..\\textures\\"));
-    ShapeWalkSettings settings;
-    settings.resources = &resources;
-    loaded.error = parseBinaryShape(loaded.data, loaded.model, settings);
+    loaded.error = parseBinaryShape(loaded.data, loaded.model);
+    if (loaded.error.ok()) {
+        const d3d::Direct3DDevice8Ptr device = d3d::CreateRecordingDevice(16, 16, false);
+        d3d::D3DCAPS8 caps;
+        device->GetDeviceCaps(&caps);
+        ShapeUploadSettings settings;
+        settings.textures.textureSearchPath = QStringLiteral("..\\textures\\");
+        loaded.error = uploadShape(device, caps, settings, loaded.model, loaded.onDevice);
+    }
     QDir::setCurrent(before);
     return loaded;
 }
@@ -70,7 +78,7 @@ void expectLevels(const ShapeData& model, const QJsonArray& levels)
         const DistanceLevel& level = model.levels[k];
         const QJsonObject expected = levels[k].toObject();
         EXPECT_EQ(level.selection, expected[QStringLiteral("selection")].toDouble());
-        EXPECT_EQ(level.triangleCount, expected[QStringLiteral("triangleCount")].toInt());
+        EXPECT_EQ(level.triangleCount(), expected[QStringLiteral("triangleCount")].toInt());
         QJsonArray hierarchy;
         for (qint32 parent : level.hierarchy)
             hierarchy.append(parent);
@@ -113,7 +121,7 @@ void expectShape(const QString& relative)
     EXPECT_EQ(model.numUVPoints(), counts[QStringLiteral("uvPoints")].toInt());
     EXPECT_EQ(model.numMatrices(), counts[QStringLiteral("matrices")].toInt());
     EXPECT_EQ(qint64(model.shaderFlags.size()), counts[QStringLiteral("shaders")].toInt());
-    EXPECT_EQ(qint64(model.textures.size()), counts[QStringLiteral("textureSlots")].toInt());
+    EXPECT_EQ(qint64(model.slotImages.size()), counts[QStringLiteral("textureSlots")].toInt());
     EXPECT_EQ(qint64(model.vtxStates.size()), counts[QStringLiteral("vtxStates")].toInt());
     EXPECT_EQ(qint64(model.primStates.size()), counts[QStringLiteral("primStates")].toInt());
 
@@ -150,7 +158,7 @@ void expectShape(const QString& relative)
         EXPECT_EQ(entry.width, e[QStringLiteral("width")].toInt());
         EXPECT_EQ(entry.height, e[QStringLiteral("height")].toInt());
         EXPECT_EQ(entry.textureIndex, e[QStringLiteral("textureIndex")].toInt());
-        EXPECT_EQ(model.textures[entry.textureIndex] != nullptr, e[QStringLiteral("loaded")].toBool());
+        EXPECT_EQ(loaded.onDevice.textures.at(entry.textureIndex) != nullptr, e[QStringLiteral("loaded")].toBool());
     }
 
     expectLevels(model, expected[QStringLiteral("levels")].toArray());

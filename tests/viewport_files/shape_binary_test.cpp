@@ -3,12 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include "ace_fixture.h"
-#include "decoding_resources.h"
 #include "shape_fixture.h"
 #include "viewport/shape/shape_binary.h"
 
@@ -17,14 +11,10 @@ using namespace viewport_files;
 
 namespace {
 
-ShapeData walk(const ShapeFixture& fixture, ShapeError* error = nullptr, ShapeResources* resources = nullptr,
-               bool loadAceFiles = true)
+ShapeData walk(const ShapeFixture& fixture, ShapeError* error = nullptr)
 {
     ShapeData model;
-    ShapeWalkSettings settings;
-    settings.loadAceFiles = loadAceFiles;
-    settings.resources = resources;
-    const ShapeError e = parseBinaryShape(buildShapeData(fixture), model, settings);
+    const ShapeError e = parseBinaryShape(buildShapeData(fixture), model);
     if (error)
         *error = e;
     else
@@ -53,7 +43,7 @@ TEST(ShapeWalk, ReadsEveryPartOfASmallShape)
     const DistanceLevel& level = model.levels[0];
     EXPECT_EQ(level.selection, 100);
     EXPECT_EQ(level.hierarchy, (std::vector<qint32>{-1, 0}));
-    EXPECT_EQ(level.triangleCount, 2);
+    EXPECT_EQ(level.triangleCount(), 2);
     ASSERT_EQ(level.subObjectCount(), 1);
     const SubObject& subObject = level.subObjects[0];
     EXPECT_EQ(subObject.flags, 0x400);
@@ -65,7 +55,6 @@ TEST(ShapeWalk, ReadsEveryPartOfASmallShape)
     EXPECT_EQ(subObject.trilists[0].indices, (std::vector<quint16>{0, 1, 2, 2, 1, 3}));
     EXPECT_EQ(subObject.trilists[0].minIndex, 0);
     EXPECT_EQ(subObject.trilists[0].maxIndex, 3);
-    EXPECT_EQ(subObject.trilists[0].stateBlock, 0u);
 
     EXPECT_EQ(model.frameCount, 2);
     EXPECT_EQ(model.frameRate, 30);
@@ -150,7 +139,7 @@ TEST(ShapeWalk, OnlyNonEmptyTrilistsCountAndStateSwitchesApplyToTheFollowingOnes
     EXPECT_EQ(read.trilists[1].primState, 0);
     EXPECT_EQ(read.trilists[1].minIndex, 1);
     // 4 / 3 and 3 / 3, each rounded.
-    EXPECT_EQ(model.levels[0].triangleCount, 2);
+    EXPECT_EQ(model.levels[0].triangleCount(), 2);
 }
 
 TEST(ShapeWalk, VertexWithoutUVPointsTakesTheOrigin)
@@ -173,79 +162,21 @@ TEST(ShapeWalk, HierarchyHoldsOneParentPerMatrixAtMost)
     EXPECT_EQ(walk(fixture).levels[0].hierarchy, (std::vector<qint32>{-1}));
 }
 
-// Textures: a.ace and b.ace decodable in a folder that is made current.
-class ShapeTextures : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        for (const char* name : {"A.ACE", "b.ace"}) {
-            QFile file(dir_.filePath(QLatin1String(name)));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(plainSimFile(acePlanes(0, 8, 8, 3, std::vector<QByteArray>(8, aceRow(8, 1, 2, 3)))));
-        }
-        before_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-    }
-    void TearDown() override { QDir::setCurrent(before_); }
-
-    QTemporaryDir dir_;
-    QString before_;
-};
-
-TEST_F(ShapeTextures, TexturesOnOneImageShareOneObject)
+TEST(ShapeWalk, TextureSlotsNameTheirImagesAndEachImageItsFirstSlot)
 {
     ShapeFixture fixture;
     fixture.images = {QStringLiteral("a.ace"), QStringLiteral("unused.ace"), QStringLiteral("b.ace")};
-    fixture.textures = {2, 0, 0x10002};
-    DecodingResources resources;
-    const ShapeData model = walk(fixture, nullptr, &resources);
-    EXPECT_EQ(resources.calls.filter(QStringLiteral("texture")),
-              (QStringList{QStringLiteral("texture b.ace"), QStringLiteral("texture a.ace")}));
-    ASSERT_EQ(model.textures.size(), 3u);
-    ASSERT_NE(model.textures[0], nullptr);
-    EXPECT_EQ(model.textures[0], model.textures[2]);
-    EXPECT_NE(model.textures[0], model.textures[1]);
+    fixture.textures = {2, 0, 0x10002}; // the high 16 bits are no part of the image number
+    const ShapeData model = walk(fixture);
+    EXPECT_EQ(model.slotImages, (std::vector<qint32>{2, 0, 2}));
     ASSERT_EQ(model.numTextures(), 3);
-    const TextureEntry& b = model.textureTable[2];
-    EXPECT_EQ(b.name, QStringLiteral("b.ace"));
-    EXPECT_EQ(b.textureIndex, 0);
-    EXPECT_EQ(b.description, QStringLiteral("RGB 24bit solid"));
-    EXPECT_EQ(b.width, 8);
-    EXPECT_EQ(model.textureTable[0].textureIndex, 1);
-    EXPECT_EQ(model.textureTable[1].name, QString());
-}
-
-TEST_F(ShapeTextures, WithoutLoadingEverySlotIsEmptyAndTheTableStillNamesTheImages)
-{
-    ShapeFixture fixture;
-    fixture.textures = {1, 0, 1};
-    DecodingResources resources;
-    const ShapeData model = walk(fixture, nullptr, &resources, false);
-    EXPECT_TRUE(resources.calls.filter(QStringLiteral("texture")).isEmpty());
-    ASSERT_EQ(model.textures.size(), 3u);
-    for (const TextureSlot& slot : model.textures)
-        EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(model.textureTable[2].name, QStringLiteral("b.ace"));
+    EXPECT_EQ(model.textureTable[2].textureIndex, 0);
     EXPECT_EQ(model.textureTable[0].name, QStringLiteral("a.ace"));
     EXPECT_EQ(model.textureTable[0].textureIndex, 1);
-    EXPECT_EQ(model.textureTable[1].name, QStringLiteral("b.ace"));
-    EXPECT_EQ(model.textureTable[1].textureIndex, 0);
-    EXPECT_EQ(model.textureTable[1].description, QString());
-}
-
-TEST_F(ShapeTextures, ADeviceFailureEndsTheWalkAndKeepsWhatWasRead)
-{
-    DecodingResources resources;
-    resources.failAt = 2; // texture a, texture b, then the vertex buffer
-    ShapeError error;
-    const ShapeData model = walk(ShapeFixture(), &error, &resources);
-    EXPECT_EQ(error.info(), QStringLiteral("Error 380 - Out of video memory"));
-    EXPECT_EQ(model.numPoints(), 4);
-    EXPECT_NE(model.textures[1], nullptr);
-    ASSERT_EQ(model.numLODs(), 1);
-    EXPECT_EQ(model.levels[0].subObjects[0].vertexCount(), 4);
-    EXPECT_EQ(model.levels[0].subObjects[0].trilistCount(), 0);
-    EXPECT_EQ(model.frameCount, 0);
+    // An image no texture uses stays unnamed; nothing is described before textures are loaded.
+    EXPECT_EQ(model.textureTable[1].name, QString());
+    EXPECT_EQ(model.textureTable[2].description, QString());
 }
 
 TEST(ShapeWalkErrors, IndicesOutsideTheirArraysAreErrors)
@@ -282,7 +213,7 @@ TEST(ShapeWalkErrors, EveryCutOfTheDataEndsInAnErrorAndKeepsWhatWasRead)
     int errors = 0;
     for (qsizetype length = 0; length < data.size(); ++length) {
         ShapeData model;
-        const ShapeError error = parseBinaryShape(data.left(length), model, {});
+        const ShapeError error = parseBinaryShape(data.left(length), model);
         errors += !error.ok();
         if (length > data.size() / 2) // past the points
             EXPECT_EQ(model.numPoints(), 4) << length;
@@ -300,9 +231,13 @@ TEST(ShapeWalkErrors, TokensReachingPastTheirContainerAreErrors)
     ASSERT_EQ(data.mid(levelAt, 4), le32(37));
     data.replace(levelAt + 4, 4, le32(20));
     ShapeData model;
-    const ShapeError error = parseBinaryShape(data, model, {});
+    const ShapeError error = parseBinaryShape(data, model);
     EXPECT_EQ(error.number, kSubscriptOutOfRange);
-    EXPECT_TRUE(error.description.contains(QStringLiteral("reaches past"))) << error.description.toStdString();
+    // The report names the token the walk was reading and where it starts.
+    EXPECT_EQ(error.description, QStringLiteral("Subscript out of range: the distance_level_header token at byte %1 "
+                                                "reaches past the token that holds it")
+                                     .arg(levelAt + 9));
+    EXPECT_EQ(error.offset, levelAt + 9);
 }
 
 TEST(ShapeWalkErrors, CountsBeyondTheDataAllocateNothing)
@@ -314,7 +249,7 @@ TEST(ShapeWalkErrors, CountsBeyondTheDataAllocateNothing)
     ASSERT_GT(pointsAt, 4);
     data.replace(pointsAt - 4, 4, le32(2000000000));
     ShapeData model;
-    const ShapeError error = parseBinaryShape(data, model, {});
+    const ShapeError error = parseBinaryShape(data, model);
     EXPECT_EQ(error.number, kSubscriptOutOfRange);
     EXPECT_EQ(error.offset, pointsAt - 4);
     EXPECT_EQ(model.points.capacity(), 0u);

@@ -105,13 +105,13 @@ TEST_F(LocomotiveFrame, AnEmptyTextureChangesThePictureAndRecordsTheBlocksAgain)
     const QImage textured = frame();
     for (qint32 i = 0; i < model_->nTextures(); ++i)
         model_->setTexture(i, nullptr);
-    for (const DistanceLevel& level : model_->shape().levels)
-        for (const SubObject& subObject : level.subObjects)
-            for (const Trilist& trilist : subObject.trilists)
+    for (const DeviceLevel& level : model_->onDevice().levels)
+        for (const DeviceSubObject& subObject : level.subObjects)
+            for (const DeviceTrilist& trilist : subObject.trilists)
                 EXPECT_EQ(trilist.stateBlock, 0u);
     const QImage bare = frame();
     EXPECT_NE(bare, textured);
-    EXPECT_NE(model_->shape().levels[0].subObjects[0].trilists[0].stateBlock, 0u);
+    EXPECT_NE(model_->onDevice().levels[0].subObjects[0].trilists[0].stateBlock, 0u);
     // Still the model's shape, only without its colours.
     EXPECT_GT(modelPixels(bare), 160 * 15);
 }

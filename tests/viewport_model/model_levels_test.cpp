@@ -28,8 +28,8 @@ ShapeData twoLevelShape()
     onNode0.indices = {3, 3, 3};
     onNode0.primState = 1;
     near.trilists = {onNode1, onNode0};
-    DistanceLevel level0{200.0f, 2, {-1, 0}, {near, SubObject()}};
-    DistanceLevel level1{500.0f, 1, {-1, 0}, {SubObject()}};
+    DistanceLevel level0{200.0f, {-1, 0}, {near, SubObject()}};
+    DistanceLevel level1{500.0f, {-1, 0}, {SubObject()}};
     shape.levels = {level0, level1};
     return shape;
 }
@@ -42,7 +42,7 @@ TEST(LevelFigures, CountFromOneAndAreZeroOutside)
         float range;
         qint32 polys;
         qint32 prims;
-    } cases[] = {{0, 0, 0, 0}, {1, 200, 2, 2}, {2, 500, 1, 0}, {3, 0, 0, 0}, {-1, 0, 0, 0}};
+    } cases[] = {{0, 0, 0, 0}, {1, 200, 2, 2}, {2, 500, 0, 0}, {3, 0, 0, 0}, {-1, 0, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(lodRange(shape, c.lod), c.range) << c.lod;
         EXPECT_EQ(lodPolys(shape, c.lod), c.polys) << c.lod;

@@ -4,8 +4,6 @@
 
 #include "viewport/model/model_animation.h"
 #include "viewport/model/model_render.h"
-#include "viewport/model/shape_buffers.h"
-#include "viewport/model/texture_upload.h"
 #include "viewport_model/model_test_device.h"
 
 namespace orbicam {
@@ -49,8 +47,8 @@ TEST(DrawLevel, SubObjectFlagsAndShaderSetTheAlphaAndColourStates)
         t.shaderFlags = c.shader;
         t.alphaTestMode = c.alphaTestMode;
         ShapeData shape = test::testShape({{c.subObjectFlags, {t}}});
-        test::upload(device, shape);
-        drawLevel(*device, shape, identity(), 1, -1);
+        DeviceShape onDevice = test::upload(device, shape);
+        drawLevel(*device, shape, onDevice, identity(), 1, -1);
         EXPECT_EQ(renderState(*device, D3DRS_ALPHAREF), c.alphaRef);
         EXPECT_EQ(renderState(*device, D3DRS_ALPHABLENDENABLE), c.blend);
         EXPECT_EQ(renderState(*device, D3DRS_ALPHATESTENABLE), c.alphaTest);
@@ -68,8 +66,8 @@ TEST(DrawLevel, MaterialComesFromTheVertexStatesPreset)
         TestTrilist t;
         t.lightMaterial = preset;
         ShapeData shape = test::testShape({{0, {t}}});
-        test::upload(device, shape);
-        drawLevel(*device, shape, identity(), 1, -1);
+        DeviceShape onDevice = test::upload(device, shape);
+        drawLevel(*device, shape, onDevice, identity(), 1, -1);
         D3DMATERIAL8 m;
         device->GetMaterial(&m);
         const float specular = preset == -7 ? 1.0f : 0.0f;
@@ -101,11 +99,11 @@ TEST(DrawLevel, DrawsSubObjectZeroThenTheLastDownToOne)
         subObjects.push_back({0, {t}});
     }
     ShapeData shape = test::testShape(subObjects);
-    test::upload(device, shape);
+    DeviceShape onDevice = test::upload(device, shape);
 
     log->clear();
     device->BeginScene();
-    drawLevel(*device, shape, identity(), 1, -1);
+    drawLevel(*device, shape, onDevice, identity(), 1, -1);
     device->EndScene();
     EXPECT_EQ(drawnTriangleCounts(*log), (std::vector<int>{1, 4, 3, 2}));
 
@@ -113,7 +111,7 @@ TEST(DrawLevel, DrawsSubObjectZeroThenTheLastDownToOne)
     for (qint32 lod : {0, 2, -1}) {
         log->clear();
         device->BeginScene();
-        drawLevel(*device, shape, identity(), lod, -1);
+        drawLevel(*device, shape, onDevice, identity(), lod, -1);
         device->EndScene();
         EXPECT_TRUE(drawnTriangleCounts(*log).empty()) << lod;
     }
@@ -134,12 +132,12 @@ TEST(DrawLevel, WorldTransformIsTheNodeWithItsAncestorsThenTheWorld)
     shape.frameCount = 2;
     shape.animNodes.resize(3);
     shape.animNodes[2].controllers = {{kLinearPosController, {{0, 0, 0, 7}, {2, 4, 0, 7}}}};
-    test::upload(device, shape);
+    DeviceShape onDevice = test::upload(device, shape);
 
     D3DXMATRIX world;
     D3DXMatrixTranslation(&world, 100, 0, 0);
     for (float time : {-1.0f, 0.5f}) {
-        drawLevel(*device, shape, world, 1, time);
+        drawLevel(*device, shape, onDevice, world, 1, time);
         D3DMATRIX got;
         device->GetTransform(D3DTS_WORLD, &got);
         EXPECT_FLOAT_EQ(got.m[3][0], time < 0 ? 100 : 102) << time;
@@ -156,18 +154,19 @@ TEST(DrawLevel, EmptyTextureSlotDrawsWithoutATexture)
     TestTrilist textured, bare;
     bare.texture = 1;
     ShapeData shape = test::testShape({{0, {textured}}, {0, {bare}}});
-    shape.textures = {std::make_shared<ShapeTexture>(texture), TextureSlot()};
-    test::upload(device, shape);
+    DeviceShape onDevice = test::upload(device, shape);
+    onDevice.textures = {texture, nullptr};
 
-    drawLevel(*device, shape, identity(), 1, -1);
+    drawLevel(*device, shape, onDevice, identity(), 1, -1);
     // Sub-object 1 draws last: its empty slot leaves no texture behind.
     Direct3DTexture8Ptr bound = texture;
     device->GetTexture(0, &bound);
     EXPECT_EQ(bound, nullptr);
     // Drawing only the textured one binds its texture.
     shape.levels[0].subObjects.pop_back();
-    forgetStateBlocks(shape);
-    drawLevel(*device, shape, identity(), 1, -1);
+    onDevice.levels[0].subObjects.pop_back();
+    forgetStateBlocks(onDevice);
+    drawLevel(*device, shape, onDevice, identity(), 1, -1);
     device->GetTexture(0, &bound);
     EXPECT_EQ(bound, texture);
 }
@@ -181,10 +180,10 @@ TEST(StateBlocks, RecordedOnceHoldingOnlyWhatChangedAndReplayedAfter)
     TestTrilist first = blended;
     first.vtxState = -1;
     ShapeData shape = test::testShape({{0x100, {first, blended}}});
-    test::upload(device, shape);
-    std::vector<Trilist>& trilists = shape.levels[0].subObjects[0].trilists;
+    DeviceShape onDevice = test::upload(device, shape);
+    std::vector<DeviceTrilist>& trilists = onDevice.levels[0].subObjects[0].trilists;
 
-    drawLevel(*device, shape, identity(), 1, -1);
+    drawLevel(*device, shape, onDevice, identity(), 1, -1);
     const DWORD block0 = trilists[0].stateBlock, block1 = trilists[1].stateBlock;
     ASSERT_NE(block0, 0u);
     ASSERT_NE(block1, 0u);
@@ -198,21 +197,21 @@ TEST(StateBlocks, RecordedOnceHoldingOnlyWhatChangedAndReplayedAfter)
     EXPECT_EQ(renderState(*device, D3DRS_ALPHAREF), 10u);
 
     // Later frames replay the same blocks.
-    drawLevel(*device, shape, identity(), 1, -1);
+    drawLevel(*device, shape, onDevice, identity(), 1, -1);
     EXPECT_EQ(trilists[0].stateBlock, block0);
     EXPECT_EQ(trilists[1].stateBlock, block1);
 
     // After a device reset the handles are forgotten, not deleted, and recorded anew.
-    forgetStateBlocks(shape);
+    forgetStateBlocks(onDevice);
     EXPECT_EQ(trilists[0].stateBlock, 0u);
     EXPECT_EQ(device->ApplyStateBlock(block0), D3D_OK);
-    drawLevel(*device, shape, identity(), 1, -1);
+    drawLevel(*device, shape, onDevice, identity(), 1, -1);
     const DWORD again = trilists[0].stateBlock;
     EXPECT_NE(again, 0u);
     EXPECT_NE(again, block0);
 
     // Releasing deletes them on the device.
-    releaseStateBlocks(device.get(), shape);
+    releaseStateBlocks(device.get(), onDevice);
     EXPECT_EQ(trilists[0].stateBlock, 0u);
     EXPECT_TRUE(FAILED(device->ApplyStateBlock(again)));
 }

@@ -1,7 +1,9 @@
 #include "viewport_model/model_test_device.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/d3d/recording_device.h"
-#include "viewport/model/shape_buffers.h"
+#include "viewport/model/shape_upload.h"
 
 namespace orbicam::test {
 
@@ -18,23 +20,16 @@ Direct3DDevice8Ptr recordingDevice(std::shared_ptr<RecordingLog>* log, std::shar
     return device;
 }
 
-void upload(const Direct3DDevice8Ptr& device, ShapeData& shape)
+DeviceShape upload(const Direct3DDevice8Ptr& device, ShapeData& shape)
 {
-    for (DistanceLevel& level : shape.levels)
-        for (SubObject& subObject : level.subObjects) {
-            const UINT length = UINT(subObject.vertices.size() * sizeof(ModelVertex));
-            Direct3DVertexBuffer8Ptr vertices;
-            device->CreateVertexBuffer(length, D3DUSAGE_WRITEONLY, kModelVertexFormat, D3DPOOL_MANAGED, &vertices);
-            D3DVertexBuffer8SetData(vertices, 0, length, 0, subObject.vertices.data());
-            subObject.vertexBuffer = std::make_shared<ShapeVertexBuffer>(vertices);
-            for (Trilist& trilist : subObject.trilists) {
-                const UINT size = UINT(trilist.indices.size() * 2);
-                Direct3DIndexBuffer8Ptr indices;
-                device->CreateIndexBuffer(size, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices);
-                D3DIndexBuffer8SetData(indices, 0, size, 0, trilist.indices.data());
-                trilist.indexBuffer = std::make_shared<ShapeIndexBuffer>(indices);
-            }
-        }
+    D3DCAPS8 caps;
+    device->GetDeviceCaps(&caps);
+    ShapeUploadSettings settings;
+    settings.loadAceFiles = false;
+    DeviceShape onDevice;
+    const ShapeError error = uploadShape(device, caps, settings, shape, onDevice);
+    EXPECT_TRUE(error.ok()) << error.info().toStdString();
+    return onDevice;
 }
 
 ShapeData testShape(const std::vector<std::pair<qint32, std::vector<TestTrilist>>>& subObjects)
@@ -72,7 +67,6 @@ ShapeData testShape(const std::vector<std::pair<qint32, std::vector<TestTrilist>
             shape.primStates.push_back(primState);
             subObject.trilists.push_back(trilist);
         }
-        level.triangleCount += subObject.trilistCount();
         level.subObjects.push_back(subObject);
     }
     shape.levels = {level};

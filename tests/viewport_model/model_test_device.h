@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/d3d/d3d8.h"
+#include "viewport/model/device_shape.h"
 #include "viewport/shape/shape_data.h"
 
 namespace orbicam::test {
@@ -13,8 +14,8 @@ namespace orbicam::test {
 d3d::Direct3DDevice8Ptr recordingDevice(std::shared_ptr<d3d::RecordingLog>* log = nullptr,
                                         std::shared_ptr<d3d::D3DTestHooks>* hooks = nullptr);
 
-// Puts a shape's vertices and indices into device buffers, as a load does.
-void upload(const d3d::Direct3DDevice8Ptr& device, ShapeData& shape);
+// Puts a shape's vertices and indices into device buffers, as a load does (textures are not loaded).
+DeviceShape upload(const d3d::Direct3DDevice8Ptr& device, ShapeData& shape);
 
 // One level of sub-objects (flags, trilists); each trilist draws the triangle of its sub-object's
 // three vertices, whose x values are the sub-object's number, with a primitive state of its own.

@@ -37,9 +37,9 @@ protected:
     std::vector<DWORD> stateBlocks(const sfModel& model)
     {
         std::vector<DWORD> blocks;
-        for (const DistanceLevel& level : model.shape().levels)
-            for (const SubObject& subObject : level.subObjects)
-                for (const Trilist& trilist : subObject.trilists)
+        for (const DeviceLevel& level : model.onDevice().levels)
+            for (const DeviceSubObject& subObject : level.subObjects)
+                for (const DeviceTrilist& trilist : subObject.trilists)
                     blocks.push_back(trilist.stateBlock);
         return blocks;
     }

@@ -1,3 +1,4 @@
+#include <QCryptographicHash>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <set>
@@ -80,6 +81,9 @@ TEST(ShapeGrammar, ResourceHasItsRecordLayout)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the grammar resource is not compiled into the library";
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(bytes.size(), 1672);
+    // Made from the rows at build time, the resource keeps the very bytes it has always had.
+    EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(),
+              QByteArray("4e10d71ff0ea8ca9db0ff5c165e59e0b365856410229465200c4dc9fa84623e9"));
 
     // Record order of the resource, by token name.
     const char* const order[] = {

@@ -50,7 +50,7 @@ std::vector<std::pair<std::string, QByteArray>> figures(const ShapeData& m)
     for (std::size_t k = 0; k < m.levels.size(); ++k) {
         const DistanceLevel& level = m.levels[k];
         const std::string at = "level " + std::to_string(k);
-        add(at, QByteArray::number(level.selection) + ' ' + QByteArray::number(level.triangleCount) + ' '
+        add(at, QByteArray::number(level.selection) + ' ' + QByteArray::number(level.triangleCount()) + ' '
                     + bytesOf(level.hierarchy).toHex());
         for (std::size_t s = 0; s < level.subObjects.size(); ++s) {
             const SubObject& sub = level.subObjects[s];
@@ -76,16 +76,14 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Converts and walks the data of a text shape file (without textures).
+// Converts and walks the data of a text shape file.
 ShapeError loadText(const QByteArray& file, ShapeData& model)
 {
     QByteArray binary;
     ShapeError error;
     if (!convertTextShape(file.mid(kSimFileHeaderSize), binary, error))
         return error;
-    ShapeWalkSettings settings;
-    settings.loadAceFiles = false;
-    return parseBinaryShape(binary, model, settings);
+    return parseBinaryShape(binary, model);
 }
 
 QByteArray tinyTriangle()
@@ -111,7 +109,7 @@ TEST(TextShapeWalk, TinyShapeGivesItsModel)
     EXPECT_EQ(model.sphere.radius, 1.5f);
     ASSERT_EQ(model.numLODs(), 1);
     EXPECT_EQ(model.levels[0].selection, 200.0f);
-    EXPECT_EQ(model.levels[0].triangleCount, 1);
+    EXPECT_EQ(model.levels[0].triangleCount(), 1);
     ASSERT_EQ(model.levels[0].subObjectCount(), 1);
     const SubObject& sub = model.levels[0].subObjects[0];
     EXPECT_EQ(sub.flags, 0x400);
@@ -149,9 +147,7 @@ TEST(TextShapeWalk, CountsBeyondWhatFollowsEndTheWalkWithAnError)
         ShapeError error;
         ASSERT_TRUE(convertTextShape(damaged.mid(kSimFileHeaderSize), binary, error)) << c.to;
         ShapeData model;
-        ShapeWalkSettings settings;
-        settings.loadAceFiles = false;
-        error = parseBinaryShape(binary, model, settings);
+        error = parseBinaryShape(binary, model);
         EXPECT_FALSE(error.ok()) << c.to;
         EXPECT_TRUE(error.info().startsWith(QLatin1String("Error "))) << error.info().toStdString();
     }
@@ -172,9 +168,7 @@ TEST(TextShapeWalk, TrackShapeGivesTheFiguresOfItsBinaryForm)
     QString info;
     ASSERT_EQ(readFile(sharedTestData(binary), data, info), 0) << info.toStdString();
     ShapeData fromBinary;
-    ShapeWalkSettings settings;
-    settings.loadAceFiles = false;
-    const ShapeError binaryError = parseBinaryShape(data, fromBinary, settings);
+    const ShapeError binaryError = parseBinaryShape(data, fromBinary);
     ASSERT_TRUE(binaryError.ok()) << binaryError.info().toStdString();
 
     const auto a = figures(fromText);

@@ -22,7 +22,7 @@ float lodRange(const ShapeData& shape, qint32 lod)
 qint32 lodPolys(const ShapeData& shape, qint32 lod)
 {
     const DistanceLevel* level = levelFromOne(shape, lod);
-    return level ? level->triangleCount : 0;
+    return level ? level->triangleCount() : 0;
 }
 
 qint32 lodPrims(const ShapeData& shape, qint32 lod)

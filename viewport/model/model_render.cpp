@@ -1,13 +1,10 @@
 #include "viewport/model/model_render.h"
 
-#include <cmath>
 #include <cstring>
 #include <optional>
 
 #include "viewport/model/model_animation.h"
 #include "viewport/model/model_material.h"
-#include "viewport/model/shape_buffers.h"
-#include "viewport/model/texture_upload.h"
 
 namespace orbicam {
 
@@ -31,8 +28,8 @@ struct Remembered {
     DWORD alphaTest = 0;
 };
 
-void recordStates(Direct3DDevice8& device, const ShapeData& shape, const PrimState& primState,
-                  const SubObjectStates& subObject, Remembered& remembered)
+void recordStates(Direct3DDevice8& device, const ShapeData& shape, const DeviceShape& onDevice,
+                  const PrimState& primState, const SubObjectStates& subObject, Remembered& remembered)
 {
     if (primState.vtxState != remembered.vtxState) {
         remembered.vtxState = primState.vtxState;
@@ -48,9 +45,8 @@ void recordStates(Direct3DDevice8& device, const ShapeData& shape, const PrimSta
     if (primState.texture != remembered.texture) {
         remembered.texture = primState.texture;
         // An empty slot, or one past the table, draws without a texture.
-        const TextureSlot slot = primState.texture < shape.textures.size() ? shape.textures[primState.texture]
-                                                                             : TextureSlot();
-        device.SetTexture(0, slot ? slot->texture() : Direct3DTexture8Ptr());
+        device.SetTexture(0, primState.texture < onDevice.textures.size() ? onDevice.textures[primState.texture]
+                                                                          : Direct3DTexture8Ptr());
     }
     const quint32 flags =
         size_t(primState.shader) < shape.shaderFlags.size() ? shape.shaderFlags[size_t(primState.shader)] : 0;
@@ -71,20 +67,23 @@ void recordStates(Direct3DDevice8& device, const ShapeData& shape, const PrimSta
     }
 }
 
-void renderSubObject(Direct3DDevice8& device, ShapeData& shape, SubObject& subObject,
-                     const std::vector<qint32>& hierarchy, const D3DXMATRIX& world, float animTime)
+void renderSubObject(Direct3DDevice8& device, const ShapeData& shape, DeviceShape& onDevice,
+                     const SubObject& subObject, DeviceSubObject& made, const std::vector<qint32>& hierarchy,
+                     const D3DXMATRIX& world, float animTime)
 {
-    if (!subObject.vertexBuffer)
+    if (!made.vertexBuffer)
         return;
-    device.SetStreamSource(0, subObject.vertexBuffer->buffer(), sizeof(ModelVertex));
+    device.SetStreamSource(0, made.vertexBuffer, sizeof(ModelVertex));
     const SubObjectStates states = subObjectStates(subObject.flags);
     device.SetRenderState(D3DRS_ALPHATESTENABLE, states.alphaTest);
     device.SetRenderState(D3DRS_SPECULARENABLE, states.specular);
     Remembered remembered;
     remembered.alphaTest = states.alphaTest;
 
-    for (Trilist& trilist : subObject.trilists) {
-        if (size_t(trilist.primState) >= shape.primStates.size() || !trilist.indexBuffer)
+    for (size_t t = 0; t < subObject.trilists.size() && t < made.trilists.size(); ++t) {
+        const Trilist& trilist = subObject.trilists[t];
+        DeviceTrilist& block = made.trilists[t];
+        if (size_t(trilist.primState) >= shape.primStates.size() || !block.indexBuffer)
             continue;
         const PrimState& primState = shape.primStates[size_t(trilist.primState)];
         if (primState.vtxState != remembered.vtxState) {
@@ -95,52 +94,57 @@ void renderSubObject(Direct3DDevice8& device, ShapeData& shape, SubObject& subOb
             const D3DXMATRIX placed = nodeMatrix * world;
             device.SetTransform(D3DTS_WORLD, &placed);
         }
-        if (trilist.stateBlock == 0) {
+        if (block.stateBlock == 0) {
             device.BeginStateBlock();
-            recordStates(device, shape, primState, states, remembered);
+            recordStates(device, shape, onDevice, primState, states, remembered);
             DWORD token = 0;
             if (SUCCEEDED(device.EndStateBlock(&token)))
-                trilist.stateBlock = token;
+                block.stateBlock = token;
         }
-        if (trilist.stateBlock != 0)
-            device.ApplyStateBlock(trilist.stateBlock);
-        device.SetIndices(trilist.indexBuffer->buffer(), 0);
-        const UINT triangles = UINT(std::nearbyint(double(trilist.indexCount()) / 3.0));
+        if (block.stateBlock != 0)
+            device.ApplyStateBlock(block.stateBlock);
+        device.SetIndices(block.indexBuffer, 0);
         device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, UINT(trilist.minIndex),
-                                    UINT(trilist.maxIndex - trilist.minIndex + 1), 0, triangles);
+                                    UINT(trilist.maxIndex - trilist.minIndex + 1), 0, UINT(trilist.triangleCount()));
     }
 }
 
 } // namespace
 
-void drawLevel(Direct3DDevice8& device, ShapeData& shape, const D3DMATRIX& world, qint32 lod, float animTime)
+void drawLevel(Direct3DDevice8& device, const ShapeData& shape, DeviceShape& onDevice, const D3DMATRIX& world,
+               qint32 lod, float animTime)
 {
-    if (lod < 1 || lod > shape.numLODs())
+    // Levels count from 1; a level with nothing on the device draws nothing.
+    if (lod < 1 || lod > shape.numLODs() || size_t(lod) > onDevice.levels.size())
         return;
-    DistanceLevel& level = shape.levels[size_t(lod - 1)];
+    const DistanceLevel& level = shape.levels[size_t(lod - 1)];
+    std::vector<DeviceSubObject>& made = onDevice.levels[size_t(lod - 1)].subObjects;
     device.SetVertexShader(kModelVertexFormat);
     const D3DXMATRIX placement(world);
-    std::vector<SubObject>& subObjects = level.subObjects;
-    if (subObjects.empty())
+    const std::vector<SubObject>& subObjects = level.subObjects;
+    if (subObjects.empty() || made.size() != subObjects.size())
         return;
-    renderSubObject(device, shape, subObjects[0], level.hierarchy, placement, animTime);
+    const auto draw = [&](size_t i) {
+        renderSubObject(device, shape, onDevice, subObjects[i], made[i], level.hierarchy, placement, animTime);
+    };
+    draw(0);
     for (size_t i = subObjects.size() - 1; i >= 1; --i)
-        renderSubObject(device, shape, subObjects[i], level.hierarchy, placement, animTime);
+        draw(i);
 }
 
-void forgetStateBlocks(ShapeData& shape)
+void forgetStateBlocks(DeviceShape& onDevice)
 {
-    for (DistanceLevel& level : shape.levels)
-        for (SubObject& subObject : level.subObjects)
-            for (Trilist& trilist : subObject.trilists)
+    for (DeviceLevel& level : onDevice.levels)
+        for (DeviceSubObject& subObject : level.subObjects)
+            for (DeviceTrilist& trilist : subObject.trilists)
                 trilist.stateBlock = 0;
 }
 
-void releaseStateBlocks(Direct3DDevice8* device, ShapeData& shape)
+void releaseStateBlocks(Direct3DDevice8* device, DeviceShape& onDevice)
 {
-    for (DistanceLevel& level : shape.levels)
-        for (SubObject& subObject : level.subObjects)
-            for (Trilist& trilist : subObject.trilists) {
+    for (DeviceLevel& level : onDevice.levels)
+        for (DeviceSubObject& subObject : level.subObjects)
+            for (DeviceTrilist& trilist : subObject.trilists) {
                 if (trilist.stateBlock != 0 && device)
                     device->DeleteStateBlock(trilist.stateBlock);
                 trilist.stateBlock = 0;

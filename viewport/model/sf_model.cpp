@@ -5,7 +5,6 @@
 #include "viewport/model/model_levels.h"
 #include "viewport/model/model_render.h"
 #include "viewport/orbicam_module.h"
-#include "viewport/model/texture_upload.h"
 
 namespace orbicam {
 
@@ -22,6 +21,7 @@ sfModel::~sfModel()
     // State blocks live on the device: delete them while it is still held, then the shape's
     // textures and buffers, then the device itself.
     releaseStateBlocks();
+    onDevice_ = DeviceShape();
     shape_ = ShapeData();
     device_.reset();
     d3dx_.reset();
@@ -34,7 +34,7 @@ bool sfModel::Supports(const QUuid& iid) const
 
 void sfModel::releaseStateBlocks()
 {
-    orbicam::releaseStateBlocks(device_.get(), shape_);
+    orbicam::releaseStateBlocks(device_.get(), onDevice_);
 }
 
 void sfModel::showModel(qint32 lod, float animTime)
@@ -43,7 +43,7 @@ void sfModel::showModel(qint32 lod, float animTime)
         return;
     if (!device_)
         pc::raise(pc::kErrObjectNotSet);
-    drawLevel(*device_, shape_, world_, lod, animTime);
+    drawLevel(*device_, shape_, onDevice_, world_, lod, animTime);
 }
 
 bool sfModel::defaultRender(qint32 lod, qint32 colour)
@@ -96,7 +96,7 @@ void sfModel::getBoundingBox(float& minX, float& minY, float& minZ, float& maxX,
 
 void sfModel::ResetState()
 {
-    forgetStateBlocks(shape_);
+    forgetStateBlocks(onDevice_);
 }
 
 void sfModel::triggerAnim(const QString&, float)
@@ -128,9 +128,9 @@ d3d::Direct3DTexture8Ptr sfModel::getTexture(qint32 Index)
     if (Index < 0 || Index >= shape_.numTextures())
         return {};
     const qint32 slot = shape_.textureTable[size_t(Index)].textureIndex;
-    if (slot < 0 || size_t(slot) >= shape_.textures.size() || !shape_.textures[size_t(slot)])
+    if (slot < 0 || size_t(slot) >= onDevice_.textures.size())
         return {};
-    return shape_.textures[size_t(slot)]->texture();
+    return onDevice_.textures[size_t(slot)];
 }
 
 void sfModel::setTexture(qint32 Index, const d3d::Direct3DTexture8Ptr& tx)
@@ -138,10 +138,10 @@ void sfModel::setTexture(qint32 Index, const d3d::Direct3DTexture8Ptr& tx)
     if (Index < 0 || Index >= shape_.numTextures())
         return;
     const qint32 slot = shape_.textureTable[size_t(Index)].textureIndex;
-    if (slot < 0 || size_t(slot) >= shape_.textures.size())
+    if (slot < 0 || size_t(slot) >= onDevice_.textures.size())
         return;
     // Only this slot changes: slots that shared the old texture keep it.
-    shape_.textures[size_t(slot)] = tx ? std::make_shared<ShapeTexture>(tx) : TextureSlot();
+    onDevice_.textures[size_t(slot)] = tx;
     releaseStateBlocks();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "platform/component/member_table.h"
+#include "viewport/model/device_shape.h"
 #include "viewport/model/sf_model_interface.h"
+#include "viewport/model/shape_upload.h"
 #include "viewport/shape/shape_data.h"
-#include "viewport/model/texture_upload.h"
 
 // The shape-model class: one simulator shape, loaded by writing fileName and drawn on the device the
 // host hands over.
@@ -48,16 +49,16 @@ public:
     QVariant Invoke(const QString& name, int kind, const QVariantList& args) override;
     bool Supports(const QUuid& iid) const override;
 
-    // For programs linked with the library (reports, tests): the parsed shape and a node's matrix
-    // with its animation applied (animTime below 0: the static pose).
+    // For programs linked with the library (reports, tests): the parsed shape, what the device holds
+    // of it, and a node's matrix with its animation applied (animTime below 0: the static pose).
     const ShapeData& shape() const { return shape_; }
+    const DeviceShape& onDevice() const { return onDevice_; }
     ShapeMatrix nodeMatrix(int node, float animTime) const;
 
 private:
     void loadShapeFile();
-    void loadShapeData(QByteArray& data);
     void releaseStateBlocks();
-    AceTextureSettings textureSettings() const;
+    ShapeUploadSettings uploadSettings() const;
 
     d3d::D3DX8Ptr d3dx_;
     d3d::Direct3DDevice8Ptr device_;
@@ -69,6 +70,7 @@ private:
     QString info_;
     d3d::D3DXMATRIX world_;
     ShapeData shape_;
+    DeviceShape onDevice_;
 };
 
 // The model's interface in slot order, each member bound to the C++ member of the same name.

@@ -21,9 +21,6 @@ inline constexpr QUuid kCLSID_sfModel{0xea133e06, 0x99a1, 0x4c6a, 0xb5, 0x94, 0x
 inline constexpr char kProgIdSfModel[] = "orbicam.sfModel";
 inline constexpr char kHelpSfModel[] = "MSTS Shape File Model Object";
 
-// The load reports `info` holds besides "" (loaded) and the "Error " + number forms.
-inline constexpr char kInvalidShapeFormat[] = "Error - Invalid S File Format";
-
 class _sfModel : public platform::component::Dispatch {
 public:
     static constexpr QUuid IID{0x91fd169e, 0x3557, 0x4c60, 0xb4, 0x21, 0x65, 0xa2, 0xcf, 0xed, 0xe3, 0x81};

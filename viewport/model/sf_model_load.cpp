@@ -1,18 +1,16 @@
-// Loading: writing fileName reads the shape, makes its folder the current one, and walks the binary
-// form (a text shape converted to it first), reading each distinct texture on the way.
+// Loading: writing fileName reads the shape, makes its folder the current one, parses it (a text
+// shape converted to the binary form first), then makes its textures and buffers on the device.
 #include "viewport/model/sf_model.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "platform/component/component_error.h"
 #include "viewport/model/model_render.h"
-#include "viewport/shape/shape_binary.h"
-#include "viewport/model/shape_buffers.h"
-#include "viewport/shape/shape_text.h"
-#include "viewport/shape/sim_file.h"
 #include "viewport/model/texture_upload.h"
+#include "viewport/shape/shape_parse.h"
+#include "viewport/shape/sim_file.h"
 
 namespace orbicam {
 
@@ -52,18 +50,19 @@ d3d::Direct3DTexture8Ptr sfModel::loadAce(const QString& fName, qint32 doNotUse)
         pc::raise(pc::kErrObjectNotSet, QStringLiteral("The model has no device: set d3dd first."));
     TextureEntry* entry = doNotUse >= 0 && doNotUse < shape_.numTextures() ? &shape_.textureTable[size_t(doNotUse)]
                                                                            : nullptr;
-    TextureSlot slot;
-    const d3d::HRESULT hr = orbicam::loadAce(device_, caps_, fName, textureSettings(), entry, &slot);
+    d3d::Direct3DTexture8Ptr texture;
+    const d3d::HRESULT hr = orbicam::loadAce(device_, caps_, fName, uploadSettings().textures, entry, &texture);
     if (d3d::FAILED(hr))
         pc::raise(pc::kErrInvalidCall, d3d::DXGetErrorDescription8(hr));
-    return slot ? slot->texture() : d3d::Direct3DTexture8Ptr();
+    return texture;
 }
 
-AceTextureSettings sfModel::textureSettings() const
+ShapeUploadSettings sfModel::uploadSettings() const
 {
-    AceTextureSettings settings;
-    settings.textureSearchPath = textureSearchPath_;
-    settings.force16BitTexture = force16BitTexture_;
+    ShapeUploadSettings settings;
+    settings.loadAceFiles = loadAceFiles_;
+    settings.textures.textureSearchPath = textureSearchPath_;
+    settings.textures.force16BitTexture = force16BitTexture_;
     return settings;
 }
 
@@ -82,6 +81,7 @@ void sfModel::loadShapeFile()
 
     // The new file replaces everything of the old one, blocks on the device first.
     releaseStateBlocks();
+    onDevice_ = DeviceShape();
     shape_ = ShapeData();
 
     QByteArray data;
@@ -94,36 +94,11 @@ void sfModel::loadShapeFile()
         return;
     }
     enterShapeFolder(fileName_, findSimFile(fileName_));
-    loadShapeData(data);
-}
-
-void sfModel::loadShapeData(QByteArray& data)
-{
-    DeviceShapeResources resources(device_, caps_, textureSettings());
-    ShapeWalkSettings settings;
-    settings.loadAceFiles = loadAceFiles_;
-    settings.resources = &resources;
-
-    if (!data.isEmpty() && data.at(0) == 'J') {
-        const ShapeError error = parseBinaryShape(data, shape_, settings);
-        if (!error.ok())
-            info_ = error.info();
-        return;
-    }
-    if (!hasTextShapeSignature(data)) {
-        info_ = QLatin1String(kInvalidShapeFormat);
-        return;
-    }
-    QByteArray binary;
-    TextShapeError textError;
-    if (!convertTextShape(data, binary, textError)) {
-        info_ = QStringLiteral("Error %1 - %2").arg(textError.number).arg(textError.description);
-        return;
-    }
-    data.clear(); // the text is no longer needed; large shapes hold megabytes of it
-    const ShapeError error = parseBinaryShape(binary, shape_, settings);
-    if (!error.ok())
-        info_ = error.info();
+    // A device failure comes before any failure of the parse: the upload follows the walk's order
+    // and goes only as far as the parse did.
+    const QString parseReport = parseShapeData(std::move(data), shape_);
+    const ShapeError deviceFailure = uploadShape(device_, caps_, uploadSettings(), shape_, onDevice_);
+    info_ = deviceFailure.ok() ? parseReport : deviceFailure.info();
 }
 
 } // namespace orbicam

@@ -13,45 +13,34 @@ ShapeError deviceError(HRESULT hr)
     return ShapeError{number ? number : 0xffff, DXGetErrorDescription8(hr), -1};
 }
 
-DeviceShapeResources::DeviceShapeResources(Direct3DDevice8Ptr device, const D3DCAPS8& caps, AceTextureSettings settings)
-    : device_(std::move(device)), caps_(caps), settings_(std::move(settings))
+HRESULT createVertexBuffer(Direct3DDevice8& device, const SubObject& subObject, Direct3DVertexBuffer8Ptr* buffer)
 {
-}
-
-ShapeError DeviceShapeResources::loadTexture(const QString& imageName, TextureEntry& entry, TextureSlot& slot)
-{
-    const HRESULT hr = loadAce(device_, caps_, imageName, settings_, &entry, &slot);
-    return FAILED(hr) ? deviceError(hr) : ShapeError();
-}
-
-ShapeError DeviceShapeResources::createVertexBuffer(SubObject& subObject)
-{
+    buffer->reset();
     if (subObject.vertices.empty())
-        return {};
+        return D3D_OK;
     const UINT length = UINT(subObject.vertices.size() * sizeof(ModelVertex));
-    Direct3DVertexBuffer8Ptr buffer;
-    HRESULT hr = device_->CreateVertexBuffer(length, D3DUSAGE_WRITEONLY, kModelVertexFormat, D3DPOOL_MANAGED, &buffer);
+    Direct3DVertexBuffer8Ptr created;
+    HRESULT hr = device.CreateVertexBuffer(length, D3DUSAGE_WRITEONLY, kModelVertexFormat, D3DPOOL_MANAGED, &created);
     if (SUCCEEDED(hr))
-        hr = D3DVertexBuffer8SetData(buffer, 0, length, 0, subObject.vertices.data());
-    if (FAILED(hr))
-        return deviceError(hr);
-    subObject.vertexBuffer = std::make_shared<ShapeVertexBuffer>(std::move(buffer));
-    return {};
+        hr = D3DVertexBuffer8SetData(created, 0, length, 0, subObject.vertices.data());
+    if (SUCCEEDED(hr))
+        *buffer = std::move(created);
+    return hr;
 }
 
-ShapeError DeviceShapeResources::createIndexBuffer(Trilist& trilist)
+HRESULT createIndexBuffer(Direct3DDevice8& device, const Trilist& trilist, Direct3DIndexBuffer8Ptr* buffer)
 {
+    buffer->reset();
     if (trilist.indices.empty())
-        return {};
+        return D3D_OK;
     const UINT length = UINT(trilist.indices.size() * sizeof(quint16));
-    Direct3DIndexBuffer8Ptr buffer;
-    HRESULT hr = device_->CreateIndexBuffer(length, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &buffer);
+    Direct3DIndexBuffer8Ptr created;
+    HRESULT hr = device.CreateIndexBuffer(length, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &created);
     if (SUCCEEDED(hr))
-        hr = D3DIndexBuffer8SetData(buffer, 0, length, 0, trilist.indices.data());
-    if (FAILED(hr))
-        return deviceError(hr);
-    trilist.indexBuffer = std::make_shared<ShapeIndexBuffer>(std::move(buffer));
-    return {};
+        hr = D3DIndexBuffer8SetData(created, 0, length, 0, trilist.indices.data());
+    if (SUCCEEDED(hr))
+        *buffer = std::move(created);
+    return hr;
 }
 
 } // namespace orbicam

@@ -1,49 +1,22 @@
 #pragma once
 
-// The device side of the shape walk: textures through loadAce, one vertex buffer per sub-object,
-// one 16-bit index buffer per trilist, all write-only in the managed pool.
+// A shape's geometry on the device: one vertex buffer per sub-object, one 16-bit index buffer per
+// trilist, both write-only in the managed pool and filled once.
 
 #include "platform/d3d/d3d8_fwd.h"
 #include "platform/d3d/d3d8_types.h"
 #include "viewport/shape/shape_binary.h"
-#include "viewport/model/texture_upload.h"
 
 namespace orbicam {
 
-class ShapeVertexBuffer {
-public:
-    explicit ShapeVertexBuffer(d3d::Direct3DVertexBuffer8Ptr buffer) : buffer_(std::move(buffer)) {}
-    const d3d::Direct3DVertexBuffer8Ptr& buffer() const { return buffer_; }
-
-private:
-    d3d::Direct3DVertexBuffer8Ptr buffer_;
-};
-
-class ShapeIndexBuffer {
-public:
-    explicit ShapeIndexBuffer(d3d::Direct3DIndexBuffer8Ptr buffer) : buffer_(std::move(buffer)) {}
-    const d3d::Direct3DIndexBuffer8Ptr& buffer() const { return buffer_; }
-
-private:
-    d3d::Direct3DIndexBuffer8Ptr buffer_;
-};
-
-// A device failure as the walk reports it: the result's code and the device's description.
+// A device failure as a load reports it: the result's code and the device's description.
 ShapeError deviceError(d3d::HRESULT hr);
 
-class DeviceShapeResources : public ShapeResources {
-public:
-    // caps: the record the load took from the device at its start.
-    DeviceShapeResources(d3d::Direct3DDevice8Ptr device, const d3d::D3DCAPS8& caps, AceTextureSettings settings);
+// The sub-object's vertices in a new buffer; none (and D3D_OK) when it has no vertices.
+d3d::HRESULT createVertexBuffer(d3d::Direct3DDevice8& device, const SubObject& subObject,
+                                d3d::Direct3DVertexBuffer8Ptr* buffer);
 
-    ShapeError loadTexture(const QString& imageName, TextureEntry& entry, TextureSlot& slot) override;
-    ShapeError createVertexBuffer(SubObject& subObject) override;
-    ShapeError createIndexBuffer(Trilist& trilist) override;
-
-private:
-    d3d::Direct3DDevice8Ptr device_;
-    d3d::D3DCAPS8 caps_;
-    AceTextureSettings settings_;
-};
+// The trilist's indices in a new buffer; none (and D3D_OK) when it has no indices.
+d3d::HRESULT createIndexBuffer(d3d::Direct3DDevice8& device, const Trilist& trilist, d3d::Direct3DIndexBuffer8Ptr* buffer);
 
 } // namespace orbicam

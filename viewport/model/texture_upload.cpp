@@ -63,7 +63,7 @@ HRESULT createAceTexture(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps,
 }
 
 HRESULT loadAce(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const QString& fName,
-                const AceTextureSettings& settings, TextureEntry* entry, TextureSlot* texture)
+                const AceTextureSettings& settings, TextureEntry* entry, Direct3DTexture8Ptr* texture)
 {
     texture->reset();
     const QString path = findAceFile(fName, settings.textureSearchPath);
@@ -79,12 +79,7 @@ HRESULT loadAce(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const QS
         entry->width = image.width;
         entry->height = image.height;
     }
-    Direct3DTexture8Ptr created;
-    const HRESULT hr = createAceTexture(device, caps, image, settings.force16BitTexture, &created);
-    if (FAILED(hr))
-        return hr;
-    *texture = std::make_shared<ShapeTexture>(std::move(created));
-    return D3D_OK;
+    return createAceTexture(device, caps, image, settings.force16BitTexture, texture);
 }
 
 } // namespace orbicam

@@ -11,16 +11,6 @@
 
 namespace orbicam {
 
-// The object a texture slot holds; slots of one image share it.
-class ShapeTexture {
-public:
-    explicit ShapeTexture(d3d::Direct3DTexture8Ptr texture) : texture_(std::move(texture)) {}
-    const d3d::Direct3DTexture8Ptr& texture() const { return texture_; }
-
-private:
-    d3d::Direct3DTexture8Ptr texture_;
-};
-
 constexpr int kAceTextureLevels = 6;
 
 struct AceTextureSettings {
@@ -44,6 +34,6 @@ d3d::HRESULT createAceTexture(const d3d::Direct3DDevice8Ptr& device, const d3d::
 // leaves *texture empty and returns D3D_OK; device failures are returned. entry (may be null) gets
 // the description and the size of a decoded image.
 d3d::HRESULT loadAce(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& caps, const QString& fName,
-                     const AceTextureSettings& settings, TextureEntry* entry, TextureSlot* texture);
+                     const AceTextureSettings& settings, TextureEntry* entry, d3d::Direct3DTexture8Ptr* texture);
 
 } // namespace orbicam

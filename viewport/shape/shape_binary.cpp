@@ -1,15 +1,11 @@
 #include "viewport/shape/shape_binary.h"
 
-#include <limits>
-
 #include "viewport/shape/shape_binary_parts.h"
-#include "viewport/shape/shape_token_reader.h"
 
 namespace orbicam {
 namespace {
 
 constexpr qint64 kShapeAt = 16;
-constexpr quint16 kAnimationsId = 29;
 
 quint32 shaderFlagsOf(const QString& name)
 {
@@ -23,271 +19,181 @@ quint32 shaderFlagsOf(const QString& name)
     return flags;
 }
 
-// The steps of the walk share the reader, the position and what they build. Each section is a
-// token inside `shape`; its elements lie inside the section.
+// Vertex and primitive state counts: only their low 16 bits are read.
+enum class CountBits { All, Low16 };
+
+// A list token: its count, then that many elements, each read by read(element cursor) and appended
+// to `into` once it is whole, so that a walk that fails keeps every element read before.
+template <typename T, typename Read>
+void readList(TokenCursor list, quint16 elementId, std::vector<T>& into, Read&& read, CountBits bits = CountBits::All)
+{
+    const qint32 n = bits == CountBits::Low16 ? list.readCount16() : list.readCount();
+    into.reserve(size_t(n));
+    list.forEachElement(n, elementId, [&](TokenCursor element) { into.push_back(read(element)); });
+}
+
+Vec3 readVec3(TokenCursor token)
+{
+    Vec3 v;
+    v.x = token.readFloat();
+    v.y = token.readFloat();
+    v.z = token.readFloat();
+    return v;
+}
+
+UVPoint readUVPoint(TokenCursor token)
+{
+    UVPoint uv;
+    uv.u = token.readFloat();
+    uv.v = token.readFloat();
+    return uv;
+}
+
+VtxState readVtxState(TokenCursor token)
+{
+    token.skipValue(); // flags
+    VtxState state;
+    state.matrixIndex = token.readInt();
+    state.lightMaterial = token.readInt();
+    return state;
+}
+
+PrimState readPrimState(TokenCursor token)
+{
+    token.skipValue(); // flags
+    PrimState state;
+    state.shader = token.readInt();
+    TokenCursor texIdxs = token.next(kTexIdxsId);
+    // Only the low byte of the list's count is looked at, and of its first index.
+    if ((texIdxs.readInt() & 0xff) != 0)
+        state.texture = quint8(texIdxs.readInt());
+    state.zBias = token.readFloat();
+    state.vtxState = token.readInt();
+    state.alphaTestMode = token.readInt();
+    return state;
+}
+
+// The steps of the walk share what they build. Each section is a token inside `shape`, read in the
+// order the format puts them.
 class ShapeWalk {
 public:
-    ShapeWalk(const QByteArray& data, ShapeData& model, const ShapeWalkSettings& settings)
-        : reader_(data), model_(model), settings_(settings)
-    {
-    }
+    ShapeWalk(const QByteArray& data, ShapeData& shape) : data_(data), shape_(shape) {}
 
     void run();
 
 private:
-    // The next section of the shape, entered.
-    TokenHeader section()
-    {
-        const TokenHeader token = reader_.header(p_, shapeEnd_);
-        p_ = token.content;
-        return token;
-    }
-    void skip() { p_ = reader_.header(p_, shapeEnd_).end; }
-    // A section's element count; p moves past it.
-    qint32 count(const TokenHeader& section, qint64 elementSize = kMinTokenSize)
-    {
-        const qint32 n = reader_.count(p_, elementSize, section.end);
-        p_ += 4;
-        return n;
-    }
-    qint32 count16(const TokenHeader& section)
-    {
-        const qint32 n = reader_.count16(p_, kMinTokenSize, section.end);
-        p_ += 4;
-        return n;
-    }
-
-    void readVolumes();
-    void readShaderNames();
-    void readVectors(std::vector<Vec3>& into);
-    void readUVPoints();
-    void readMatrices();
-    void readImages(std::vector<QString>& images);
-    void readTextures(const std::vector<QString>& images);
-    void readVtxStates();
-    void readPrimStates();
-    void readLodControls();
+    void readVolumes(TokenCursor volumes);
+    void readMatrices(TokenCursor matrices);
+    void readTextures(TokenCursor textures, const std::vector<QString>& images);
     void checkStates() const;
+    TokenCursor readLodControls(TokenCursor controls);
 
-    ShapeTokenReader reader_;
-    ShapeData& model_;
-    const ShapeWalkSettings& settings_;
-    qint64 p_ = kShapeAt;
-    qint64 shapeEnd_ = 0;
+    const QByteArray& data_;
+    ShapeData& shape_;
 };
 
 void ShapeWalk::run()
 {
-    // A shape cut short is read as far as it goes.
-    const TokenHeader shape = reader_.header(p_, std::numeric_limits<qint64>::max());
-    shapeEnd_ = shape.end;
-    p_ = shape.content;
-    skip(); // shape_header
-    readVolumes();
-    readShaderNames();
-    skip(); // texture_filter_names
-    readVectors(model_.points);
-    readUVPoints();
-    readVectors(model_.normals);
-    skip(); // sort_vectors
-    skip(); // colours
-    readMatrices();
+    TokenCursor shape = TokenCursor::topLevel(data_, kShapeAt).next(kShapeId);
+    shape.skip(kShapeHeaderId);
+    readVolumes(shape.next(kVolumesId));
+    readList(shape.next(kShaderNamesId), kNamedShaderId, shape_.shaderFlags,
+             [](TokenCursor& shader) { return shaderFlagsOf(shader.readString()); });
+    shape.skip(kTextureFilterNamesId);
+    readList(shape.next(kPointsId), kPointId, shape_.points, readVec3);
+    readList(shape.next(kUVPointsId), kUVPointId, shape_.uvPoints, readUVPoint);
+    readList(shape.next(kNormalsId), kVectorId, shape_.normals, readVec3);
+    shape.skip(kSortVectorsId);
+    shape.skip(kColoursId);
+    readMatrices(shape.next(kMatricesId));
     std::vector<QString> images;
-    readImages(images);
-    readTextures(images);
-    skip(); // light_materials
-    skip(); // light_model_cfgs
-    readVtxStates();
-    readPrimStates();
+    readList(shape.next(kImagesId), kImageId, images, [](TokenCursor& image) { return image.readString(); });
+    shape_.textureTable.resize(images.size());
+    readTextures(shape.next(kTexturesId), images);
+    shape.skip(kLightMaterialsId);
+    shape.skip(kLightModelCfgsId);
+    readList(shape.next(kVtxStatesId), kVtxStateId, shape_.vtxStates, readVtxState, CountBits::Low16);
+    readList(shape.next(kPrimStatesId), kPrimStateId, shape_.primStates, readPrimState, CountBits::Low16);
     checkStates();
-    readLodControls();
-    if (p_ < shape.end) {
-        const TokenHeader animations = reader_.header(p_, shapeEnd_);
-        if (animations.id == kAnimationsId)
-            parseAnimations(reader_, animations, model_);
+    // Animations are looked for where the distance levels ended: a second lod_control there hides
+    // them, as it always has.
+    shape.resumeAt(readLodControls(shape.next(kLodControlsId)));
+    if (!shape.atEnd()) {
+        TokenCursor animations = shape.next();
+        if (animations.id() == kAnimationsId)
+            parseAnimations(animations, shape_);
     }
 }
 
-void ShapeWalk::readVolumes()
+void ShapeWalk::readVolumes(TokenCursor volumes)
 {
-    const TokenHeader volumes = section();
-    if (count(volumes) > 0) {
-        const TokenHeader sphere = reader_.header(p_, volumes.end);
-        const qint64 vector = reader_.header(sphere.content, sphere.end).content;
-        model_.sphere.x = reader_.float32(vector);
-        model_.sphere.y = reader_.float32(vector + 4);
-        model_.sphere.z = reader_.float32(vector + 8);
-        model_.sphere.radius = reader_.float32(vector + 12);
-    }
-    p_ = volumes.end;
+    if (volumes.readCount() <= 0)
+        return;
+    // Only the first sphere is read; its radius follows the centre's vector.
+    TokenCursor sphere = volumes.next(kVolSphereId);
+    const Vec3 centre = readVec3(sphere.next(kVectorId));
+    shape_.sphere.x = centre.x;
+    shape_.sphere.y = centre.y;
+    shape_.sphere.z = centre.z;
+    shape_.sphere.radius = sphere.readFloat();
 }
 
-void ShapeWalk::readShaderNames()
+void ShapeWalk::readMatrices(TokenCursor matrices)
 {
-    const TokenHeader shaders = section();
-    const qint32 n = count(shaders);
-    model_.shaderFlags.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader shader = reader_.header(p_, shaders.end);
-        model_.shaderFlags.push_back(shaderFlagsOf(reader_.string(shader.content)));
-        p_ = shader.end;
-    }
-    p_ = shaders.end;
-}
-
-void ShapeWalk::readVectors(std::vector<Vec3>& into)
-{
-    const TokenHeader vectors = section();
-    const qint32 n = count(vectors);
-    into.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_, vectors.end);
-        into.push_back({reader_.float32(token.content), reader_.float32(token.content + 4),
-                        reader_.float32(token.content + 8)});
-        p_ = token.end;
-    }
-    p_ = vectors.end;
-}
-
-void ShapeWalk::readUVPoints()
-{
-    const TokenHeader uvPoints = section();
-    const qint32 n = count(uvPoints);
-    model_.uvPoints.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_, uvPoints.end);
-        model_.uvPoints.push_back({reader_.float32(token.content), reader_.float32(token.content + 4)});
-        p_ = token.end;
-    }
-    p_ = uvPoints.end;
-}
-
-void ShapeWalk::readMatrices()
-{
-    const TokenHeader matrices = section();
-    const qint32 n = count(matrices);
-    model_.matrices.reserve(n);
-    model_.matrixNames.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_, matrices.end);
+    readList(matrices, kMatrixId, shape_.matrices, [this](TokenCursor& token) {
+        // Twelve floats, three per row; the fourth column stays (0, 0, 0, 1).
         ShapeMatrix matrix;
-        for (int row = 0; row < 4; ++row)
+        for (auto& row : matrix.m)
             for (int column = 0; column < 3; ++column)
-                matrix.m[row][column] = reader_.float32(token.content + 4 * (3 * row + column));
-        model_.matrixNames.push_back(reader_.label(token));
-        model_.matrices.push_back(matrix);
-        p_ = token.end;
-    }
-    p_ = matrices.end;
+                row[column] = token.readFloat();
+        shape_.matrixNames.push_back(token.label());
+        return matrix;
+    });
 }
 
-void ShapeWalk::readImages(std::vector<QString>& images)
+void ShapeWalk::readTextures(TokenCursor textures, const std::vector<QString>& images)
 {
-    const TokenHeader section = this->section();
-    const qint32 n = count(section);
-    images.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_, section.end);
-        images.push_back(reader_.string(token.content));
-        p_ = token.end;
-    }
-    model_.textureTable.resize(images.size());
-    p_ = section.end;
-}
-
-void ShapeWalk::readTextures(const std::vector<QString>& images)
-{
-    const TokenHeader textures = section();
-    const qint32 n = count(textures);
-    model_.textures.reserve(n);
-    // The first slot made for each image; later textures on the same image share its object.
-    std::vector<qint32> slotOfImage(images.size(), -1);
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_, textures.end);
-        const qint32 j = reader_.int32(token.content) & 0xffff;
-        ShapeTokenReader::checkIndex(j, qint64(images.size()), "image", token.content);
-        if (slotOfImage[j] >= 0) {
-            model_.textures.push_back(model_.textures[slotOfImage[j]]);
-        } else {
-            TextureEntry& entry = model_.textureTable[j];
-            entry.name = images[j];
-            entry.textureIndex = i;
-            slotOfImage[j] = i;
-            TextureSlot slot;
-            if (settings_.loadAceFiles && settings_.resources) {
-                const ShapeError error = settings_.resources->loadTexture(images[j], entry, slot);
-                if (!error.ok())
-                    throw ShapeWalkFailure{error};
-            }
-            model_.textures.push_back(slot);
+    // The first slot of each image names it in the table; later slots show the same image.
+    std::vector<bool> named(images.size(), false);
+    readList(textures, kTextureId, shape_.slotImages, [&](TokenCursor& texture) {
+        const qint64 at = texture.position();
+        const qint32 j = texture.readInt() & 0xffff;
+        checkIndex(j, qint64(images.size()), "image", at);
+        if (!named[size_t(j)]) {
+            named[size_t(j)] = true;
+            TextureEntry& entry = shape_.textureTable[size_t(j)];
+            entry.name = images[size_t(j)];
+            entry.textureIndex = qint32(shape_.slotImages.size());
         }
-        p_ = token.end;
-    }
-    p_ = textures.end;
-}
-
-void ShapeWalk::readVtxStates()
-{
-    const TokenHeader states = section();
-    const qint32 n = count16(states);
-    model_.vtxStates.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_, states.end);
-        model_.vtxStates.push_back({reader_.int32(token.content + 4), reader_.int32(token.content + 8)});
-        p_ = token.end;
-    }
-    p_ = states.end;
-}
-
-void ShapeWalk::readPrimStates()
-{
-    const TokenHeader states = section();
-    const qint32 n = count16(states);
-    model_.primStates.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader token = reader_.header(p_, states.end);
-        PrimState state;
-        state.shader = reader_.int32(token.content + 4);
-        const TokenHeader texIdxs = reader_.header(token.content + 8, token.end);
-        // Only the low byte of the list's count is looked at, and of its first index.
-        if (reader_.byte(texIdxs.content) != 0)
-            state.texture = reader_.byte(texIdxs.content + 4);
-        state.zBias = reader_.float32(texIdxs.end);
-        state.vtxState = reader_.int32(texIdxs.end + 4);
-        state.alphaTestMode = reader_.int32(texIdxs.end + 8);
-        model_.primStates.push_back(state);
-        p_ = token.end;
-    }
-    p_ = states.end;
+        return j;
+    });
 }
 
 // The drawing code follows these references without further checks.
 void ShapeWalk::checkStates() const
 {
-    for (const VtxState& state : model_.vtxStates)
-        ShapeTokenReader::checkIndex(state.matrixIndex, model_.numMatrices(), "matrix index", -1);
-    for (const PrimState& state : model_.primStates) {
-        ShapeTokenReader::checkIndex(state.shader, qint64(model_.shaderFlags.size()), "shader", -1);
-        ShapeTokenReader::checkIndex(state.vtxState, qint64(model_.vtxStates.size()), "vertex state", -1);
+    for (const VtxState& state : shape_.vtxStates)
+        checkIndex(state.matrixIndex, shape_.numMatrices(), "matrix index", -1);
+    for (const PrimState& state : shape_.primStates) {
+        checkIndex(state.shader, qint64(shape_.shaderFlags.size()), "shader", -1);
+        checkIndex(state.vtxState, qint64(shape_.vtxStates.size()), "vertex state", -1);
     }
 }
 
-void ShapeWalk::readLodControls()
+// Reads the levels of the first lod_control; returns the distance_levels cursor where they ended.
+TokenCursor ShapeWalk::readLodControls(TokenCursor controls)
 {
-    const TokenHeader controls = section();
-    // Only the first lod_control is read.
-    const TokenHeader control = reader_.header(controls.content + 4, controls.end);
-    const TokenHeader levelsHeader = reader_.header(control.content, control.end);
-    const TokenHeader levels = reader_.header(levelsHeader.end, control.end);
-    p_ = levels.content;
-    const qint32 n = count(levels);
-    model_.levels.reserve(n);
-    for (qint32 k = 0; k < n; ++k) {
-        const TokenHeader level = reader_.header(p_, levels.end);
-        model_.levels.emplace_back();
-        parseDistanceLevel(reader_, level, k, model_, model_.levels.back(), settings_.resources);
-        p_ = level.end;
-    }
+    controls.skipValue(); // the count: only the first lod_control is read
+    TokenCursor control = controls.next(kLodControlId);
+    control.skip(kDistanceLevelsHeaderId);
+    TokenCursor levels = control.next(kDistanceLevelsId);
+    const qint32 n = levels.readCount();
+    shape_.levels.reserve(size_t(n));
+    levels.forEachElement(n, kDistanceLevelId, [this](TokenCursor level) {
+        shape_.levels.emplace_back();
+        parseDistanceLevel(level, shape_, shape_.levels.back());
+    });
+    return levels;
 }
 
 } // namespace
@@ -297,11 +203,11 @@ QString ShapeError::info() const
     return QStringLiteral("Error %1 - %2").arg(number).arg(description);
 }
 
-ShapeError parseBinaryShape(const QByteArray& data, ShapeData& model, const ShapeWalkSettings& settings)
+ShapeError parseBinaryShape(const QByteArray& data, ShapeData& shape)
 {
-    model = ShapeData();
+    shape = ShapeData();
     try {
-        ShapeWalk(data, model, settings).run();
+        ShapeWalk(data, shape).run();
     } catch (const ShapeWalkFailure& failure) {
         return failure.error;
     } catch (const std::bad_alloc&) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The binary shape walk: the token tree after the file header, read in one fixed order into
-// ShapeData. Device objects are made through ShapeResources, so the walk runs without a device.
+// The binary shape walk: the token tree after the file header, read in one fixed order into plain
+// ShapeData. It knows no device and reads no other file; textures and buffers are made from its
+// result afterwards (viewport/model/shape_upload.h).
 
 #include <QByteArray>
 #include <QString>
@@ -25,26 +26,8 @@ struct ShapeError {
 // Error numbers of the walk, as the system numbers them.
 constexpr qint32 kSubscriptOutOfRange = 9;
 
-// What the walk asks of the device. Each call may fail; its error ends the walk.
-class ShapeResources {
-public:
-    virtual ~ShapeResources() = default;
-    // Once per distinct image: the texture for imageName (none when missing or refused); fills the
-    // entry's description, width and height.
-    virtual ShapeError loadTexture(const QString& imageName, TextureEntry& entry, TextureSlot& slot) = 0;
-    // After a sub-object's vertices are read.
-    virtual ShapeError createVertexBuffer(SubObject& subObject) = 0;
-    // After a trilist's indices are read.
-    virtual ShapeError createIndexBuffer(Trilist& trilist) = 0;
-};
-
-struct ShapeWalkSettings {
-    bool loadAceFiles = true;
-    ShapeResources* resources = nullptr; // none: CPU-side arrays only, texture slots empty
-};
-
-// Walks data (readFile's result: the second 16-byte header, then the shape token) into model,
-// which is cleared first. On an error, model keeps what was read up to it.
-ShapeError parseBinaryShape(const QByteArray& data, ShapeData& model, const ShapeWalkSettings& settings);
+// Walks data (readFile's result: the second 16-byte header, then the shape token) into shape, which
+// is cleared first. On an error, shape keeps what was read up to it.
+ShapeError parseBinaryShape(const QByteArray& data, ShapeData& shape);
 
 } // namespace orbicam

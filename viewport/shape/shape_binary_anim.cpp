@@ -16,67 +16,57 @@ bool isNotTimeAnimated(const QString& name)
                        [&](const char* prefix) { return head == QLatin1String(prefix); });
 }
 
-AnimKey readKey(const ShapeTokenReader& reader, const TokenHeader& token)
+AnimKey readKey(TokenCursor token)
 {
     AnimKey key;
-    key.frame = reader.int32(token.content);
+    key.frame = token.readInt();
     // A position key holds three values, rotations four or more; never read past the key.
-    const qint64 values = std::clamp<qint64>((token.end - token.content - 4) / 4, 0, kKeyValues);
-    float* into[kKeyValues] = {&key.x, &key.y, &key.z, &key.w};
+    float* const into[kKeyValues] = {&key.x, &key.y, &key.z, &key.w};
+    const qint64 values = std::clamp<qint64>(token.bytesLeft() / 4, 0, kKeyValues);
     for (qint64 i = 0; i < values; ++i)
-        *into[i] = reader.float32(token.content + 4 + 4 * i);
+        *into[i] = token.readFloat();
     return key;
 }
 
-AnimController readController(const ShapeTokenReader& reader, const TokenHeader& token)
+// Every controller but linear_pos rotates; its id says which it is.
+AnimController readController(TokenCursor token)
 {
     AnimController controller;
-    controller.type = token.id;
-    const qint32 n = reader.count(token.content, kMinTokenSize, token.end);
-    controller.keys.reserve(n);
-    qint64 p = token.content + 4;
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader key = reader.header(p, token.end);
-        controller.keys.push_back(readKey(reader, key));
-        p = key.end;
-    }
+    controller.type = token.id();
+    const qint32 n = token.readCount();
+    controller.keys.reserve(size_t(n));
+    token.forEachElement(n, kAnyToken, [&](TokenCursor key) { controller.keys.push_back(readKey(key)); });
     return controller;
 }
 
-void readNode(const ShapeTokenReader& reader, const TokenHeader& token, AnimNode& node)
+void readNode(TokenCursor token, AnimNode& node)
 {
-    node.name = reader.label(token).toUpper();
+    node.name = token.label().toUpper();
     node.notTimeAnimated = isNotTimeAnimated(node.name);
-    const TokenHeader controllers = reader.header(token.content, token.end);
-    const qint32 n = reader.count(controllers.content, kMinTokenSize, controllers.end);
-    node.controllers.reserve(n);
-    qint64 p = controllers.content + 4;
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader controller = reader.header(p, controllers.end);
-        node.controllers.push_back(readController(reader, controller));
-        p = controller.end;
-    }
+    TokenCursor controllers = token.next(kControllersId);
+    const qint32 n = controllers.readCount();
+    node.controllers.reserve(size_t(n));
+    controllers.forEachElement(n, kAnyToken, [&](TokenCursor controller) {
+        node.controllers.push_back(readController(controller));
+    });
 }
 
 } // namespace
 
-void parseAnimations(const ShapeTokenReader& reader, const TokenHeader& animations, ShapeData& model)
+void parseAnimations(TokenCursor animations, ShapeData& shape)
 {
-    if (reader.int32(animations.content) <= 0)
+    if (animations.readInt() <= 0)
         return;
-    const TokenHeader animation = reader.header(animations.content + 4, animations.end);
-    model.frameCount = reader.int32(animation.content);
-    model.frameRate = reader.int32(animation.content + 4);
-    const TokenHeader nodes = reader.header(animation.content + 8, animation.end);
-    const qint32 n = reader.count(nodes.content, kMinTokenSize, nodes.end);
-    model.animNodes.reserve(n);
-    qint64 p = nodes.content + 4;
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader node = reader.header(p, nodes.end);
-        model.animNodes.emplace_back();
-        readNode(reader, node, model.animNodes.back());
-        p = node.end;
-    }
+    TokenCursor animation = animations.next(kAnimationId);
+    shape.frameCount = animation.readInt();
+    shape.frameRate = animation.readInt();
+    TokenCursor nodes = animation.next(kAnimNodesId);
+    const qint32 n = nodes.readCount();
+    shape.animNodes.reserve(size_t(n));
+    nodes.forEachElement(n, kAnimNodeId, [&](TokenCursor node) {
+        shape.animNodes.emplace_back();
+        readNode(node, shape.animNodes.back());
+    });
 }
 
 } // namespace orbicam

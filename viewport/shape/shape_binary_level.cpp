@@ -6,15 +6,8 @@
 namespace orbicam {
 namespace {
 
-constexpr quint16 kIndexedTrilistId = 60;
-constexpr quint16 kPrimStateIdxId = 56;
 constexpr qint64 kIndexSize = 4;
 constexpr qint64 kMaxIndexedVertices = 0x10000; // indices are kept in 16 bits
-
-[[noreturn]] void throwError(const ShapeError& error)
-{
-    throw ShapeWalkFailure{error};
-}
 
 // Parents must lie in the matrix list and lead to a root: drawing follows them up to it. A parent
 // beyond a short list is a root.
@@ -23,7 +16,7 @@ void checkHierarchy(const std::vector<qint32>& parents, qint32 matrices, qint64 
     const qint32 n = qint32(std::min<size_t>(parents.size(), size_t(std::max(0, matrices))));
     for (qint32 i = 0; i < n; ++i)
         if (parents[i] != -1)
-            ShapeTokenReader::checkIndex(parents[i], matrices, "parent matrix", offset);
+            checkIndex(parents[i], matrices, "parent matrix", offset);
     // 0 unvisited, 1 on the current path, 2 known to reach a root.
     std::vector<quint8> state(size_t(n), 0);
     std::vector<qint32> path;
@@ -45,58 +38,61 @@ void checkHierarchy(const std::vector<qint32>& parents, qint32 matrices, qint64 
 
 // One parent per matrix, as far as the list goes: a list shorter than the matrix list is kept
 // short rather than padded, so that no level holds more than its own bytes.
-void readHierarchy(const ShapeTokenReader& reader, const TokenHeader& token, qint32 matrices,
-                   std::vector<qint32>& parents)
+void readHierarchy(TokenCursor hierarchy, qint32 matrices, std::vector<qint32>& parents)
 {
-    const qint32 listed = reader.count(token.content, kIndexSize, token.end);
+    const qint64 at = hierarchy.position();
+    const qint32 listed = hierarchy.readCount(kIndexSize);
     const qint32 n = std::max(0, std::min(listed, matrices));
     parents.reserve(size_t(n));
     for (qint32 i = 0; i < n; ++i)
-        parents.push_back(reader.int32(token.content + 4 + kIndexSize * i));
-    checkHierarchy(parents, matrices, token.content);
+        parents.push_back(hierarchy.readInt());
+    checkHierarchy(parents, matrices, at);
 }
 
-void readVertices(const ShapeTokenReader& reader, const TokenHeader& vertices, const ShapeData& model,
-                  SubObject& subObject)
+// The vertex list is kept only once it is whole: a sub-object whose list the walk could not finish
+// holds no vertices, so nothing is made on the device for them.
+void readVertices(TokenCursor list, const ShapeData& shape, SubObject& subObject)
 {
-    qint64 p = vertices.content;
-    const qint32 n = reader.count(p, kMinTokenSize, vertices.end);
-    p += 4;
-    subObject.vertices.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader vertex = reader.header(p, vertices.end);
-        const qint32 point = reader.int32(vertex.content + 4);
-        const qint32 normal = reader.int32(vertex.content + 8);
-        ShapeTokenReader::checkIndex(point, model.numPoints(), "point", vertex.content + 4);
-        ShapeTokenReader::checkIndex(normal, model.numNormals(), "normal", vertex.content + 8);
+    const qint32 n = list.readCount();
+    std::vector<ModelVertex> vertices;
+    vertices.reserve(size_t(n));
+    list.forEachElement(n, kVertexId, [&](TokenCursor vertex) {
+        vertex.skipValue(); // flags
+        const qint64 pointAt = vertex.position();
+        const qint32 point = vertex.readInt();
+        const qint32 normal = vertex.readInt();
+        checkIndex(point, shape.numPoints(), "point", pointAt);
+        checkIndex(normal, shape.numNormals(), "normal", pointAt + 4);
         ModelVertex v;
-        v.x = model.points[point].x;
-        v.y = model.points[point].y;
-        v.z = model.points[point].z;
-        v.nx = model.normals[normal].x;
-        v.ny = model.normals[normal].y;
-        v.nz = model.normals[normal].z;
-        const TokenHeader uvs = reader.header(vertex.content + 20, vertex.end);
+        v.x = shape.points[point].x;
+        v.y = shape.points[point].y;
+        v.z = shape.points[point].z;
+        v.nx = shape.normals[normal].x;
+        v.ny = shape.normals[normal].y;
+        v.nz = shape.normals[normal].z;
+        vertex.skipValue(); // colour
+        vertex.skipValue(); // specular colour
+        TokenCursor uvs = vertex.next(kVertexUVsId);
         // A vertex without uv points keeps (0, 0).
-        if (reader.int32(uvs.content) > 0) {
-            const qint32 uv = reader.int32(uvs.content + 4);
-            ShapeTokenReader::checkIndex(uv, model.numUVPoints(), "uv point", uvs.content + 4);
-            v.u = model.uvPoints[uv].u;
-            v.v = model.uvPoints[uv].v;
+        if (uvs.readInt() > 0) {
+            const qint64 uvAt = uvs.position();
+            const qint32 uv = uvs.readInt();
+            checkIndex(uv, shape.numUVPoints(), "uv point", uvAt);
+            v.u = shape.uvPoints[uv].u;
+            v.v = shape.uvPoints[uv].v;
         }
-        subObject.vertices.push_back(v);
-        p = vertex.end;
-    }
+        vertices.push_back(v);
+    });
+    subObject.vertices = std::move(vertices);
 }
 
-void readTrilist(const ShapeTokenReader& reader, const TokenHeader& token, qint32 primState, const ShapeData& model,
-                 DistanceLevel& level, SubObject& subObject, ShapeResources* resources)
+void readTrilist(TokenCursor token, qint64 at, qint32 primState, const ShapeData& shape, SubObject& subObject)
 {
-    const TokenHeader vertexIdxs = reader.header(token.content, token.end);
-    const qint32 c = reader.count(vertexIdxs.content, kIndexSize, vertexIdxs.end);
+    TokenCursor vertexIdxs = token.next(kVertexIdxsId);
+    const qint32 c = vertexIdxs.readCount(kIndexSize);
     if (c == 0)
         return;
-    ShapeTokenReader::checkIndex(primState, qint64(model.primStates.size()), "primitive state", token.start);
+    checkIndex(primState, qint64(shape.primStates.size()), "primitive state", at);
     const qint64 limit = std::min<qint64>(subObject.vertexCount(), kMaxIndexedVertices);
     Trilist trilist;
     trilist.primState = primState;
@@ -104,9 +100,9 @@ void readTrilist(const ShapeTokenReader& reader, const TokenHeader& token, qint3
     qint32 smallest = std::numeric_limits<qint32>::max();
     qint32 largest = -1;
     for (qint32 i = 0; i < c; ++i) {
-        const qint64 at = vertexIdxs.content + 4 + kIndexSize * i;
-        const qint32 index = reader.int32(at);
-        ShapeTokenReader::checkIndex(index, limit, "vertex index", at);
+        const qint64 indexAt = vertexIdxs.position();
+        const qint32 index = vertexIdxs.readInt();
+        checkIndex(index, limit, "vertex index", indexAt);
         trilist.indices.push_back(quint16(index));
         smallest = std::min(smallest, index);
         largest = std::max(largest, index);
@@ -114,73 +110,48 @@ void readTrilist(const ShapeTokenReader& reader, const TokenHeader& token, qint3
     trilist.minIndex = smallest;
     trilist.maxIndex = largest;
     subObject.trilists.push_back(std::move(trilist));
-    level.triangleCount += (c + 1) / 3; // c / 3 to the nearest whole number
-    if (resources) {
-        const ShapeError error = resources->createIndexBuffer(subObject.trilists.back());
-        if (!error.ok())
-            throwError(error);
-    }
 }
 
-void readPrimitives(const ShapeTokenReader& reader, const TokenHeader& primitives, const ShapeData& model,
-                    DistanceLevel& level, SubObject& subObject, ShapeResources* resources)
+// Trilists, and the primitive-state switches that apply to the trilists after them; the walk
+// passes over every other primitive.
+void readPrimitives(TokenCursor primitives, const ShapeData& shape, SubObject& subObject)
 {
-    qint64 p = primitives.content;
-    const qint32 m = reader.count(p, kMinTokenSize, primitives.end);
-    p += 4;
+    const qint32 m = primitives.readCount();
     subObject.primitiveCount = m;
     qint32 primState = 0;
     for (qint32 i = 0; i < m; ++i) {
-        const TokenHeader token = reader.header(p, primitives.end);
-        if (token.id == kIndexedTrilistId)
-            readTrilist(reader, token, primState, model, level, subObject, resources);
-        else if (token.id == kPrimStateIdxId)
-            primState = reader.int32(token.content);
-        p = token.end;
+        const qint64 at = primitives.position();
+        TokenCursor token = primitives.next();
+        if (token.id() == kIndexedTrilistId)
+            readTrilist(token, at, primState, shape, subObject);
+        else if (token.id() == kPrimStateIdxId)
+            primState = token.readInt();
     }
 }
 
-void readSubObject(const ShapeTokenReader& reader, const TokenHeader& token, const ShapeData& model,
-                   DistanceLevel& level, SubObject& subObject, ShapeResources* resources)
+void readSubObject(TokenCursor token, const ShapeData& shape, SubObject& subObject)
 {
-    const TokenHeader header = reader.header(token.content, token.end);
-    subObject.flags = reader.int32(header.content);
-    const TokenHeader vertices = reader.header(header.end, token.end);
-    readVertices(reader, vertices, model, subObject);
-    if (resources) {
-        const ShapeError error = resources->createVertexBuffer(subObject);
-        if (!error.ok())
-            throwError(error);
-    }
-    const TokenHeader vertexSets = reader.header(vertices.end, token.end);
-    const TokenHeader primitives = reader.header(vertexSets.end, token.end);
-    readPrimitives(reader, primitives, model, level, subObject, resources);
+    subObject.flags = token.next(kSubObjectHeaderId).readInt();
+    readVertices(token.next(kVerticesId), shape, subObject);
+    token.skip(kVertexSetsId);
+    readPrimitives(token.next(kPrimitivesId), shape, subObject);
 }
 
 } // namespace
 
-void parseDistanceLevel(const ShapeTokenReader& reader, const TokenHeader& distanceLevel, qint32 k,
-                        const ShapeData& model, DistanceLevel& level, ShapeResources* resources)
+void parseDistanceLevel(TokenCursor distanceLevel, const ShapeData& shape, DistanceLevel& level)
 {
-    Q_UNUSED(k);
-    const qint64 end = distanceLevel.end;
-    const TokenHeader levelHeader = reader.header(distanceLevel.content, end);
-    const TokenHeader selection = reader.header(levelHeader.content, levelHeader.end);
-    level.selection = reader.float32(selection.content);
-    const TokenHeader hierarchy = reader.header(selection.end, levelHeader.end);
-    readHierarchy(reader, hierarchy, model.numMatrices(), level.hierarchy);
+    TokenCursor header = distanceLevel.next(kDistanceLevelHeaderId);
+    level.selection = header.next(kDlevelSelectionId).readFloat();
+    readHierarchy(header.next(kHierarchyId), shape.numMatrices(), level.hierarchy);
 
-    const TokenHeader subObjects = reader.header(hierarchy.end, end);
-    qint64 p = subObjects.content;
-    const qint32 n = reader.count(p, kMinTokenSize, subObjects.end);
-    p += 4;
-    level.subObjects.reserve(n);
-    for (qint32 i = 0; i < n; ++i) {
-        const TokenHeader subObject = reader.header(p, subObjects.end);
+    TokenCursor subObjects = distanceLevel.next(kSubObjectsId);
+    const qint32 n = subObjects.readCount();
+    level.subObjects.reserve(size_t(n));
+    subObjects.forEachElement(n, kSubObjectId, [&](TokenCursor subObject) {
         level.subObjects.emplace_back();
-        readSubObject(reader, subObject, model, level, level.subObjects.back(), resources);
-        p = subObject.end;
-    }
+        readSubObject(subObject, shape, level.subObjects.back());
+    });
 }
 
 } // namespace orbicam

@@ -1,23 +1,15 @@
 #pragma once
 
 // The parsed form of a binary shape: what the shape walk (shape_binary.h) takes from the token tree
-// and what the model draws and answers queries from. Plain values; device objects are held through
-// the three handle classes below, which the upload side defines (texture_upload.h, shape_buffers.h).
+// and what the model draws and answers queries from. Plain values only: what a device makes of them
+// (textures, buffers, state blocks) is the model's (viewport/model/device_shape.h).
 
 #include <QString>
 #include <QtGlobal>
 
-#include <memory>
 #include <vector>
 
 namespace orbicam {
-
-class ShapeTexture;      // a texture on the device, shared by the slots of one image
-class ShapeVertexBuffer; // the vertex buffer of one sub-object
-class ShapeIndexBuffer;  // the 16-bit index buffer of one trilist
-
-// A texture slot: empty when no texture was loaded (loadAceFiles off, file missing or refused).
-using TextureSlot = std::shared_ptr<ShapeTexture>;
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;
@@ -40,7 +32,7 @@ enum ShaderFlag : quint32 {
 };
 
 // One per image: the image's file name (empty for an image no texture uses), what loadAce
-// found, and the texture slot that holds the image's texture.
+// found (filled when textures are loaded), and the first texture slot that shows the image.
 struct TextureEntry {
     QString name;
     QString description;
@@ -72,20 +64,19 @@ static_assert(sizeof(ModelVertex) == 32, "vertex layout is 32 bytes");
 constexpr quint32 kModelVertexFormat = 0x112;
 
 struct Trilist {
-    std::vector<quint16> indices; // also in indexBuffer; kept for reading back
-    std::shared_ptr<ShapeIndexBuffer> indexBuffer;
+    std::vector<quint16> indices;
     qint32 minIndex = 0;
     qint32 maxIndex = 0;
     qint32 primState = 0;
-    quint32 stateBlock = 0; // the device's state-block handle; 0 = none recorded
 
     qint32 indexCount() const { return qint32(indices.size()); }
+    // indexCount / 3 to the nearest whole number.
+    qint32 triangleCount() const { return (indexCount() + 1) / 3; }
 };
 
 struct SubObject {
     qint32 flags = 0;
-    std::vector<ModelVertex> vertices; // also in vertexBuffer; kept for reading back
-    std::shared_ptr<ShapeVertexBuffer> vertexBuffer;
+    std::vector<ModelVertex> vertices;
     std::vector<Trilist> trilists;
     qint32 primitiveCount = 0; // primitive tokens, trilists or not
 
@@ -95,11 +86,19 @@ struct SubObject {
 
 struct DistanceLevel {
     float selection = 0;
-    qint32 triangleCount = 0;
     std::vector<qint32> hierarchy; // parent index per matrix, -1 for the root
     std::vector<SubObject> subObjects;
 
     qint32 subObjectCount() const { return qint32(subObjects.size()); }
+    // The triangles of every trilist of the level.
+    qint32 triangleCount() const
+    {
+        qint32 triangles = 0;
+        for (const SubObject& subObject : subObjects)
+            for (const Trilist& trilist : subObject.trilists)
+                triangles += trilist.triangleCount();
+        return triangles;
+    }
 };
 
 struct BoundingSphere {
@@ -133,7 +132,7 @@ struct ShapeData {
     std::vector<QString> matrixNames;
     std::vector<quint32> shaderFlags;
     std::vector<TextureEntry> textureTable; // one per image
-    std::vector<TextureSlot> textures;      // one per texture
+    std::vector<qint32> slotImages;         // one per texture slot (texture token): its image
     std::vector<VtxState> vtxStates;
     std::vector<PrimState> primStates;
     std::vector<DistanceLevel> levels;

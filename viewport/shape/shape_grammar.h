@@ -7,8 +7,8 @@
 
 namespace orbicam {
 
-// What each token of a text shape holds, read from the library's grammar resource. The resource
-// is a run of records of 16-bit little-endian units: a token number (its low byte selects the
+// What each token of a text shape holds, read from the library's grammar resource, which the build
+// makes from the readable rows of shape_grammar.txt. The resource is a run of records of 16-bit little-endian units: a token number (its low byte selects the
 // entry), the token's item codes, and the end mark 0xFFFF. A record's grammar string is the bytes
 // between its token number and its first byte 0xFF; item code k is bytes 2k and 2k + 1 of it.
 class ShapeGrammar {

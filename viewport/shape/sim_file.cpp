@@ -41,16 +41,20 @@ QString findSimFile(const QString& windowsName)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-qint32 simFileData(const QByteArray& file, QByteArray& bData)
+qint32 simFileData(QByteArray file, QByteArray& bData)
 {
     bData.clear();
     if (file.size() <= kSimFileHeaderSize)
         return kInputPastEnd;
-    bData = file.mid(kSimFileHeaderSize);
-    if (!isCompressedHeader(file.constData()))
+    const bool compressed = isCompressedHeader(file.constData());
+    const qint32 size = inflatedSize(file.constData());
+    // Dropping the header of an array no one else holds moves its start, without a copy.
+    bData = std::move(file);
+    bData.remove(0, kSimFileHeaderSize);
+    if (!compressed)
         return 0;
     CompressZIt zit;
-    return zit.DecompressData(bData, inflatedSize(file.constData()));
+    return zit.DecompressData(bData, size);
 }
 
 qint32 readFile(const QString& fName, QByteArray& bData, QString& info)
@@ -66,20 +70,15 @@ qint32 readFile(const QString& fName, QByteArray& bData, QString& info)
         info = fileErrorInfo(kPathFileAccess, QStringLiteral("Path/File access error"));
         return kPathFileAccess;
     }
-    char header[kSimFileHeaderSize];
-    if (file.read(header, kSimFileHeaderSize) != kSimFileHeaderSize || file.atEnd()) {
-        info = fileErrorInfo(kInputPastEnd, QStringLiteral("Input past end of file"));
-        return kInputPastEnd;
-    }
-    bData = file.readAll();
+    QByteArray whole = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         info = fileErrorInfo(kPathFileAccess, QStringLiteral("Path/File access error"));
         return kPathFileAccess;
     }
-    if (!isCompressedHeader(header))
-        return 0;
-    CompressZIt zit;
-    return zit.DecompressData(bData, inflatedSize(header));
+    const qint32 result = simFileData(std::move(whole), bData);
+    if (result == kInputPastEnd)
+        info = fileErrorInfo(kInputPastEnd, QStringLiteral("Input past end of file"));
+    return result;
 }
 
 QString inflateFailureInfo(qint32 zlibCode)

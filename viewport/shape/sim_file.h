@@ -23,11 +23,12 @@ QString findSimFile(const QString& windowsName);
 
 // The data of a whole file's bytes: from byte 16 on, inflated when the header says so. Returns 0,
 // or zlib's negative result code (bData then holds the stream as read). Files shorter than 17 bytes
-// give kInputPastEnd with bData empty.
-qint32 simFileData(const QByteArray& file, QByteArray& bData);
+// give kInputPastEnd with bData empty. A file handed over whole (moved in) is not copied.
+qint32 simFileData(QByteArray file, QByteArray& bData);
 
-// Reads fName (found by findSimFile) into bData. Returns 0; a positive file error number, with info
-// set to "Error " + number + " " + description; or zlib's negative code with info untouched.
+// Reads fName (found by findSimFile) and gives its simFileData in bData. Returns 0; a positive file
+// error number, with info set to "Error " + number + " " + description; or zlib's negative code with
+// info untouched.
 qint32 readFile(const QString& fName, QByteArray& bData, QString& info);
 
 // The report for a compressed file that zlib rejects: "Error " + code + " " + description.

@@ -1,6 +1,6 @@
-// A shape file's bytes loaded as the model loads them (binary walked, text converted first) with
-// buffers on a recording device, then every level drawn, still and animated, measured and queried:
-// what a damaged file's tables hold (indices, states, hierarchy, keys) must never reach past them.
+// A shape file's bytes loaded as the model loads them (parsed, binary or text, then its buffers made
+// on a recording device), then every level drawn, still and animated, measured and queried: what a
+// damaged file's tables hold (indices, states, hierarchy, keys) must never reach past them.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,15 +11,9 @@
 #include "platform/d3d/recording_device.h"
 #include "viewport/model/model_levels.h"
 #include "viewport/model/model_render.h"
-#include "viewport/shape/shape_binary.h"
-#include "viewport/model/shape_buffers.h"
-#include "viewport/shape/shape_text.h"
+#include "viewport/model/shape_upload.h"
+#include "viewport/shape/shape_parse.h"
 #include "viewport/shape/sim_file.h"
-
-namespace {
-
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
@@ -31,35 +25,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             return 0;
         data = inflated;
     }
-    if (data.isEmpty())
-        return 0;
-    if (data.at(0) != 'J') {
-        QByteArray binary;
-        orbicam::TextShapeError error;
-        if (!orbicam::convertTextShape(data, binary, error))
-            return 0;
-        data = binary;
-    }
+    orbicam::ShapeData shape;
+    orbicam::parseShapeData(data, shape);
     d3d::D3DCAPS8 caps;
     device->GetDeviceCaps(&caps);
-    orbicam::DeviceShapeResources resources(device, caps, orbicam::AceTextureSettings());
-    orbicam::ShapeWalkSettings settings;
+    orbicam::ShapeUploadSettings settings;
     settings.loadAceFiles = false;
-    settings.resources = &resources;
-    orbicam::ShapeData shape;
-    orbicam::parseBinaryShape(data, shape, settings);
+    orbicam::DeviceShape onDevice;
+    orbicam::uploadShape(device, caps, settings, shape, onDevice);
 
     d3d::D3DXMATRIX world;
     d3d::D3DXMatrixIdentity(&world);
     for (qint32 lod = 0; lod <= shape.numLODs() + 1; ++lod) {
         device->BeginScene();
-        orbicam::drawLevel(*device, shape, world, lod, -1.0f);
-        orbicam::drawLevel(*device, shape, world, lod, 0.5f);
-        orbicam::drawLevel(*device, shape, world, lod, 3.0f);
+        orbicam::drawLevel(*device, shape, onDevice, world, lod, -1.0f);
+        orbicam::drawLevel(*device, shape, onDevice, world, lod, 0.5f);
+        orbicam::drawLevel(*device, shape, onDevice, world, lod, 3.0f);
         device->EndScene();
         orbicam::boundingBox(shape, lod);
         orbicam::lodPrims(shape, lod);
     }
-    orbicam::releaseStateBlocks(device.get(), shape);
+    orbicam::releaseStateBlocks(device.get(), onDevice);
     return 0;
 }

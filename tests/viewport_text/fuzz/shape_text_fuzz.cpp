@@ -1,6 +1,6 @@
 // Text shapes from any bytes: the input is a whole file, whose data after the 16-byte header is
 // checked for the signature and converted. A conversion that succeeds must have written one
-// complete token from byte 16 to the end, which the binary walk then reads (without textures).
+// complete token from byte 16 to the end, which the binary walk then reads.
 #include <QByteArray>
 #include <cstdint>
 #include <cstring>
@@ -29,8 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (qsizetype(length) != binary.size() - 16 - 8)
         __builtin_trap();
     orbicam::ShapeData model;
-    orbicam::ShapeWalkSettings settings;
-    settings.loadAceFiles = false;
-    orbicam::parseBinaryShape(binary, model, settings);
+    orbicam::parseBinaryShape(binary, model);
     return 0;
 }

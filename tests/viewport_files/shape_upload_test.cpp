@@ -1,0 +1,125 @@
+// A parsed shape made on a device that records: textures once per image at its first slot, shared
+// by the image's other slots, or none without loading; a buffer for each sub-object and trilist.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "ace_fixture.h"
+#include "platform/d3d/recording_device.h"
+#include "platform/d3d/recording_log.h"
+#include "shape_fixture.h"
+#include "viewport/model/shape_upload.h"
+
+using namespace orbicam;
+using namespace viewport_files;
+
+namespace {
+
+// a.ace (8 × 8) and b.ace (16 × 16) in a folder that is made current, and a device that records.
+class ShapeUpload : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        const auto put = [&](const char* name, qint32 side) {
+            QFile file(dir_.filePath(QLatin1String(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(plainSimFile(acePlanes(0, side, side, 3, std::vector<QByteArray>(side, aceRow(side, 1, 2, 3)))));
+        };
+        put("A.ACE", 8);
+        put("b.ace", 16);
+        before_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        std::shared_ptr<d3d::D3DTestHooks> hooks;
+        device_ = d3d::CreateRecordingDevice(16, 16, true, &hooks);
+        log_ = hooks->recording;
+        device_->GetDeviceCaps(&caps_);
+    }
+    void TearDown() override { QDir::setCurrent(before_); }
+
+    ShapeError upload(const ShapeFixture& fixture, ShapeData& shape, DeviceShape& onDevice, bool loadAceFiles = true)
+    {
+        EXPECT_TRUE(parseBinaryShape(buildShapeData(fixture), shape).ok());
+        ShapeUploadSettings settings;
+        settings.loadAceFiles = loadAceFiles;
+        return uploadShape(device_, caps_, settings, shape, onDevice);
+    }
+
+    QTemporaryDir dir_;
+    QString before_;
+    d3d::Direct3DDevice8Ptr device_;
+    std::shared_ptr<d3d::RecordingLog> log_;
+    d3d::D3DCAPS8 caps_{};
+};
+
+TEST_F(ShapeUpload, EachImageIsReadAtItsFirstSlotAndSharedByItsOthers)
+{
+    ShapeFixture fixture;
+    fixture.images = {QStringLiteral("a.ace"), QStringLiteral("unused.ace"), QStringLiteral("b.ace")};
+    fixture.textures = {2, 0, 0x10002};
+    ShapeData shape;
+    DeviceShape onDevice;
+    ASSERT_TRUE(upload(fixture, shape, onDevice).ok());
+    // b first (slot 0), then a (slot 1); slot 2 shows b again.
+    const QStringList created = log_->matching(QStringLiteral("CreateTexture"));
+    ASSERT_EQ(created.size(), 2);
+    EXPECT_TRUE(created[0].contains(QStringLiteral(" 16x16 "))) << created[0].toStdString();
+    EXPECT_TRUE(created[1].contains(QStringLiteral(" 8x8 "))) << created[1].toStdString();
+    ASSERT_EQ(onDevice.textures.size(), 3u);
+    ASSERT_NE(onDevice.textures[0], nullptr);
+    EXPECT_EQ(onDevice.textures[2], onDevice.textures[0]);
+    EXPECT_NE(onDevice.textures[1], nullptr);
+    EXPECT_NE(onDevice.textures[1], onDevice.textures[0]);
+    const TextureEntry& b = shape.textureTable[2];
+    EXPECT_EQ(b.description, QStringLiteral("RGB 24bit solid"));
+    EXPECT_EQ(b.width, 16);
+    EXPECT_EQ(shape.textureTable[1].description, QString());
+}
+
+TEST_F(ShapeUpload, WithoutLoadingEverySlotIsEmptyAndTheTableStillNamesTheImages)
+{
+    ShapeFixture fixture;
+    fixture.textures = {1, 0, 1};
+    ShapeData shape;
+    DeviceShape onDevice;
+    ASSERT_TRUE(upload(fixture, shape, onDevice, false).ok());
+    EXPECT_TRUE(log_->matching(QStringLiteral("CreateTexture")).isEmpty());
+    ASSERT_EQ(onDevice.textures.size(), 3u);
+    for (const d3d::Direct3DTexture8Ptr& texture : onDevice.textures)
+        EXPECT_EQ(texture, nullptr);
+    EXPECT_EQ(shape.textureTable[0].name, QStringLiteral("a.ace"));
+    EXPECT_EQ(shape.textureTable[1].textureIndex, 0);
+    EXPECT_EQ(shape.textureTable[1].description, QString());
+}
+
+TEST_F(ShapeUpload, EverySubObjectAndTrilistGetsItsBufferAndAnEmptyStateBlockSlot)
+{
+    ShapeFixture fixture;
+    FixtureSubObject bare;
+    bare.vertices.clear();
+    bare.primitives.clear();
+    FixtureSubObject twoTrilists;
+    twoTrilists.primitives.push_back({-1, {3, 2, 1}});
+    fixture.levels = {FixtureLevel{100, {-1, 0}, {twoTrilists, bare}}, FixtureLevel()};
+    ShapeData shape;
+    DeviceShape onDevice;
+    ASSERT_TRUE(upload(fixture, shape, onDevice).ok());
+    ASSERT_EQ(onDevice.levels.size(), 2u);
+    const DeviceSubObject& first = onDevice.levels[0].subObjects.at(0);
+    EXPECT_NE(first.vertexBuffer, nullptr);
+    ASSERT_EQ(first.trilists.size(), 2u);
+    for (const DeviceTrilist& trilist : first.trilists) {
+        EXPECT_NE(trilist.indexBuffer, nullptr);
+        EXPECT_EQ(trilist.stateBlock, 0u);
+    }
+    // A sub-object without vertices has nothing on the device.
+    EXPECT_EQ(onDevice.levels[0].subObjects.at(1).vertexBuffer, nullptr);
+    EXPECT_NE(onDevice.levels[1].subObjects.at(0).vertexBuffer, nullptr);
+    EXPECT_EQ(log_->matching(QStringLiteral("CreateBuffer vb")).size(), 2);
+    EXPECT_EQ(log_->matching(QStringLiteral("CreateBuffer ib")).size(), 3);
+}
+
+} // namespace

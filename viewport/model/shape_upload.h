@@ -1,0 +1,28 @@
+#pragma once
+
+// The second step of a model's load: the device's objects for a parsed shape. Textures are read
+// (through loadAce) once per image at the image's first texture slot, then each sub-object's vertex
+// buffer followed by its trilists' index buffers, level by level: the order in which the walk meets
+// them, so that a device failure leaves the model as a walk that stopped there would.
+
+#include "platform/d3d/d3d8_fwd.h"
+#include "platform/d3d/d3d8_types.h"
+#include "viewport/model/device_shape.h"
+#include "viewport/model/texture_upload.h"
+#include "viewport/shape/shape_binary.h"
+
+namespace orbicam {
+
+struct ShapeUploadSettings {
+    bool loadAceFiles = true; // false: every texture slot stays empty
+    AceTextureSettings textures;
+};
+
+// Makes onDevice (emptied first) from shape: textures, buffers, and a state-block slot per trilist.
+// Texture entries get their description and size from loadAce. On a device failure the step stops,
+// shape is cut back to what the walk had read before that step (shape_cut.h), onDevice keeps what
+// was made before it, and the failure is returned.
+ShapeError uploadShape(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& caps,
+                       const ShapeUploadSettings& settings, ShapeData& shape, DeviceShape& onDevice);
+
+} // namespace orbicam

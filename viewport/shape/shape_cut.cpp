@@ -1,0 +1,49 @@
+#include "viewport/shape/shape_cut.h"
+
+namespace orbicam {
+namespace {
+
+// The animations follow the distance levels.
+void dropAnimation(ShapeData& shape)
+{
+    shape.frameCount = 0;
+    shape.frameRate = 0;
+    shape.animNodes.clear();
+}
+
+SubObject& keepLevelsUpTo(ShapeData& shape, qint32 level, qint32 subObject)
+{
+    dropAnimation(shape);
+    shape.levels.resize(size_t(level) + 1);
+    std::vector<SubObject>& subObjects = shape.levels.back().subObjects;
+    subObjects.resize(size_t(subObject) + 1);
+    return subObjects.back();
+}
+
+} // namespace
+
+void cutShapeAtTexture(ShapeData& shape, qint32 slot)
+{
+    shape.slotImages.resize(size_t(slot));
+    for (TextureEntry& entry : shape.textureTable)
+        if (entry.textureIndex > slot)
+            entry = TextureEntry();
+    shape.vtxStates.clear();
+    shape.primStates.clear();
+    shape.levels.clear();
+    dropAnimation(shape);
+}
+
+void cutShapeAtVertices(ShapeData& shape, qint32 level, qint32 subObject)
+{
+    SubObject& cut = keepLevelsUpTo(shape, level, subObject);
+    cut.trilists.clear();
+    cut.primitiveCount = 0;
+}
+
+void cutShapeAtTrilist(ShapeData& shape, qint32 level, qint32 subObject, qint32 trilist)
+{
+    keepLevelsUpTo(shape, level, subObject).trilists.resize(size_t(trilist) + 1);
+}
+
+} // namespace orbicam
