@@ -10,16 +10,12 @@
 
 #include "app/converter/converter_window.h"
 #include "app/converter/export_sequence.h"
+#include "app/converter/run_time_errors.h"
 #include "app/converter/ts_view.h"
-#include "platform/settings_store.h"
+#include "viewport/screenshot/screenshot_number.h"
 
 namespace converter {
 namespace {
-
-// The screenshot number the viewport names its next file after.
-const QString kScreenshotApplication = QStringLiteral("Norvane");
-const QString kScreenshotSection = QStringLiteral("Lumarch");
-const QString kScreenshotKey = QStringLiteral("LastScreenShot");
 
 // The hourglass for the whole program while it lives.
 class ProgramWaitCursor {
@@ -41,15 +37,6 @@ void Pause(std::chrono::milliseconds pause)
         std::this_thread::sleep_for(pause - kMargin);
     while (Clock::now() < end)
         std::this_thread::sleep_for(std::chrono::microseconds(100));
-}
-
-template <class Step>
-void Attempt(Step&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
 }
 
 } // namespace
@@ -89,13 +76,7 @@ void frmMSTS2Tarnwick::Snapshot(int16_t photoNumber)
     try {
         QCoreApplication::processEvents();
         viewer_->setScreenshotLocation(folder);
-        // The viewport advanced the number to this frame's when it saved the one before, so a
-        // number that stands already is not written again. Like the viewport, the export does not
-        // wait for the disk for a counter it rewrites with every frame.
-        const QString number = QString::number(photoNumber);
-        if (platform::GetSetting(kScreenshotApplication, kScreenshotSection, kScreenshotKey) != number)
-            platform::SaveSetting(kScreenshotApplication, kScreenshotSection, kScreenshotKey, number,
-                                  platform::SaveDurability::Undurable);
+        orbicam::storeScreenshotNumber(photoNumber);
         if (!view_)
             return;
         view_->ShowModels(TSView::kAllGroups);

@@ -29,7 +29,7 @@ TEST_F(WindowTest, DesignOfTheWindowAndItsBars)
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    const platform::ImageList& images = window->cVBALImgList();
+    const platform::ImageList& images = window->imageList();
     EXPECT_EQ(images.count(), 13);
     EXPECT_EQ(images.positionOf(QStringLiteral("loco")), 7);
     EXPECT_EQ(images.positionOf(QStringLiteral("dat")), 12);
@@ -88,7 +88,7 @@ TEST_F(WindowTest, DesignOfTheWindowAndItsBars)
 
 TEST_F(WindowTest, StatusPanelsAfterLoading)
 {
-    EXPECT_EQ(window->vbalsbMSTS()->panelCount(), 9);
+    EXPECT_EQ(window->statusBar()->panelCount(), 9);
     EXPECT_EQ(Panel("x"), "Width: 160 (66.67%)");
     EXPECT_EQ(Panel("y"), "Height: 160 (66.67%)");
     EXPECT_EQ(Panel("rotation"), QStringLiteral("Angle: 0.0") + kDegree);
@@ -128,7 +128,7 @@ TEST_F(WindowTest, OpenFillsTheSharedRecordAndLoadsTheShape)
         EXPECT_EQ(shown.defaultExt, "s");
         EXPECT_FALSE(shown.thumbnailHook);
     }
-    EXPECT_EQ(window->strCurrentMSTSOutputFile, shapeFile);
+    EXPECT_EQ(window->strCurrentMSTSOutputFile(), shapeFile);
     EXPECT_EQ(window->shapeName(), "Loco");
     EXPECT_EQ(program.mstsFolder, dir.filePath(QStringLiteral("shapes/")));
     EXPECT_EQ(window->hsbDistance()->value(), 380);

@@ -72,7 +72,7 @@ protected:
 
     QString Panel(const char* key) const
     {
-        return window->vbalsbMSTS()->panelText(QString::fromLatin1(key));
+        return window->statusBar()->panelText(QString::fromLatin1(key));
     }
 
     QString LastScreenShot() const
