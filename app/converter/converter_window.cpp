@@ -61,6 +61,10 @@ QScrollBar* MakeSlider(QWidget* frame, const char* name, const QRect& twips, con
     slider->setSingleStep(design.smallChange);
     slider->setPageStep(design.largeChange);
     slider->setValue(design.value);
+    // A scroll bar takes no focus of its own, and counts the Right arrow as a step back; these are
+    // controls the keyboard must reach, and Right moves them to the right.
+    slider->setFocusPolicy(Qt::StrongFocus);
+    slider->setInvertedControls(false);
     return slider;
 }
 
@@ -80,11 +84,18 @@ QGroupBox* MakeFrame(QWidget* window, const char* name, const char* caption, con
     return frame;
 }
 
+// A dialog-type window, so that the window system treats it as owned: it stays above its owner,
+// has no task-bar entry of its own, and does not keep the program alive once the owner has closed.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint;
+constexpr int kIconSize = 32;
+
 } // namespace
 
 frmMSTS2Tarnwick::frmMSTS2Tarnwick(QWidget* owner, ConverterServices services, ViewerFactory makeViewer,
                                    ModelFactory makeModel)
-    : QWidget(owner, Qt::Window), services_(std::move(services)),
+    : QWidget(owner, kWindowFlags), services_(std::move(services)),
       makeViewer_(std::move(makeViewer)), makeModel_(std::move(makeModel))
 {
     setObjectName(QStringLiteral("frmMSTS2Tarnwick"));
@@ -98,15 +109,13 @@ frmMSTS2Tarnwick::~frmMSTS2Tarnwick() { Form_Unload(); }
 
 void frmMSTS2Tarnwick::BuildFrame()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("MSTS2Tarnwick"));
     setFixedSize(kClientWidth, kClientHeight);
 
     const platform::ImageList icons = platform::MainImageList();
     for (int k = 0; k < icons.count(); ++k)
         images_.add(icons.icon(k), QLatin1String(kImageKeys[k]));
-    setWindowIcon(images_.icon(platform::kImageLocomotive));
+    setWindowIcon(QIcon(images_.icon(platform::kImageLocomotive).pixmap(kIconSize)));
 
     reBar_ = new platform::ReBar(this);
     reBar_->setObjectName(QStringLiteral("cReBarMSTS"));
@@ -228,9 +237,13 @@ void frmMSTS2Tarnwick::tmrDisplay_Timer()
 
 void frmMSTS2Tarnwick::closeEvent(QCloseEvent* event)
 {
-    // The export lets events through between its frames; the window stays until it has finished.
+    // The export lets events through between its frames, and the window stays while it runs. The
+    // user closing the window is ignored; its owner having closed means the program is ending, so
+    // the export stops after the frame it is taking and then closes the window.
     if (exporting_) {
         event->ignore();
+        if (parentWidget() && !parentWidget()->isVisible())
+            ownerClosed_ = true;
         return;
     }
     Form_Unload();

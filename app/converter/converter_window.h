@@ -116,8 +116,11 @@ private:
     void hsbYOffset_Change();
     void hsbRotation_Change();
     void hsbViewElevation_Change();
-    // The corrected distance, elevation and camera of the current elevation step, then the status.
-    void ApplyElevationStep();
+    // Heading, camera elevation and corrected distance of the rotation and elevation sliders'
+    // values, then the status.
+    void ApplySliderPose();
+    // Shows an exported frame's slider values and poses the frame from them.
+    void PoseFrame(int16_t elevation, int16_t rotation);
     void SetSlidersEnabled(bool enabled);
 
     ConverterServices services_;
@@ -149,6 +152,8 @@ private:
     QString strCurrentMSTSOutputFile_;
     QString shapeName_;
     bool exporting_ = false;
+    // Set when the owner closed during an export: the program is ending.
+    bool ownerClosed_ = false;
     std::chrono::milliseconds snapshotPause_{100};
 };
 

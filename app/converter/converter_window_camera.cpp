@@ -82,17 +82,18 @@ void frmMSTS2Tarnwick::ResetSliders()
     hsbYOffset_->setValue(0);
 }
 
-void frmMSTS2Tarnwick::hsbRotation_Change()
-{
-    shapeRotation_ = ShapeHeading(int16_t(hsbRotation_->value()), int16_t(hsbViewElevation_->value()));
-    ApplyElevationStep();
-}
+// Both handlers pose the shape and the camera from the two sliders alone. The elevation handler
+// recomputes the heading too: its correction depends on the elevation, and a heading left from an
+// earlier elevation would put the first exported frame at another angle than its table names.
+void frmMSTS2Tarnwick::hsbRotation_Change() { ApplySliderPose(); }
 
-void frmMSTS2Tarnwick::hsbViewElevation_Change() { ApplyElevationStep(); }
+void frmMSTS2Tarnwick::hsbViewElevation_Change() { ApplySliderPose(); }
 
-void frmMSTS2Tarnwick::ApplyElevationStep()
+void frmMSTS2Tarnwick::ApplySliderPose()
 {
+    const auto r = int16_t(hsbRotation_->value());
     const auto e = int16_t(hsbViewElevation_->value());
+    shapeRotation_ = ShapeHeading(r, e);
     viewElevation_ = CameraElevation(e);
     const float corrected = CorrectedDistance(cameraDistance_, e);
     SetShapeOrientation(shapeRotation_, shapeElevation_);

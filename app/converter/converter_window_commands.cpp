@@ -165,6 +165,9 @@ frmGrid* frmMSTS2Tarnwick::measuringTool() const { return frmGrid::instance(); }
 
 void frmMSTS2Tarnwick::CommandHelp()
 {
+    // The About window is modal and would hold the export until it was closed.
+    if (exporting_)
+        return;
     if (services_.showAbout)
         services_.showAbout(this);
 }

@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <exception>
 #include <thread>
@@ -51,22 +53,43 @@ void frmMSTS2Tarnwick::ExportGraphics()
     QDir().mkdir(folder);
     tmrDisplay_->stop();
 
-    // While the export lets events through, the sliders are its own: every frame is taken in the
-    // pose its table names.
+    // While the export lets events through, the sliders are its own.
     exporting_ = true;
+    ownerClosed_ = false;
+    const QPointer<QWidget> focused = focusWidget();
     SetSlidersEnabled(false);
     const std::vector<ExportFrame>& frames = optLocomotive_->isChecked() ? LocomotiveFrames() : WagonFrames();
     for (const ExportFrame& frame : frames) {
-        hsbViewElevation_->setValue(frame.elevation);
-        hsbRotation_->setValue(frame.rotation);
+        PoseFrame(frame.elevation, frame.rotation);
         Snapshot(frame.number);
+        // The program is ending: the frames taken so far are whole, the rest are not made.
+        if (ownerClosed_)
+            break;
     }
-    hsbViewElevation_->setValue(0);
-    hsbRotation_->setValue(0);
+    PoseFrame(0, 0);
     SetSlidersEnabled(true);
+    // Disabling the sliders took the keyboard focus from the one that had it.
+    if (focused)
+        focused->setFocus();
     exporting_ = false;
 
-    tmrDisplay_->start();
+    if (ownerClosed_)
+        close();
+    else
+        tmrDisplay_->start();
+}
+
+void frmMSTS2Tarnwick::PoseFrame(int16_t elevation, int16_t rotation)
+{
+    // Every frame is posed from its own values, whatever the sliders held before, so the sliders'
+    // handlers are kept out of it.
+    {
+        const QSignalBlocker blockElevation(hsbViewElevation_);
+        const QSignalBlocker blockRotation(hsbRotation_);
+        hsbViewElevation_->setValue(elevation);
+        hsbRotation_->setValue(rotation);
+    }
+    ApplySliderPose();
 }
 
 void frmMSTS2Tarnwick::Snapshot(int16_t photoNumber)

@@ -21,7 +21,12 @@ struct CameraCall {
 
 class RecordingViewer : public converter::ViewerPort {
 public:
-    explicit RecordingViewer(QWidget* parent = nullptr) : widget_(new QWidget(parent)) { widget_->resize(160, 160); }
+    // The control's window takes the keyboard focus, as the viewport control does.
+    explicit RecordingViewer(QWidget* parent = nullptr) : widget_(new QWidget(parent))
+    {
+        widget_->resize(160, 160);
+        widget_->setFocusPolicy(Qt::StrongFocus);
+    }
 
     QStringList calls;
     std::vector<CameraCall> cameras;

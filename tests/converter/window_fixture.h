@@ -46,7 +46,7 @@ protected:
         QDir().mkpath(dir.filePath(QStringLiteral("shapes")));
         QFile(shapeFile).open(QIODevice::WriteOnly);
         window = std::make_unique<converter::frmMSTS2Tarnwick>(
-            nullptr, program.services(),
+            Owner(), program.services(),
             [this](QWidget* parent) {
                 auto v = std::make_unique<RecordingViewer>(parent);
                 viewer = v.get();
@@ -61,6 +61,9 @@ protected:
         window.reset();
         qunsetenv(platform::kSettingsStoreVariable);
     }
+
+    // The window that owns the converter; none unless a fixture gives one.
+    virtual QWidget* Owner() { return nullptr; }
 
     // Opens the shape through the scripted dialog.
     void Open(const QString& path)
