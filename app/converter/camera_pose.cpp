@@ -4,6 +4,8 @@
 
 namespace converter {
 
+float SliderTenths(int value) { return static_cast<float>(value / 10.0); }
+
 float DegreesToRadians(float x) { return static_cast<float>(x * 0.0174532925194444); }
 
 float Distance2D(float x1, float y1, float x2, float y2)

@@ -9,6 +9,11 @@
 // is rounded to single precision, so the poses repeat bit for bit.
 namespace converter {
 
+// The distance and height sliders hold tenths of a scene unit: value / 10 as a single.
+float SliderTenths(int value);
+// Every opened shape starts with the camera this far away, in the distance slider's tenths.
+inline constexpr int kStartDistanceTenths = 380;
+
 // x degrees in radians, as a single.
 float DegreesToRadians(float x);
 // Horizontal distance between two points.

@@ -9,11 +9,11 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 
+#include "app/converter/camera_pose.h"
 #include "app/converter/status_texts.h"
 #include "app/converter/ts_view.h"
-#include "platform/gui/controls/bar_tables.h"
 #include "platform/gui/controls/popup_menu.h"
 #include "platform/gui/controls/rebar.h"
 #include "platform/gui/controls/status_bar.h"
@@ -23,43 +23,13 @@
 namespace converter {
 namespace {
 
-// Window designs are measured in twips, 15 to a pixel.
 using platform::DesignFont;
 using platform::TwipsRect;
-int Px(int twips) { return platform::TwipsToPixels(twips); }
 
 // The image list's keys, in the order of the program's icons.
 const char* const kImageKeys[] = {"new",  "open",  "save",  "generate",  "options", "help", "xml",
                                   "loco", "help1", "help2", "graphics1", "sound1",  "dat"};
-
-enum Image : int { kNoImage = -1, kImageOpen = 1, kImageSave = 2, kImageLocomotive = 7, kImageHelp = 9 };
-
-using MenuItem = platform::MenuItemSpec;
-// Item numbers follow from the order: 1 to 10.
-const MenuItem kMenu[] = {
-    {"&File", "mnuFileTOP", 0, kNoImage},
-    {"Open...", "mnuFileOpen", 1, kImageOpen},
-    {"-", "mnuFile(0)", 1, kNoImage},
-    {"Export...", "mnuFileExport", 1, kImageSave},
-    {"-", "mnuFile(1)", 1, kNoImage},
-    {"Exit\tAlt+F4", "mnuFileExit", 1, kNoImage},
-    {"&Tools", "mnuToolsTOP", 0, kNoImage},
-    {"Measuring tool", "mnuToolsMeasuringtool", 7, kImageLocomotive},
-    {"&Help", "mnuHelpTOP", 0, kNoImage},
-    {"About...", "mnuHelpAbout", 9, kImageHelp},
-};
-
-using ToolButton = platform::ToolButtonSpec;
-
-// Indexes 0 to 5, separators included.
-const ToolButton kToolButtons[] = {
-    {"Open", "open", kImageOpen, "Open", platform::ToolBar::AutoSize},
-    {"Export", "export", kImageSave, "Export", platform::ToolBar::AutoSize},
-    {"", "", kNoImage, "", platform::ToolBar::Separator},
-    {"Measuring tool", "measuringtool", kImageLocomotive, "Measuring tool", platform::ToolBar::AutoSize},
-    {"", "", kNoImage, "", platform::ToolBar::Separator},
-    {"Help", "help", kImageHelp, "Help", platform::ToolBar::AutoSize},
-};
+static_assert(std::size(kImageKeys) == platform::kMainImageCount, "a key for each icon");
 
 constexpr int kBandChildMinHeight = 24;
 
@@ -91,6 +61,10 @@ QScrollBar* MakeSlider(QWidget* frame, const char* name, const QRect& twips, con
     slider->setSingleStep(design.smallChange);
     slider->setPageStep(design.largeChange);
     slider->setValue(design.value);
+    // A scroll bar takes no focus of its own, and counts the Right arrow as a step back; these are
+    // controls the keyboard must reach, and Right moves them to the right.
+    slider->setFocusPolicy(Qt::StrongFocus);
+    slider->setInvertedControls(false);
     return slider;
 }
 
@@ -110,11 +84,18 @@ QGroupBox* MakeFrame(QWidget* window, const char* name, const char* caption, con
     return frame;
 }
 
+// A dialog-type window, so that the window system treats it as owned: it stays above its owner,
+// has no task-bar entry of its own, and does not keep the program alive once the owner has closed.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint;
+constexpr int kIconSize = 32;
+
 } // namespace
 
 frmMSTS2Tarnwick::frmMSTS2Tarnwick(QWidget* owner, ConverterServices services, ViewerFactory makeViewer,
                                    ModelFactory makeModel)
-    : QWidget(owner, Qt::Window), services_(std::move(services)),
+    : QWidget(owner, kWindowFlags), services_(std::move(services)),
       makeViewer_(std::move(makeViewer)), makeModel_(std::move(makeModel))
 {
     setObjectName(QStringLiteral("frmMSTS2Tarnwick"));
@@ -128,19 +109,17 @@ frmMSTS2Tarnwick::~frmMSTS2Tarnwick() { Form_Unload(); }
 
 void frmMSTS2Tarnwick::BuildFrame()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("MSTS2Tarnwick"));
     setFixedSize(kClientWidth, kClientHeight);
 
     const platform::ImageList icons = platform::MainImageList();
     for (int k = 0; k < icons.count(); ++k)
         images_.add(icons.icon(k), QLatin1String(kImageKeys[k]));
-    setWindowIcon(images_.icon(kImageLocomotive));
+    setWindowIcon(QIcon(images_.icon(platform::kImageLocomotive).pixmap(kIconSize)));
 
     reBar_ = new platform::ReBar(this);
     reBar_->setObjectName(QStringLiteral("cReBarMSTS"));
-    reBar_->setGeometry(0, 0, kClientWidth, Px(960));
+    reBar_->setGeometry(0, 0, kClientWidth, platform::TwipsToPixels(960));
     menuBar_ = new QMenuBar(reBar_);
     menuBar_->setObjectName(QStringLiteral("ctbMenu"));
     toolBar_ = new platform::ToolBar(reBar_);
@@ -155,7 +134,8 @@ void frmMSTS2Tarnwick::BuildFrame()
 
     QGroupBox* camera = MakeFrame(this, "fraCamera", "Camera options", QRect(2880, 960, 5895, 1335));
     MakeLabel(camera, "Label1", "Distance:", QRect(120, 360, 735, 255));
-    hsbDistance_ = MakeSlider(camera, "hsbDistance", QRect(960, 360, 4815, 255), {200, 600, 1, 10, 380});
+    hsbDistance_ =
+        MakeSlider(camera, "hsbDistance", QRect(960, 360, 4815, 255), {200, 600, 1, 10, kStartDistanceTenths});
     MakeLabel(camera, "Label2", "Y Offset:", QRect(120, 720, 735, 255));
     hsbYOffset_ = MakeSlider(camera, "hsbYOffset", QRect(960, 720, 4815, 255), {-50, 50, 1, 1, 0});
 
@@ -193,22 +173,11 @@ void frmMSTS2Tarnwick::BuildFrame()
             setTabOrder(order[k - 1], order[k]);
 }
 
-void frmMSTS2Tarnwick::CreateMenus()
-{
-    menu_ = std::make_unique<platform::PopupMenu>(this);
-    menu_->setObjectName(QStringLiteral("m_cMenuMSTS"));
-    menu_->setImageList(&images_);
-    platform::AddMenuItems(*menu_, kMenu);
-    connect(menu_.get(), &platform::PopupMenu::click, this, &frmMSTS2Tarnwick::m_cMenuMSTS_Click);
-}
-
 void frmMSTS2Tarnwick::InitialiseBars()
 {
     CreateMenus();
     menu_->buildMenuBar(menuBar_);
-
-    toolBar_->setImageList(&images_, 16);
-    platform::AddToolButtons(*toolBar_, kToolButtons);
+    FillToolBar();
 
     reBar_->addBand(QStringLiteral("MenuBar"), menuBar_, true);
     reBar_->setLastBandChildMinHeight(kBandChildMinHeight);
@@ -217,7 +186,8 @@ void frmMSTS2Tarnwick::InitialiseBars()
 
     statusBar_->setImageList(&images_);
     for (const Panel& p : kStatusPanels)
-        statusBar_->addPanel(QString::fromLatin1(p.key), p.kind, QString::fromLatin1(p.text), kNoImage, p.minWidth);
+        statusBar_->addPanel(QString::fromLatin1(p.key), p.kind, QString::fromLatin1(p.text), platform::kNoImage,
+                             p.minWidth);
     // The panels ask for more than the window is wide: they keep their widths and the last ones run
     // past the window's edge, rather than the first being squeezed to nothing.
     statusBar_->resize(std::max(kClientWidth, statusBar_->sizeHint().width()), statusBar_->height());
@@ -227,7 +197,6 @@ void frmMSTS2Tarnwick::InitialiseBars()
 
 void frmMSTS2Tarnwick::ConnectHandlers()
 {
-    connect(toolBar_, &platform::ToolBar::buttonClick, this, &frmMSTS2Tarnwick::ctbMSTS_ButtonClick);
     connect(tmrDisplay_, &QTimer::timeout, this, &frmMSTS2Tarnwick::tmrDisplay_Timer);
     // A scroll bar reports every change of its value, dragging included, so one handler serves
     // both the change and the scroll of each slider.
@@ -247,8 +216,8 @@ QRadioButton* frmMSTS2Tarnwick::optVehicleOption(int index) const
 void frmMSTS2Tarnwick::UpdateStatusbar()
 {
     const QWidget* control = sfcViewer();
-    const int widthTwips = control ? control->width() * 15 : 0;
-    const int heightTwips = control ? control->height() * 15 : 0;
+    const int widthTwips = control ? platform::PixelsToTwips(control->width()) : 0;
+    const int heightTwips = control ? platform::PixelsToTwips(control->height()) : 0;
     statusBar_->setPanelText(QStringLiteral("x"), SizePanelText(QStringLiteral("Width:"), widthTwips));
     statusBar_->setPanelText(QStringLiteral("y"), SizePanelText(QStringLiteral("Height:"), heightTwips));
     statusBar_->setPanelText(QStringLiteral("rotation"), AnglePanelText(shapeRotation_));
@@ -268,9 +237,13 @@ void frmMSTS2Tarnwick::tmrDisplay_Timer()
 
 void frmMSTS2Tarnwick::closeEvent(QCloseEvent* event)
 {
-    // The export lets events through between its frames; the window stays until it has finished.
+    // The export lets events through between its frames, and the window stays while it runs. The
+    // user closing the window is ignored; its owner having closed means the program is ending, so
+    // the export stops after the frame it is taking and then closes the window.
     if (exporting_) {
         event->ignore();
+        if (parentWidget() && !parentWidget()->isVisible())
+            ownerClosed_ = true;
         return;
     }
     Form_Unload();

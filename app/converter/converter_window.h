@@ -59,7 +59,8 @@ public:
     void m_cMenuMSTS_Click(int itemNumber);
 
     // State, for the program's own use and for tests.
-    QString strCurrentMSTSOutputFile;
+    // The shape file chosen in the last Open.
+    QString strCurrentMSTSOutputFile() const { return strCurrentMSTSOutputFile_; }
     QString shapeName() const { return shapeName_; }
     TSView* view() const { return view_.get(); }
     ViewerPort* viewer() const { return viewer_.get(); }
@@ -78,8 +79,8 @@ public:
     QMenuBar* ctbMenu() const { return menuBar_; }
     platform::ToolBar* ctbMSTS() const { return toolBar_; }
     platform::ReBar* cReBarMSTS() const { return reBar_; }
-    platform::StatusBar* vbalsbMSTS() const { return statusBar_; }
-    const platform::ImageList& cVBALImgList() const { return images_; }
+    platform::StatusBar* statusBar() const { return statusBar_; }
+    const platform::ImageList& imageList() const { return images_; }
     QWidget* sfcViewer() const;
     QScrollBar* hsbDistance() const { return hsbDistance_; }
     QScrollBar* hsbYOffset() const { return hsbYOffset_; }
@@ -95,9 +96,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The menu's and the tool bar's rows, each with the routine it runs.
+    friend struct CommandRows;
+
     void BuildFrame();
     void InitialiseBars();
     void CreateMenus();
+    void FillToolBar();
     void ConnectHandlers();
     void ResetSliders();
     void RefreshStatusbar();
@@ -105,13 +110,17 @@ private:
     void CommandOpen();
     void CommandMeasuringTool();
     void CommandHelp();
+    void CommandExit();
     void tmrDisplay_Timer();
     void hsbDistance_Change();
     void hsbYOffset_Change();
     void hsbRotation_Change();
     void hsbViewElevation_Change();
-    // The corrected distance, elevation and camera of the current elevation step, then the status.
-    void ApplyElevationStep();
+    // Heading, camera elevation and corrected distance of the rotation and elevation sliders'
+    // values, then the status.
+    void ApplySliderPose();
+    // Shows an exported frame's slider values and poses the frame from them.
+    void PoseFrame(int16_t elevation, int16_t rotation);
     void SetSlidersEnabled(bool enabled);
 
     ConverterServices services_;
@@ -140,8 +149,11 @@ private:
     float viewElevation_ = 0;
     float shapeRotation_ = 0;
     float shapeElevation_ = 0;
+    QString strCurrentMSTSOutputFile_;
     QString shapeName_;
     bool exporting_ = false;
+    // Set when the owner closed during an export: the program is ending.
+    bool ownerClosed_ = false;
     std::chrono::milliseconds snapshotPause_{100};
 };
 

@@ -2,24 +2,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <exception>
 #include <thread>
 
 #include "app/converter/converter_window.h"
 #include "app/converter/export_sequence.h"
+#include "app/converter/run_time_errors.h"
 #include "app/converter/ts_view.h"
-#include "platform/settings_store.h"
+#include "viewport/screenshot/screenshot_number.h"
 
 namespace converter {
 namespace {
-
-// The screenshot number the viewport names its next file after.
-const QString kScreenshotApplication = QStringLiteral("Norvane");
-const QString kScreenshotSection = QStringLiteral("Lumarch");
-const QString kScreenshotKey = QStringLiteral("LastScreenShot");
 
 // The hourglass for the whole program while it lives.
 class ProgramWaitCursor {
@@ -43,15 +41,6 @@ void Pause(std::chrono::milliseconds pause)
         std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
-template <class Step>
-void Attempt(Step&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
 void frmMSTS2Tarnwick::ExportGraphics()
@@ -64,22 +53,43 @@ void frmMSTS2Tarnwick::ExportGraphics()
     QDir().mkdir(folder);
     tmrDisplay_->stop();
 
-    // While the export lets events through, the sliders are its own: every frame is taken in the
-    // pose its table names.
+    // While the export lets events through, the sliders are its own.
     exporting_ = true;
+    ownerClosed_ = false;
+    const QPointer<QWidget> focused = focusWidget();
     SetSlidersEnabled(false);
     const std::vector<ExportFrame>& frames = optLocomotive_->isChecked() ? LocomotiveFrames() : WagonFrames();
     for (const ExportFrame& frame : frames) {
-        hsbViewElevation_->setValue(frame.elevation);
-        hsbRotation_->setValue(frame.rotation);
+        PoseFrame(frame.elevation, frame.rotation);
         Snapshot(frame.number);
+        // The program is ending: the frames taken so far are whole, the rest are not made.
+        if (ownerClosed_)
+            break;
     }
-    hsbViewElevation_->setValue(0);
-    hsbRotation_->setValue(0);
+    PoseFrame(0, 0);
     SetSlidersEnabled(true);
+    // Disabling the sliders took the keyboard focus from the one that had it.
+    if (focused)
+        focused->setFocus();
     exporting_ = false;
 
-    tmrDisplay_->start();
+    if (ownerClosed_)
+        close();
+    else
+        tmrDisplay_->start();
+}
+
+void frmMSTS2Tarnwick::PoseFrame(int16_t elevation, int16_t rotation)
+{
+    // Every frame is posed from its own values, whatever the sliders held before, so the sliders'
+    // handlers are kept out of it.
+    {
+        const QSignalBlocker blockElevation(hsbViewElevation_);
+        const QSignalBlocker blockRotation(hsbRotation_);
+        hsbViewElevation_->setValue(elevation);
+        hsbRotation_->setValue(rotation);
+    }
+    ApplySliderPose();
 }
 
 void frmMSTS2Tarnwick::Snapshot(int16_t photoNumber)
@@ -89,13 +99,7 @@ void frmMSTS2Tarnwick::Snapshot(int16_t photoNumber)
     try {
         QCoreApplication::processEvents();
         viewer_->setScreenshotLocation(folder);
-        // The viewport advanced the number to this frame's when it saved the one before, so a
-        // number that stands already is not written again. Like the viewport, the export does not
-        // wait for the disk for a counter it rewrites with every frame.
-        const QString number = QString::number(photoNumber);
-        if (platform::GetSetting(kScreenshotApplication, kScreenshotSection, kScreenshotKey) != number)
-            platform::SaveSetting(kScreenshotApplication, kScreenshotSection, kScreenshotKey, number,
-                                  platform::SaveDurability::Undurable);
+        orbicam::storeScreenshotNumber(photoNumber);
         if (!view_)
             return;
         view_->ShowModels(TSView::kAllGroups);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "app/converter/centre_on_owner.h"
+
 namespace converter {
 namespace {
 
@@ -38,11 +40,11 @@ void frmGrid::MakeLayered()
 frmGrid* frmGrid::showFor(QWidget* owner)
 {
     QPointer<frmGrid>& grid = TheInstance();
-    if (!grid) {
+    if (!grid)
         grid = new frmGrid(owner);
-        if (owner)
-            grid->move(owner->frameGeometry().center() - grid->rect().center());
-    }
+    // Each time it opens it opens over its owner; one already open is only brought forward.
+    if (!grid->isVisible())
+        CentreOnOwner(*grid);
     grid->show();
     grid->raise();
     grid->activateWindow();

@@ -23,7 +23,8 @@ public:
     static QRect Shape3();
 
     // Shows the program's one measuring tool, owned by `owner`: creates it the first time (or
-    // after its owner has gone), shows it again otherwise and brings it forward.
+    // after its owner has gone), shows it again otherwise, centred on the owner unless it is open
+    // already, and brings it forward.
     static frmGrid* showFor(QWidget* owner);
     // The measuring tool if one exists.
     static frmGrid* instance();

@@ -1,8 +1,6 @@
 #include <cstring>
 
 #include "app/converter/canvas_ports.h"
-#include "app/converter/canvas_viewer.h"
-#include "platform/component/component_error.h"
 #include "viewport/model/sf_model_interface.h"
 
 namespace converter {
@@ -12,24 +10,16 @@ class ShapeModelPort final : public ModelPort {
 public:
     ShapeModelPort() : model_(orbicam::newSfModel()) {}
 
-    void setDeviceOf(ViewerPort* viewer) override
-    {
-        if (!viewer) {
-            model_->d3dd(nullptr);
-            return;
-        }
-        const auto* control = dynamic_cast<const CanvasViewer*>(viewer);
-        if (!control)
-            platform::component::raise(platform::component::kErrObjectNotSet);
-        model_->d3dd(control->canvas()->d3dd());
-    }
+    void setD3dd(const d3d::Direct3DDevice8Ptr& device) override { model_->d3dd(device); }
     void setTextureSearchPath(const QString& folders) override { model_->textureSearchPath(folders); }
     void setLoadAceFiles(bool load) override { model_->loadAceFiles(load); }
     void setFileName(const QString& path) override { model_->fileName(path); }
     QString info() const override { return model_->info(); }
-    void shareTextures(ModelPort& from) override
+    // Slot by slot, as the model itself shares them, so any port can lend its textures.
+    void shareTextures(const ModelPort& from) override
     {
-        model_->shareTextures(static_cast<ShapeModelPort&>(from).model_);
+        for (int32_t i = 0; i < model_->nTextures(); ++i)
+            model_->setTexture(i, from.getTexture(i));
     }
     void showModel(int32_t lod, float animTime) override { model_->showModel(lod, animTime); }
     void setMatrix(const Matrix4& world) override
@@ -41,6 +31,7 @@ public:
     }
     void ResetState() override { model_->ResetState(); }
     int32_t nTextures() const override { return model_->nTextures(); }
+    d3d::Direct3DTexture8Ptr getTexture(int32_t index) const override { return model_->getTexture(index); }
     void setTextureFromAce(int32_t index, const QString& aceFile) override
     {
         model_->setTexture(index, model_->loadAce(aceFile, -1));

@@ -1,6 +1,7 @@
 #include <QPointer>
 
 #include "app/converter/canvas_ports.h"
+#include "app/converter/centre_on_owner.h"
 #include "app/converter/converter_services.h"
 #include "app/converter/converter_window.h"
 
@@ -13,8 +14,7 @@ void showConverter(QWidget* owner, const ConverterServices& services)
     if (!window) {
         window = new frmMSTS2Tarnwick(owner, services, MakeCanvasViewer, MakeShapeModel);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        if (owner)
-            window->move(owner->frameGeometry().center() - window->rect().center());
+        CentreOnOwner(*window);
     }
     window->show();
     window->raise();

@@ -1,9 +1,13 @@
 #include "app/converter/status_texts.h"
 
+#include "platform/gui/window_design.h"
+
 namespace converter {
 namespace {
 
 const QChar kDegree(0x00B0);
+// The size panels give the viewport's side as a share of two and a half inches.
+constexpr double kReferenceSideTwips = 2.5 * platform::kTwipsPerInch;
 
 } // namespace
 
@@ -16,7 +20,8 @@ QString SingleText(float value)
 QString SizePanelText(const QString& label, int twips)
 {
     return QStringLiteral("%1 %2 (%3%)")
-        .arg(label, SingleText(float(twips / 15.0)), QString::number(twips / 3600.0 * 100, 'f', 2));
+        .arg(label, SingleText(float(platform::TwipsToPixelsExact(twips))),
+             QString::number(twips / kReferenceSideTwips * 100, 'f', 2));
 }
 
 QString AnglePanelText(float shapeRotation)

@@ -5,8 +5,8 @@
 // The texts of the converter's status panels.
 namespace converter {
 
-// "Width: 160 (66.67%)" for a side of 2400 twips: pixels at 15 twips each, and the share of
-// 3600 twips.
+// "Width: 160 (66.67%)" for a side of 2400 twips: its design pixels, and its share of two and a
+// half inches.
 QString SizePanelText(const QString& label, int twips);
 // "Angle: 315.0°"
 QString AnglePanelText(float shapeRotation);

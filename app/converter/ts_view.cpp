@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "app/converter/camera_pose.h"
-#include "platform/component/component_error.h"
+#include "app/converter/run_time_errors.h"
 #include "platform/prompts.h"
 
 namespace converter {
@@ -15,23 +15,6 @@ namespace {
 constexpr uint32_t kLightGrey = 0xC0C0C0;
 
 void LetEventsThrough() { QCoreApplication::processEvents(); }
-
-// Runs one step and carries on whatever it raises.
-template <class Step>
-void Attempt(Step&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-QString DescriptionOf(const std::exception& error)
-{
-    if (const auto* component = dynamic_cast<const platform::component::ComponentError*>(&error))
-        return component->description();
-    return QString::fromLocal8Bit(error.what());
-}
 
 } // namespace
 
@@ -68,14 +51,14 @@ QString TSView::LoadedShape(const QString& shapeFile) const
 
 void TSView::Initialise()
 {
-    if (!Viewer)
+    if (!viewer_)
         return;
-    Viewer->Startup();
-    Viewer->initDefaults();
-    Viewer->setBackColor(kLightGrey);
-    CameraMode = 0;
-    CameraMaxDist = 100;
-    FullyStarted = true;
+    viewer_->Startup();
+    viewer_->initDefaults();
+    viewer_->setBackColor(kLightGrey);
+    cameraMode_ = 0;
+    cameraMaxDist_ = 100;
+    fullyStarted_ = true;
 }
 
 void TSView::LoadShapeInToViewer(const QString& shapeId, const QString& shapeFile, float dX, float dY, float dZ,
@@ -84,11 +67,11 @@ void TSView::LoadShapeInToViewer(const QString& shapeId, const QString& shapeFil
 {
     auto object = std::make_unique<TSViewObject>(makeModel_());
     const QString sep = QDir::separator();
-    Attempt([&] { object->Model().setDeviceOf(Viewer); });
+    Attempt([&] { object->Model().setD3dd(viewer_ ? viewer_->d3dd() : nullptr); });
     Attempt([&] { object->Model().setTextureSearchPath(QStringLiteral("..") + sep + QStringLiteral("textures") + sep); });
 
     ModelPort* source = nullptr;
-    if (ShareTextures) {
+    if (shareTextures_) {
         const QString earlier = LoadedShape(shapeFile);
         if (!earlier.isEmpty()) {
             if (TSViewObject* first = Model(earlier))
@@ -101,31 +84,31 @@ void TSView::LoadShapeInToViewer(const QString& shapeId, const QString& shapeFil
     if (!object->LoadShape(shapeFile, source)) {
         platform::prompts().messageBox(nullptr, object->LastError(), platform::vbCritical,
                                        QStringLiteral("Error Loading Shape"));
-        LastLoadedId.clear();
+        lastLoadedId_.clear();
         return;
     }
-    object->ShapeGroup = shapeGroup;
+    object->setShapeGroup(shapeGroup);
     object->RotateAndMoveTo(dX, dY, dZ, DegToRad(dYR), 0);
-    object->FlippedInGroup = flipped;
-    object->AnimRate = animationRate;
-    object->AnimStep = 0;
-    object->Length = shapeLength;
-    object->Width = shapeWidth;
-    object->Height = shapeHeight;
+    object->setFlippedInGroup(flipped);
+    object->setAnimRate(animationRate);
+    object->setAnimStep(0);
+    object->setLength(shapeLength);
+    object->setWidth(shapeWidth);
+    object->setHeight(shapeHeight);
     // The collection refuses a key it holds already; the count is reported all the same.
     if (!Model(shapeId))
         models_.emplace_back(shapeId, std::move(object));
-    LastLoadedId = QString::number(models_.size());
+    lastLoadedId_ = QString::number(models_.size());
 }
 
 void TSView::RefreshForm()
 {
     LetEventsThrough();
-    if (Viewer) {
-        Viewer->Reset();
+    if (viewer_) {
+        viewer_->Reset();
         for (auto& entry : models_)
             entry.second->Model().ResetState();
-        if (Viewer->hasDevice())
+        if (viewer_->d3dd())
             ShowModels(kAllGroups);
     }
     LetEventsThrough();
@@ -136,55 +119,55 @@ void TSView::ResetCamera(float viewTilt)
     float upX = 0, upZ = 0;
     if (viewTilt != 0) {
         const double s = std::sin(double(DegToRad(viewTilt)));
-        const float dx = LookAtX - CamX;
-        const float dz = LookAtZ - CamZ;
+        const float dx = lookAtX_ - camX_;
+        const float dz = lookAtZ_ - camZ_;
         if (dx == 0) {
-            upX = float(LookAtZ <= CamZ ? -s : s);
+            upX = float(lookAtZ_ <= camZ_ ? -s : s);
         } else if (dz == 0) {
-            upZ = float(LookAtX < CamX ? s : -s);
+            upZ = float(lookAtX_ < camX_ ? s : -s);
         } else {
-            const double a = std::fabs(std::atan(double(CamZ - LookAtZ) / double(CamX - LookAtX)));
-            upZ = float(CamX - LookAtX >= 0 ? std::cos(a) * s : -std::cos(a) * s);
-            upX = float(CamZ - LookAtZ >= 0 ? -std::sin(a) * s : std::sin(a) * s);
+            const double a = std::fabs(std::atan(double(camZ_ - lookAtZ_) / double(camX_ - lookAtX_)));
+            upZ = float(camX_ - lookAtX_ >= 0 ? std::cos(a) * s : -std::cos(a) * s);
+            upX = float(camZ_ - lookAtZ_ >= 0 ? -std::sin(a) * s : std::sin(a) * s);
         }
     }
-    if (Viewer)
-        Viewer->setCamera(CamX, CamY, CamZ, LookAtX, LookAtY, LookAtZ, upX, 1, upZ);
+    if (viewer_)
+        viewer_->setCamera(camX_, camY_, camZ_, lookAtX_, lookAtY_, lookAtZ_, upX, 1, upZ);
 }
 
 void TSView::LookAt(TSViewObject& item, float viewTilt)
 {
-    LookAtX = item.X();
-    LookAtY = item.Y();
-    LookAtZ = item.Z();
+    lookAtX_ = item.X();
+    lookAtY_ = item.Y();
+    lookAtZ_ = item.Z();
     // Following: a model that has moved out of reach pulls the camera a fifth of the way nearer.
-    if (CameraMode == 2 && Distance2D(LookAtX, LookAtZ, CamX, CamZ) > CameraMaxDist) {
-        CamX = LookAtX + 0.8f * (CamX - LookAtX);
-        CamZ = LookAtZ + 0.8f * (CamZ - LookAtZ);
+    if (cameraMode_ == 2 && Distance2D(lookAtX_, lookAtZ_, camX_, camZ_) > cameraMaxDist_) {
+        camX_ = lookAtX_ + 0.8f * (camX_ - lookAtX_);
+        camZ_ = lookAtZ_ + 0.8f * (camZ_ - lookAtZ_);
     }
     ResetCamera(viewTilt);
 }
 
 void TSView::ShowModels(int16_t onlyShapeGroup)
 {
-    if (!FullyStarted || !Viewer)
+    if (!fullyStarted_ || !viewer_)
         return;
     bool frameOpen = false;
     try {
-        if (!Viewer->beginScene()) {
+        if (!viewer_->beginScene()) {
             LetEventsThrough();
             return;
         }
         frameOpen = true;
         DrawPass(onlyShapeGroup);
         frameOpen = false;
-        Viewer->endScene();
+        viewer_->endScene();
         LetEventsThrough();
     } catch (const std::exception& error) {
         // Close the frame first, so the device is not left inside a scene while the box is up.
         if (frameOpen)
-            Attempt([&] { Viewer->endScene(); });
-        UpdateStatus(QStringLiteral("TSView.ShowModel() ") + DescriptionOf(error));
+            Attempt([&] { viewer_->endScene(); });
+        UpdateStatus(QStringLiteral("TSView.ShowModel() ") + ErrorDescription(error));
     }
 }
 
@@ -194,20 +177,21 @@ void TSView::DrawPass(int16_t onlyShapeGroup)
     TSViewObject* followed = nullptr;
     for (size_t i = 0; i < models_.size(); ++i) {
         TSViewObject& object = *models_[i].second;
-        if (!all && object.ShapeGroup != onlyShapeGroup)
+        if (!all && object.ShapeGroup() != onlyShapeGroup)
             continue;
-        AnimationSpeed = object.AnimPercent;
-        object.AnimPercent += object.AnimStep;
+        animationSpeed_ = object.AnimPercent();
+        float phase = object.AnimPercent() + object.AnimStep();
         if (all) {
-            if (object.AnimPercent > 0.999f)
-                object.AnimPercent -= 1;
-            else if (object.AnimPercent < 0)
-                object.AnimPercent += 1;
-        } else if (object.AnimPercent > 0.999f) {
-            object.AnimPercent = 0;
+            if (phase > 0.999f)
+                phase -= 1;
+            else if (phase < 0)
+                phase += 1;
+        } else if (phase > 0.999f) {
+            phase = 0;
         }
-        object.Model().showModel(1, AnimationSpeed == 0 ? -1.0f : AnimationSpeed);
-        if (all && CameraMode > 0 && int32_t(i + 1) == CameraFollowID)
+        object.setAnimPercent(phase);
+        object.Model().showModel(1, animationSpeed_ == 0 ? -1.0f : animationSpeed_);
+        if (all && cameraMode_ > 0 && int32_t(i + 1) == cameraFollowID_)
             followed = &object;
     }
     if (followed)

@@ -21,21 +21,44 @@ public:
     TSView(const TSView&) = delete;
     TSView& operator=(const TSView&) = delete;
 
-    // The published variables.
-    ViewerPort* Viewer = nullptr;
-    int16_t ShapeGroup = 0;
-    float CamX = 0, CamY = 0, CamZ = 0;
-    float LookAtX = 0, LookAtY = 0, LookAtZ = 0;
-    // Above 0 the camera follows the model whose number (from 1, in the order of Models) is
+    // The published variables, each with a read and a write accessor.
+    ViewerPort* Viewer() const { return viewer_; }
+    void setViewer(ViewerPort* viewer) { viewer_ = viewer; }
+    int16_t ShapeGroup() const { return shapeGroup_; }
+    void setShapeGroup(int16_t group) { shapeGroup_ = group; }
+    // Camera eye and target.
+    float CamX() const { return camX_; }
+    float CamY() const { return camY_; }
+    float CamZ() const { return camZ_; }
+    void setCamX(float x) { camX_ = x; }
+    void setCamY(float y) { camY_ = y; }
+    void setCamZ(float z) { camZ_ = z; }
+    float LookAtX() const { return lookAtX_; }
+    float LookAtY() const { return lookAtY_; }
+    float LookAtZ() const { return lookAtZ_; }
+    void setLookAtX(float x) { lookAtX_ = x; }
+    void setLookAtY(float y) { lookAtY_ = y; }
+    void setLookAtZ(float z) { lookAtZ_ = z; }
+    // Above 0 the camera follows the model whose number (from 1, in the order of the models) is
     // CameraFollowID; 2 also moves the camera closer when the model gets farther than
     // CameraMaxDist.
-    int16_t CameraMode = 0;
-    int32_t CameraFollowID = 0;
-    float CameraMaxDist = 0;
-    bool FullyStarted = false;
-    float AnimationSpeed = 0;
-    bool ShareTextures = true;
-    QString LastLoadedId;
+    int16_t CameraMode() const { return cameraMode_; }
+    void setCameraMode(int16_t mode) { cameraMode_ = mode; }
+    int32_t CameraFollowID() const { return cameraFollowID_; }
+    void setCameraFollowID(int32_t id) { cameraFollowID_ = id; }
+    float CameraMaxDist() const { return cameraMaxDist_; }
+    void setCameraMaxDist(float distance) { cameraMaxDist_ = distance; }
+    // ShowModels draws only once this is set.
+    bool FullyStarted() const { return fullyStarted_; }
+    void setFullyStarted(bool started) { fullyStarted_ = started; }
+    // The animation phase handed to the model drawn last.
+    float AnimationSpeed() const { return animationSpeed_; }
+    void setAnimationSpeed(float phase) { animationSpeed_ = phase; }
+    bool ShareTextures() const { return shareTextures_; }
+    void setShareTextures(bool share) { shareTextures_ = share; }
+    // After a load: the number of models in decimal, or "" when the shape did not load.
+    QString LastLoadedId() const { return lastLoadedId_; }
+    void setLastLoadedId(const QString& id) { lastLoadedId_ = id; }
 
     // Models, by position from 1 in the order added, or by key without regard to case.
     int ModelCount() const { return int(models_.size()); }
@@ -68,6 +91,17 @@ private:
     void DrawPass(int16_t onlyShapeGroup);
 
     ModelFactory makeModel_;
+    ViewerPort* viewer_ = nullptr;
+    int16_t shapeGroup_ = 0;
+    float camX_ = 0, camY_ = 0, camZ_ = 0;
+    float lookAtX_ = 0, lookAtY_ = 0, lookAtZ_ = 0;
+    int16_t cameraMode_ = 0;
+    int32_t cameraFollowID_ = 0;
+    float cameraMaxDist_ = 0;
+    bool fullyStarted_ = false;
+    float animationSpeed_ = 0;
+    bool shareTextures_ = true;
+    QString lastLoadedId_;
     std::vector<std::pair<QString, std::unique_ptr<TSViewObject>>> models_;
     std::vector<std::pair<QString, QString>> loadedShapes_;
 };

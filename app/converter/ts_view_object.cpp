@@ -1,8 +1,8 @@
 #include "app/converter/ts_view_object.h"
 
 #include <QFileInfo>
-#include <exception>
 
+#include "app/converter/run_time_errors.h"
 #include "platform/prompts.h"
 
 namespace converter {
@@ -21,20 +21,14 @@ bool TSViewObject::LoadShape(const QString& shapeFile, ModelPort* useTexturesFro
         return false;
     }
     // Each step goes on after a failure of the one before: the model's report tells the outcome.
-    auto attempt = [](auto&& step) {
-        try {
-            step();
-        } catch (const std::exception&) {
-        }
-    };
     if (!useTexturesFrom) {
-        attempt([&] { model_->setFileName(shapeFile); });
+        Attempt([&] { model_->setFileName(shapeFile); });
     } else {
-        attempt([&] { model_->setLoadAceFiles(false); });
-        attempt([&] { model_->setFileName(shapeFile); });
-        attempt([&] { model_->shareTextures(*useTexturesFrom); });
+        Attempt([&] { model_->setLoadAceFiles(false); });
+        Attempt([&] { model_->setFileName(shapeFile); });
+        Attempt([&] { model_->shareTextures(*useTexturesFrom); });
     }
-    attempt([&] { lastError_ = model_->info().trimmed(); });
+    Attempt([&] { lastError_ = model_->info().trimmed(); });
     return lastError_.isEmpty();
 }
 
@@ -132,7 +126,7 @@ void TSViewObject::Destroy()
     const int32_t slotCount = model_->nTextures();
     for (int32_t i = 0; i < slotCount; ++i)
         model_->clearTexture(i);
-    model_->setDeviceOf(nullptr);
+    model_->setD3dd(nullptr);
 }
 
 void TSViewObject::UpdateHeadingMatrix() { model_->setMatrix(Translation(x_, y_, z_) * RotationY(r_)); }

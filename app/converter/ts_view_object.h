@@ -11,25 +11,33 @@
 // and a texture switch. It owns its model from creation to release.
 namespace converter {
 
-class ViewerPort;
-
 class TSViewObject {
 public:
     explicit TSViewObject(std::unique_ptr<ModelPort> model);
     TSViewObject(const TSViewObject&) = delete;
     TSViewObject& operator=(const TSViewObject&) = delete;
 
-    // The published variables: the scene reads ShapeGroup and the animation fields, the rest are
-    // kept for the host.
-    int16_t DetailLevel = 0;
-    int16_t ShapeGroup = 0;
-    bool FlippedInGroup = false;
-    float AnimPercent = 0;
-    float AnimStep = 0.01f;
-    float AnimRate = 0;
-    float Width = 0;
-    float Length = 0;
-    float Height = 0;
+    // The published variables, each with a read and a write accessor: the scene reads ShapeGroup
+    // and the animation fields, the rest are kept for the host.
+    int16_t DetailLevel() const { return detailLevel_; }
+    void setDetailLevel(int16_t level) { detailLevel_ = level; }
+    int16_t ShapeGroup() const { return shapeGroup_; }
+    void setShapeGroup(int16_t group) { shapeGroup_ = group; }
+    bool FlippedInGroup() const { return flippedInGroup_; }
+    void setFlippedInGroup(bool flipped) { flippedInGroup_ = flipped; }
+    // Animation phase, 0 to 1, and its step per render pass.
+    float AnimPercent() const { return animPercent_; }
+    void setAnimPercent(float phase) { animPercent_ = phase; }
+    float AnimStep() const { return animStep_; }
+    void setAnimStep(float step) { animStep_ = step; }
+    float AnimRate() const { return animRate_; }
+    void setAnimRate(float rate) { animRate_ = rate; }
+    float Width() const { return width_; }
+    void setWidth(float width) { width_ = width; }
+    float Length() const { return length_; }
+    void setLength(float length) { length_ = length; }
+    float Height() const { return height_; }
+    void setHeight(float height) { height_ = height; }
 
     int16_t NumTextures() const;
     // Name `index` (from 1) of the texture list; empty for a name the list lacks.
@@ -77,6 +85,13 @@ private:
     void UpdateWorldMatrix();
 
     std::unique_ptr<ModelPort> model_;
+    int16_t detailLevel_ = 0;
+    int16_t shapeGroup_ = 0;
+    bool flippedInGroup_ = false;
+    float animPercent_ = 0;
+    float animStep_ = 0.01f;
+    float animRate_ = 0;
+    float width_ = 0, length_ = 0, height_ = 0;
     float x_ = 0, y_ = 0, z_ = 0, r_ = 0, e_ = 0;
     QString lastError_;
     QStringList textureFiles_;

@@ -21,21 +21,9 @@ namespace editor {
 
 namespace {
 
-// Positions in the main image list.
-enum Image : int {
-    kNoImage = -1,
-    kImageNew = 0,
-    kImageOpen = 1,
-    kImageSave = 2,
-    kImageGenerate = 3,
-    kImageOptions = 4,
-    kImageXml = 6,
-    kImageLocomotive = 7,
-    kImageHelp = 9,
-    kImageGraphics = 10,
-    kImageSound = 11,
-    kImageObjectFile = 12,
-};
+using platform::kNoImage, platform::kImageNew, platform::kImageOpen, platform::kImageSave, platform::kImageGenerate,
+    platform::kImageOptions, platform::kImageXml, platform::kImageLocomotive, platform::kImageHelp,
+    platform::kImageGraphics, platform::kImageSound, platform::kImageObjectFile;
 
 using MenuItem = platform::MenuItemSpec;
 // Item numbers follow from the order: 1 to 18.

@@ -34,6 +34,9 @@ bool runQtFileDialog(QWidget* owner, FileDialogRecord& record, bool save)
     dialog.setFileMode(save || (record.flags & OFN_CREATEPROMPT) ? QFileDialog::AnyFile
                                                                  : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtFilters(record.filter));
+    // The list shows each description as the record gives it ("MSTS file (*.s)"), as Windows does,
+    // not followed by the patterns a second time.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     if (!record.defaultExt.isEmpty())
         dialog.setDefaultSuffix(record.defaultExt);
     if (!(record.flags & OFN_OVERWRITEPROMPT))

@@ -67,7 +67,19 @@ TEST(ShapeName, CutBeforeTheLastDotSInAnyCase)
         const char* name;
     } cases[] = {
         {"Loco.S", "Loco"},  {"Class66.s", "Class66"}, {"a.s.s", "a.s"},   {"Loco", "Loco"},
-        {"Loco.sd", "Loco"}, {"wagon.txt", "wagon.txt"}, {".s", ".s"},
+        {"Loco.sd", "Loco"}, {"wagon.txt", "wagon.txt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShapeNameOf(QString::fromLatin1(c.title)), QString::fromLatin1(c.name)) << c.title;
+}
+
+TEST(ShapeName, ANameAlwaysMakesAVisibleFolderOfItsOwn)
+{
+    struct Case {
+        const char* title;
+        const char* name;
+    } cases[] = {
+        {".s", "s"}, {"..s", "s"}, {".hidden.s", "hidden"}, {"...", "shape"}, {"..", "shape"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShapeNameOf(QString::fromLatin1(c.title)), QString::fromLatin1(c.name)) << c.title;

@@ -26,10 +26,12 @@ TEST_F(WindowTest, DesignOfTheWindowAndItsBars)
     EXPECT_EQ(window->windowTitle(), "MSTS2Tarnwick");
     EXPECT_EQ(window->size(), QSize(593, 354));
     EXPECT_EQ(window->sfcViewer()->size(), QSize(160, 160));
+    EXPECT_EQ(window->windowType(), Qt::Dialog) << "owned by the window it is made for";
+    EXPECT_EQ(window->windowIcon().availableSizes(), QList<QSize>({QSize(32, 32)}));
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    const platform::ImageList& images = window->cVBALImgList();
+    const platform::ImageList& images = window->imageList();
     EXPECT_EQ(images.count(), 13);
     EXPECT_EQ(images.positionOf(QStringLiteral("loco")), 7);
     EXPECT_EQ(images.positionOf(QStringLiteral("dat")), 12);
@@ -88,7 +90,7 @@ TEST_F(WindowTest, DesignOfTheWindowAndItsBars)
 
 TEST_F(WindowTest, StatusPanelsAfterLoading)
 {
-    EXPECT_EQ(window->vbalsbMSTS()->panelCount(), 9);
+    EXPECT_EQ(window->statusBar()->panelCount(), 9);
     EXPECT_EQ(Panel("x"), "Width: 160 (66.67%)");
     EXPECT_EQ(Panel("y"), "Height: 160 (66.67%)");
     EXPECT_EQ(Panel("rotation"), QStringLiteral("Angle: 0.0") + kDegree);
@@ -128,7 +130,7 @@ TEST_F(WindowTest, OpenFillsTheSharedRecordAndLoadsTheShape)
         EXPECT_EQ(shown.defaultExt, "s");
         EXPECT_FALSE(shown.thumbnailHook);
     }
-    EXPECT_EQ(window->strCurrentMSTSOutputFile, shapeFile);
+    EXPECT_EQ(window->strCurrentMSTSOutputFile(), shapeFile);
     EXPECT_EQ(window->shapeName(), "Loco");
     EXPECT_EQ(program.mstsFolder, dir.filePath(QStringLiteral("shapes/")));
     EXPECT_EQ(window->hsbDistance()->value(), 380);
@@ -245,4 +247,46 @@ TEST_F(WindowTest, MenuItemsRunTheirButtons)
     window->m_cMenuMSTS_Click(6);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->view(), nullptr) << "closing releases the scene";
+}
+
+TEST_F(WindowTest, TheKeyboardReachesEverySliderInTheDesignOrder)
+{
+    window->show();
+    Open(shapeFile);
+    window->sfcViewer()->setFocus();
+    ASSERT_EQ(window->focusWidget(), window->sfcViewer());
+    const QWidget* expected[] = {window->hsbDistance(),        window->hsbYOffset(),
+                                 window->hsbRotation(),        window->hsbViewElevation(),
+                                 window->optVehicleOption(0), window->optVehicleOption(1),
+                                 window->sfcViewer()};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(window->focusWidget(), next) << next->objectName().toStdString();
+    }
+
+    // A slider with the focus moves with the arrow keys, and the shape with it.
+    window->hsbRotation()->setFocus();
+    QTest::keyClick(window->hsbRotation(), Qt::Key_Right);
+    EXPECT_EQ(window->hsbRotation()->value(), 1);
+    EXPECT_EQ(Panel("rotation"), QStringLiteral("Angle: 320.6") + kDegree);
+    QTest::keyClick(window->hsbRotation(), Qt::Key_End);
+    EXPECT_EQ(window->hsbRotation()->value(), 63);
+    QTest::keyClick(window->hsbRotation(), Qt::Key_Left);
+    EXPECT_EQ(window->hsbRotation()->value(), 62);
+
+    // An export keeps the focus where it was.
+    window->ExportGraphics();
+    EXPECT_EQ(window->focusWidget(), window->hsbRotation());
+}
+
+TEST_F(WindowTest, ATitleOfOnlyTheExtensionExportsIntoAVisibleFolder)
+{
+    const QString dotS = dir.filePath(QStringLiteral("shapes/.s"));
+    QFile(dotS).open(QIODevice::WriteOnly);
+    Open(dotS);
+    EXPECT_EQ(window->shapeName(), "s");
+    window->ExportGraphics();
+    EXPECT_TRUE(QFileInfo(program.graphicsFolder + QStringLiteral("s")).isDir());
+    EXPECT_EQ(QDir(program.graphicsFolder).entryList(QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot),
+              QStringList({"s"}));
 }

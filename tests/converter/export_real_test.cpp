@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -137,6 +138,12 @@ TEST_F(RealExportTest, LocomotiveViewsAndASecondExportThatReplacesThem)
     const double highRatio = double(high.box.height()) / high.box.width();
     EXPECT_GT(highRatio, startRatio * 1.05) << "frame 0 " << startRatio << ", frame 72 " << highRatio;
 
+    // A slider history that once left the heading of an earlier elevation behind, ending at 0 and 0.
+    window->hsbViewElevation()->setValue(2);
+    window->hsbRotation()->setValue(5);
+    window->hsbRotation()->setValue(0);
+    window->hsbViewElevation()->setValue(0);
+
     // Every file of the first export is replaced, whatever it holds by then.
     for (const QString& name : Written()) {
         QFile file(Folder() + QDir::separator() + name);
@@ -147,7 +154,7 @@ TEST_F(RealExportTest, LocomotiveViewsAndASecondExportThatReplacesThem)
     ASSERT_EQ(Written(), Numbered(136));
     for (int n = 0; n < 136; ++n)
         EXPECT_EQ(Frame(n).size(), QSize(160, 160)) << "frame " << n;
-    EXPECT_EQ(Frame(0), first) << "the same pose draws the same picture";
+    EXPECT_EQ(Frame(0), first) << "the same pose draws the same picture, whatever the sliders went through";
 }
 
 TEST_F(RealExportTest, WagonViews)

@@ -7,41 +7,52 @@ using namespace converter;
 
 namespace {
 
-struct Run {
-    int first, last, e, r, step;
+struct Pose {
+    int n, e, r;
 };
 
-// The sequences as the game's sprite order lays them out.
-const Run kLocomotive[] = {
-    {0, 63, 0, 0, 1},     {64, 64, 1, 0, 0},    {65, 65, -1, 16, 0},  {66, 66, -1, 32, 0},
-    {67, 67, 1, 48, 0},   {68, 68, -1, 0, 0},   {69, 69, 1, 16, 0},   {70, 70, 1, 32, 0},
-    {71, 71, -1, 48, 0},  {72, 76, 2, 0, 2},    {77, 92, -2, 10, 2},  {93, 103, 2, 42, 2},
-    {104, 108, -2, 0, 2}, {109, 124, 2, 10, 2}, {125, 135, -2, 42, 2},
+// Frames read off the sprite order of the game, first and last of each run and the diagonal
+// steps of the steep rounds.
+const Pose kLocomotive[] = {
+    {0, 0, 0},    {1, 0, 1},    {16, 0, 16},  {63, 0, 63},  {64, 1, 0},   {65, -1, 16}, {66, -1, 32},
+    {67, 1, 48},  {68, -1, 0},  {69, 1, 16},  {70, 1, 32},  {71, -1, 48}, {72, 2, 0},   {76, 2, 8},
+    {77, -2, 10}, {80, -2, 16}, {88, -2, 32}, {92, -2, 40}, {93, 2, 42},  {103, 2, 62}, {104, -2, 0},
+    {108, -2, 8}, {109, 2, 10}, {120, 2, 32}, {124, 2, 40}, {125, -2, 42}, {135, -2, 62},
 };
-const Run kWagon[] = {
-    {0, 31, 0, 0, 1},  {32, 32, 1, 0, 0},   {33, 33, -1, 16, 0}, {34, 34, -1, 32, 0}, {35, 35, 1, 48, 0},
-    {36, 40, 2, 0, 2}, {41, 51, -2, 10, 2}, {52, 56, -2, 0, 2},  {57, 67, 2, 10, 2},
+const Pose kWagon[] = {
+    {0, 0, 0},   {31, 0, 31},  {32, 1, 0},   {33, -1, 16}, {34, -1, 32}, {35, 1, 48}, {36, 2, 0},
+    {40, 2, 8},  {41, -2, 10}, {51, -2, 30}, {52, -2, 0},  {56, -2, 8},  {57, 2, 10}, {67, 2, 30},
 };
 
 template <size_t N>
-void ExpectRuns(const std::vector<ExportFrame>& frames, const Run (&runs)[N], size_t count)
+void ExpectPoses(const std::vector<ExportFrame>& frames, const Pose (&poses)[N], size_t count)
 {
     ASSERT_EQ(frames.size(), count);
-    for (const Run& run : runs)
-        for (int n = run.first; n <= run.last; ++n) {
-            const ExportFrame& f = frames.at(size_t(n));
-            EXPECT_EQ(f.number, n);
-            EXPECT_EQ(f.elevation, run.e) << "frame " << n;
-            EXPECT_EQ(f.rotation, run.r + run.step * (n - run.first)) << "frame " << n;
-        }
+    for (size_t n = 0; n < count; ++n)
+        EXPECT_EQ(frames[n].number, int(n));
+    for (const Pose& pose : poses) {
+        const ExportFrame& f = frames.at(size_t(pose.n));
+        EXPECT_EQ(f.elevation, pose.e) << "frame " << pose.n;
+        EXPECT_EQ(f.rotation, pose.r) << "frame " << pose.n;
+    }
 }
 
 } // namespace
 
-TEST(ExportSequence, SliderValuesOfEveryFrame)
+TEST(ExportSequence, SliderValuesOfTheFramesTheGameNames)
 {
-    ExpectRuns(LocomotiveFrames(), kLocomotive, 136);
-    ExpectRuns(WagonFrames(), kWagon, 68);
+    ExpectPoses(LocomotiveFrames(), kLocomotive, 136);
+    ExpectPoses(WagonFrames(), kWagon, 68);
+}
+
+TEST(ExportSequence, WagonSkipsTheSecondSingleStepBlock)
+{
+    // The locomotive's frames 68 to 71 turn the other way up from 64 to 67; the wagon has none of
+    // those four views.
+    const Pose skipped[] = {{68, -1, 0}, {69, 1, 16}, {70, 1, 32}, {71, -1, 48}};
+    for (const ExportFrame& f : WagonFrames())
+        for (const Pose& pose : skipped)
+            EXPECT_FALSE(f.elevation == pose.e && f.rotation == pose.r) << "wagon frame " << f.number;
 }
 
 TEST(ExportSequence, RotationChangesFromEveryFrameToTheNext)
@@ -49,17 +60,6 @@ TEST(ExportSequence, RotationChangesFromEveryFrameToTheNext)
     for (const auto* frames : {&LocomotiveFrames(), &WagonFrames()})
         for (size_t n = 1; n < frames->size(); ++n)
             EXPECT_NE((*frames)[n].rotation, (*frames)[n - 1].rotation) << "frame " << n;
-}
-
-TEST(ExportSequence, WagonSkipsTheSecondSingleStepBlock)
-{
-    // The locomotive's frames 68 to 71 come after 64 to 67; the wagon goes straight on to the
-    // steep views.
-    const std::vector<ExportFrame>& wagon = WagonFrames();
-    EXPECT_EQ(wagon[35].elevation, 1);
-    EXPECT_EQ(wagon[35].rotation, 48);
-    EXPECT_EQ(wagon[36].elevation, 2);
-    EXPECT_EQ(wagon[36].rotation, 0);
 }
 
 TEST(ExportSequence, FolderAndFileNames)

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -40,6 +41,9 @@ struct TakenFrame {
     float distance;
     bool slidersEnabled;
     bool timerActive;
+    // What the picture is made of: the camera and the model's placement.
+    CameraCall camera;
+    Matrix4 world;
 };
 
 // Camera elevation and distance for D = 38 at each elevation step -2 to 2.
@@ -61,7 +65,8 @@ protected:
             const CameraCall& c = viewer->cameras.back();
             taken.push_back({LastScreenShot(), viewer->screenshotLocation, window->shapeRotation(),
                              window->viewElevation(), std::hypot(c.eye[0] - c.at[0], c.eye[2] - c.at[2]),
-                             window->hsbRotation()->isEnabled(), window->tmrDisplay()->isActive()});
+                             window->hsbRotation()->isEnabled(), window->tmrDisplay()->isActive(), c,
+                             models->matrices.back()});
         };
     }
 
@@ -127,6 +132,7 @@ TEST_F(ExportTest, CommandsWaitWhileAnExportRuns)
         window->ctbMSTS_ButtonClick(0);
         window->ctbMSTS_ButtonClick(1);
         window->ctbMSTS_ButtonClick(3);
+        window->ctbMSTS_ButtonClick(5);
         window->close();
     };
     viewer->calls.clear();
@@ -134,6 +140,7 @@ TEST_F(ExportTest, CommandsWaitWhileAnExportRuns)
     EXPECT_EQ(frames, 136);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(frmGrid::instance(), nullptr);
+    EXPECT_EQ(program.aboutShown, 0) << "Help would hold the export in a modal window";
     EXPECT_EQ(viewer->calls.count(QStringLiteral("beginScene")), 136) << "no preview frame in between";
 }
 
@@ -145,4 +152,85 @@ TEST_F(ExportTest, FolderIsTheSettingFollowedByTheShapeName)
     ASSERT_FALSE(taken.empty());
     EXPECT_EQ(taken[0].location, dir.path() + QStringLiteral("/gfxLoco") + QDir::separator());
     EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/gfxLoco")).isDir());
+}
+
+TEST_F(ExportTest, FirstFrameIsTheSameAfterAnySliderHistory)
+{
+    window->ExportGraphics();
+    ASSERT_EQ(taken.size(), 136u);
+    const TakenFrame reference = taken[0];
+    EXPECT_EQ(reference.heading, 315);
+
+    struct Move {
+        QScrollBar* (frmMSTS2Tarnwick::*slider)() const;
+        int value;
+    };
+    using W = frmMSTS2Tarnwick;
+    const std::vector<std::vector<Move>> histories = {
+        // Elevation up, rotation there and back, elevation back: the sliders read 0 and 0.
+        {{&W::hsbViewElevation, 2}, {&W::hsbRotation, 5}, {&W::hsbRotation, 0}, {&W::hsbViewElevation, 0}},
+        {{&W::hsbRotation, 16}, {&W::hsbViewElevation, -1}, {&W::hsbRotation, 0}, {&W::hsbViewElevation, 0}},
+        // A distance change at an elevation step, put back before the elevation.
+        {{&W::hsbViewElevation, 1}, {&W::hsbDistance, 500}, {&W::hsbDistance, 380}, {&W::hsbViewElevation, 0}},
+    };
+    for (size_t h = 0; h < histories.size(); ++h) {
+        for (const Move& move : histories[h])
+            (window.get()->*move.slider)()->setValue(move.value);
+        EXPECT_EQ(Panel("rotation"), QStringLiteral("Angle: 315.0") + QChar(0x00B0)) << "history " << h;
+        taken.clear();
+        window->ExportGraphics();
+        ASSERT_FALSE(taken.empty());
+        const TakenFrame& first = taken[0];
+        EXPECT_EQ(first.heading, reference.heading) << "history " << h;
+        EXPECT_EQ(first.world, reference.world) << "history " << h;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(first.camera.eye[k], reference.camera.eye[k]) << "history " << h;
+            EXPECT_EQ(first.camera.at[k], reference.camera.at[k]) << "history " << h;
+            EXPECT_EQ(first.camera.up[k], reference.camera.up[k]) << "history " << h;
+        }
+    }
+}
+
+namespace {
+
+// The converter owned by a window that stands for the program's main window.
+class OwnedExportTest : public ExportTest {
+protected:
+    QWidget* Owner() override { return &owner; }
+    void TearDown() override
+    {
+        ExportTest::TearDown();
+        owner.hide();
+    }
+
+    QWidget owner;
+};
+
+} // namespace
+
+TEST_F(OwnedExportTest, ClosingTheOwnerEndsTheExportAfterItsFrameAndThenTheProgram)
+{
+    owner.show();
+    window->show();
+    int saved = 0;
+    viewer->onSaveImage = [&] {
+        if (++saved == 3)
+            owner.close();
+    };
+    viewer->calls.clear();
+    QTimer::singleShot(0, window.get(), &frmMSTS2Tarnwick::ExportGraphics);
+    // A program that stayed alive would keep the loop running: end it after a while instead.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the event loop ends";
+
+    EXPECT_GE(saved, 3);
+    EXPECT_LT(saved, 136) << "the export stopped";
+    EXPECT_EQ(viewer->calls.count(QStringLiteral("beginScene")), saved) << "every frame begun was saved whole";
+    EXPECT_FALSE(window->exporting());
+    EXPECT_EQ(window->view(), nullptr) << "the converter closed and released its scene";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " is left";
 }

@@ -47,3 +47,25 @@ TEST(MeasuringTool, ThreeOutlinedRectangles)
     for (const Pixel& p : pixels)
         EXPECT_EQ(image.pixelColor(p.x, p.y) == line, p.onLine) << p.x << ", " << p.y;
 }
+
+TEST(MeasuringTool, OpensCentredOnItsOwnerEachTimeItIsShown)
+{
+    QWidget owner;
+    owner.setGeometry(300, 200, 400, 300);
+    owner.show();
+    const QPoint centre = owner.frameGeometry().center();
+    auto near = [](const QPoint& a, const QPoint& b) { return (a - b).manhattanLength() <= 2; };
+
+    frmGrid* grid = frmGrid::showFor(&owner);
+    EXPECT_TRUE(near(grid->frameGeometry().center(), centre));
+    // Open and moved away, it stays where the user put it when asked for again.
+    grid->move(10, 10);
+    const QPoint moved = grid->pos();
+    frmGrid::showFor(&owner);
+    EXPECT_EQ(grid->pos(), moved);
+    // Closed and opened again, it is back over its owner.
+    grid->close();
+    frmGrid::showFor(&owner);
+    EXPECT_TRUE(near(grid->frameGeometry().center(), centre)) << grid->frameGeometry().center().x() << ", "
+                                                               << grid->frameGeometry().center().y();
+}

@@ -19,7 +19,7 @@ protected:
         shape = dir.filePath(QStringLiteral("Loco.s"));
         QFile file(shape);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        view.Viewer = &viewer;
+        view.setViewer(&viewer);
     }
 
     // Places a model that loads, with the given animation step and group.
@@ -27,7 +27,7 @@ protected:
     {
         view.LoadShapeInToViewer(id, shape, 0, 0, 0, 0, 0, 0, group);
         TSViewObject* object = view.Model(id);
-        object->AnimStep = step;
+        object->setAnimStep(step);
         return *object;
     }
 
@@ -52,12 +52,12 @@ TEST_F(SceneTest, InitialiseStartsTheViewerOnGrey)
 {
     view.Initialise();
     EXPECT_EQ(viewer.calls, QStringList({"Startup", "initDefaults", "BackColor c0c0c0"}));
-    EXPECT_TRUE(view.FullyStarted);
-    EXPECT_EQ(view.CameraMaxDist, 100);
+    EXPECT_TRUE(view.FullyStarted());
+    EXPECT_EQ(view.CameraMaxDist(), 100);
 
     TSView withoutViewer{RecordingModels(log)};
     withoutViewer.Initialise();
-    EXPECT_FALSE(withoutViewer.FullyStarted);
+    EXPECT_FALSE(withoutViewer.FullyStarted());
 }
 
 TEST_F(SceneTest, EmptySceneStillClearsAFrame)
@@ -85,8 +85,8 @@ TEST_F(SceneTest, AnimationPhasesWrapForAllGroups)
         view.ShowModels(TSView::kAllGroups);
     EXPECT_EQ(Draws(), QStringList({"1: showModel 1 -1", "1: showModel 1 0.3", "1: showModel 1 0.6",
                                     "1: showModel 1 0.9"}));
-    EXPECT_NEAR(object.AnimPercent, 0.2, 1e-6);
-    EXPECT_NEAR(view.AnimationSpeed, 0.9, 1e-6);
+    EXPECT_NEAR(object.AnimPercent(), 0.2, 1e-6);
+    EXPECT_NEAR(view.AnimationSpeed(), 0.9, 1e-6);
 }
 
 TEST_F(SceneTest, OneGroupDrawsOnlyItsModelsAndRestartsTheirPhase)
@@ -94,11 +94,11 @@ TEST_F(SceneTest, OneGroupDrawsOnlyItsModelsAndRestartsTheirPhase)
     view.Initialise();
     TSViewObject& other = Place(QStringLiteral("a"), 1, 0.1f);
     TSViewObject& second = Place(QStringLiteral("b"), 2, 0.1f);
-    second.AnimPercent = 0.95f;
+    second.setAnimPercent(0.95f);
     view.ShowModels(2);
     EXPECT_EQ(Draws(), QStringList({"2: showModel 1 0.95"}));
-    EXPECT_EQ(second.AnimPercent, 0) << "past the end the phase starts again at 0, not 0.05";
-    EXPECT_EQ(other.AnimPercent, 0);
+    EXPECT_EQ(second.AnimPercent(), 0) << "past the end the phase starts again at 0, not 0.05";
+    EXPECT_EQ(other.AnimPercent(), 0);
 }
 
 TEST_F(SceneTest, LoadingPlacesTheModelAndSharesTexturesOfOneFile)
@@ -107,30 +107,31 @@ TEST_F(SceneTest, LoadingPlacesTheModelAndSharesTexturesOfOneFile)
     const QString sep = QDir::separator();
     EXPECT_EQ(log->calls, QStringList({"1: d3dd", "1: textureSearchPath .." + sep + "textures" + sep,
                                        "1: fileName " + shape}));
-    EXPECT_EQ(view.LastLoadedId, "1");
+    EXPECT_EQ(view.LastLoadedId(), "1");
     TSViewObject* first = view.Model(QStringLiteral("FIRST"));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->ShapeGroup, 4);
-    EXPECT_TRUE(first->FlippedInGroup);
-    EXPECT_EQ(first->AnimRate, 5);
-    EXPECT_EQ(first->AnimStep, 0);
-    EXPECT_EQ(first->Length, 6);
-    EXPECT_EQ(first->Width, 7);
-    EXPECT_EQ(first->Height, 8);
+    EXPECT_EQ(first->ShapeGroup(), 4);
+    EXPECT_TRUE(first->FlippedInGroup());
+    EXPECT_EQ(first->AnimRate(), 5);
+    EXPECT_EQ(first->AnimStep(), 0);
+    EXPECT_EQ(first->Length(), 6);
+    EXPECT_EQ(first->Width(), 7);
+    EXPECT_EQ(first->Height(), 8);
     EXPECT_NEAR(first->R(), 1.5707963, 1e-6);
     ExpectMatrix(log->matrices.back(), RotationY(first->R()) * Translation(1, 2, 3));
 
     log->calls.clear();
     view.LoadShapeInToViewer(QStringLiteral("second"), shape, 0, 0, 0);
     EXPECT_EQ(log->calls.mid(2), QStringList({"2: loadAceFiles 0", "2: fileName " + shape,
-                                              "2: shareTextures from 1"}));
+                                              "2: shareTextures", "1: getTexture 0",
+                                              "1: getTexture 1"}));
     EXPECT_EQ(view.LoadedShape(shape), "first");
-    EXPECT_EQ(view.LastLoadedId, "2");
+    EXPECT_EQ(view.LastLoadedId(), "2");
 
     // A key the scene holds already is refused; the count is reported all the same.
     view.LoadShapeInToViewer(QStringLiteral("Second"), shape, 0, 0, 0);
     EXPECT_EQ(view.ModelCount(), 2);
-    EXPECT_EQ(view.LastLoadedId, "2");
+    EXPECT_EQ(view.LastLoadedId(), "2");
 }
 
 TEST_F(SceneTest, LoadFailuresAreReportedAndNothingIsPlaced)
@@ -147,7 +148,7 @@ TEST_F(SceneTest, LoadFailuresAreReportedAndNothingIsPlaced)
         EXPECT_EQ(prompts->asked[0].style, platform::vbCritical);
         EXPECT_EQ(prompts->asked[1].text, "");
         EXPECT_EQ(prompts->asked[1].title, "Error Loading Shape");
-        EXPECT_EQ(view.LastLoadedId, "");
+        EXPECT_EQ(view.LastLoadedId(), "");
     }
     {
         ScriptedPromptsScope prompts;
@@ -180,10 +181,10 @@ TEST_F(SceneTest, AnErrorInARenderPassIsShownOncePerPass)
 TEST_F(SceneTest, CameraUpVectorLeansWithTheTilt)
 {
     view.ResetCamera(0);
-    view.CamZ = -10;
+    view.setCamZ(-10);
     view.ResetCamera(90);
-    view.CamX = 10;
-    view.CamZ = 0;
+    view.setCamX(10);
+    view.setCamZ(0);
     view.ResetCamera(90);
     ASSERT_EQ(viewer.cameras.size(), 3u);
     const float expected[3][3] = {{0, 1, 0}, {1, 1, 0}, {0, 1, 1}};

@@ -21,7 +21,12 @@ struct CameraCall {
 
 class RecordingViewer : public converter::ViewerPort {
 public:
-    explicit RecordingViewer(QWidget* parent = nullptr) : widget_(new QWidget(parent)) { widget_->resize(160, 160); }
+    // The control's window takes the keyboard focus, as the viewport control does.
+    explicit RecordingViewer(QWidget* parent = nullptr) : widget_(new QWidget(parent))
+    {
+        widget_->resize(160, 160);
+        widget_->setFocusPolicy(Qt::StrongFocus);
+    }
 
     QStringList calls;
     std::vector<CameraCall> cameras;
@@ -41,7 +46,14 @@ public:
     }
     void initDefaults() override { calls << QStringLiteral("initDefaults"); }
     void Reset() override { calls << QStringLiteral("Reset"); }
-    bool hasDevice() const override { return device; }
+    // A device handle that stands for a device: the doubles never draw on it.
+    d3d::Direct3DDevice8Ptr d3dd() const override
+    {
+        static char token;
+        if (!device)
+            return nullptr;
+        return d3d::Direct3DDevice8Ptr(std::shared_ptr<void>(), reinterpret_cast<d3d::Direct3DDevice8*>(&token));
+    }
     void setBackColor(uint32_t c) override { calls << QStringLiteral("BackColor %1").arg(c, 0, 16); }
     void setAntiAlias(bool on) override { calls << QStringLiteral("AntiAlias %1").arg(on); }
     void setOrthogonal(bool on) override { calls << QStringLiteral("Orthogonal %1").arg(on); }
@@ -87,9 +99,9 @@ class RecordingModel : public converter::ModelPort {
 public:
     explicit RecordingModel(std::shared_ptr<ModelLog> log, int id) : log_(std::move(log)), id_(id) {}
 
-    void setDeviceOf(converter::ViewerPort* viewer) override
+    void setD3dd(const d3d::Direct3DDevice8Ptr& device) override
     {
-        note(viewer ? QStringLiteral("d3dd") : QStringLiteral("d3dd none"));
+        note(device ? QStringLiteral("d3dd") : QStringLiteral("d3dd none"));
     }
     void setTextureSearchPath(const QString& folders) override { note(QStringLiteral("textureSearchPath ") + folders); }
     void setLoadAceFiles(bool load) override { note(QStringLiteral("loadAceFiles %1").arg(load)); }
@@ -99,9 +111,12 @@ public:
         info_ = log_->info;
     }
     QString info() const override { return info_; }
-    void shareTextures(converter::ModelPort& from) override
+    // Notes the sharing, then asks the other model for its slots as the real port does.
+    void shareTextures(const converter::ModelPort& from) override
     {
-        note(QStringLiteral("shareTextures from %1").arg(static_cast<RecordingModel&>(from).id_));
+        note(QStringLiteral("shareTextures"));
+        for (int32_t i = 0; i < nTextures(); ++i)
+            from.getTexture(i);
     }
     void showModel(int32_t lod, float animTime) override
     {
@@ -112,6 +127,11 @@ public:
     void setMatrix(const converter::Matrix4& world) override { log_->matrices.push_back(world); }
     void ResetState() override { note(QStringLiteral("ResetState")); }
     int32_t nTextures() const override { return 2; }
+    d3d::Direct3DTexture8Ptr getTexture(int32_t index) const override
+    {
+        note(QStringLiteral("getTexture %1").arg(index));
+        return nullptr;
+    }
     void setTextureFromAce(int32_t index, const QString& file) override
     {
         note(QStringLiteral("setTexture %1 %2").arg(index).arg(file));
@@ -119,7 +139,7 @@ public:
     void clearTexture(int32_t index) override { note(QStringLiteral("setTexture %1 none").arg(index)); }
 
 private:
-    void note(const QString& call) { log_->calls << QStringLiteral("%1: %2").arg(id_).arg(call); }
+    void note(const QString& call) const { log_->calls << QStringLiteral("%1: %2").arg(id_).arg(call); }
     std::shared_ptr<ModelLog> log_;
     int id_;
     QString info_;

@@ -46,7 +46,7 @@ protected:
         QDir().mkpath(dir.filePath(QStringLiteral("shapes")));
         QFile(shapeFile).open(QIODevice::WriteOnly);
         window = std::make_unique<converter::frmMSTS2Tarnwick>(
-            nullptr, program.services(),
+            Owner(), program.services(),
             [this](QWidget* parent) {
                 auto v = std::make_unique<RecordingViewer>(parent);
                 viewer = v.get();
@@ -62,6 +62,9 @@ protected:
         qunsetenv(platform::kSettingsStoreVariable);
     }
 
+    // The window that owns the converter; none unless a fixture gives one.
+    virtual QWidget* Owner() { return nullptr; }
+
     // Opens the shape through the scripted dialog.
     void Open(const QString& path)
     {
@@ -72,7 +75,7 @@ protected:
 
     QString Panel(const char* key) const
     {
-        return window->vbalsbMSTS()->panelText(QString::fromLatin1(key));
+        return window->statusBar()->panelText(QString::fromLatin1(key));
     }
 
     QString LastScreenShot() const

@@ -1,9 +1,12 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/file_dialog.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -25,6 +28,30 @@ TEST(Prompts, DefaultsAreQtDialogsOnceTheGuiIsLoaded)
     platform::setPrompts(scripted);
     EXPECT_EQ(shown, QStringLiteral("Keep it?"));
     EXPECT_EQ(answer, platform::vbNo);
+}
+
+// Each description is listed as the record gives it, and its patterns still choose the files.
+TEST(Prompts, FileDialogListsEachDescriptionOnce)
+{
+    platform::Prompts* scripted = platform::setPrompts(nullptr);
+    QStringList listed;
+    QString chosenFilter;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i)
+                listed << types->itemText(i);
+        chosenFilter = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    platform::FileDialogRecord record;
+    record.filter = QStringLiteral("MSTS file (*.s)|*.s|Plinthwork compatible file (*.def;*.xml)|*.def;*.xml");
+    platform::prompts().fileDialog(nullptr, record, false);
+    platform::setPrompts(scripted);
+    EXPECT_EQ(listed, QStringList({"MSTS file (*.s)", "Plinthwork compatible file (*.def;*.xml)"}));
+    EXPECT_TRUE(chosenFilter.endsWith(QStringLiteral("(*.s)"))) << chosenFilter.toStdString();
 }
 
 } // namespace

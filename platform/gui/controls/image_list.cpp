@@ -1,5 +1,7 @@
 #include "platform/gui/controls/image_list.h"
 
+#include <iterator>
+
 #include "platform/gui/controls/main_icons.h"
 
 namespace platform {
@@ -26,13 +28,14 @@ int ImageList::positionOf(const QString& key) const
 
 ImageList MainImageList()
 {
-    // Fixed roles: other code names these icons by position.
+    // The picture at each MainImage position, in order.
     static const MainIcon kRoles[] = {
         MainIcon::NewPage,    MainIcon::OpenFolder, MainIcon::Floppy,  MainIcon::Gear,
         MainIcon::Options,    MainIcon::Help,       MainIcon::Xml,     MainIcon::Locomotive,
         MainIcon::Help,       MainIcon::Help,       MainIcon::Picture, MainIcon::Speaker,
         MainIcon::ObjectFile,
     };
+    static_assert(std::size(kRoles) == kMainImageCount, "one picture for each position");
     ImageList list;
     for (MainIcon role : kRoles)
         list.add(drawMainIcon(role));

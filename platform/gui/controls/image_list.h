@@ -21,9 +21,27 @@ private:
     QList<QString> keys_;
 };
 
-// The main window's 13 icons, drawn by the program itself, in their fixed roles:
-// 0 new, 1 open, 2 save, 3 generate, 4 options, 5 help, 6 XML, 7 locomotive, 8 help, 9 help,
-// 10 graphics, 11 sound, 12 object file.
+// Positions of the program's icons in MainImageList, by role. Three positions show help; menus
+// and tool bars use the last of them, the other two are spare.
+enum MainImage : int {
+    kNoImage = -1,
+    kImageNew = 0,
+    kImageOpen = 1,
+    kImageSave = 2,
+    kImageGenerate = 3,
+    kImageOptions = 4,
+    kImageSpareHelp = 5,
+    kImageXml = 6,
+    kImageLocomotive = 7,
+    kImageSpareHelp2 = 8,
+    kImageHelp = 9,
+    kImageGraphics = 10,
+    kImageSound = 11,
+    kImageObjectFile = 12,
+    kMainImageCount = 13,
+};
+
+// The program's icons, drawn by the program itself, at their MainImage positions.
 ImageList MainImageList();
 
 } // namespace platform
