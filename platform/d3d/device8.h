@@ -115,6 +115,9 @@ private:
     // The checks every draw makes (a scene, a known primitive, a vertex format), and the call they
     // start; each Draw adds its source of vertices.
     HRESULT startDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, DrawCall* call, FvfLayout* layout);
+    // startDraw and the checks of a draw from stream 0, which it puts into the call; how many
+    // vertices the stream holds.
+    HRESULT startStreamDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, DrawCall* call, std::uint64_t* vertexCount);
     // Hands a complete call to the backend unless it draws nothing or the device cannot draw.
     HRESULT submitDraw(const DrawCall& call);
 

@@ -55,6 +55,26 @@ HRESULT Direct3DDevice8::startDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, D
     return D3D_OK;
 }
 
+HRESULT Direct3DDevice8::startStreamDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, DrawCall* call,
+                                         std::uint64_t* vertexCount)
+{
+    FvfLayout layout;
+    const HRESULT hr = startDraw(type, primitiveCount, call, &layout);
+    if (FAILED(hr))
+        return hr;
+    if (!stream_)
+        return refuse(Refusal::NoStream);
+    if (streamStride_ < layout.stride)
+        return refuse(Refusal::StrideBelowFormat);
+    BufferData& vb = *stream_->data();
+    if (vb.locked)
+        return refuse(Refusal::BufferLocked);
+    call->stride = streamStride_;
+    call->vertices = &vb;
+    *vertexCount = vb.bytes.size() / streamStride_;
+    return D3D_OK;
+}
+
 HRESULT Direct3DDevice8::submitDraw(const DrawCall& call)
 {
     if (VertexCount(call.type, call.primitiveCount) > 0 && core_->canDraw())
@@ -65,22 +85,12 @@ HRESULT Direct3DDevice8::submitDraw(const DrawCall& call)
 HRESULT Direct3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount)
 {
     DrawCall call;
-    FvfLayout layout;
-    const HRESULT hr = startDraw(type, primitiveCount, &call, &layout);
+    std::uint64_t vertexCount = 0;
+    const HRESULT hr = startStreamDraw(type, primitiveCount, &call, &vertexCount);
     if (FAILED(hr))
         return hr;
-    if (!stream_)
-        return refuse(Refusal::NoStream);
-    if (streamStride_ < layout.stride)
-        return refuse(Refusal::StrideBelowFormat);
-    BufferData& vb = *stream_->data();
-    if (vb.locked)
-        return refuse(Refusal::BufferLocked);
-    const std::uint64_t vertexCount = vb.bytes.size() / streamStride_;
     if (std::uint64_t(startVertex) + VertexCount(type, primitiveCount) > vertexCount)
         return refuse(Refusal::VerticesOutside);
-    call.stride = streamStride_;
-    call.vertices = &vb;
     call.startVertex = startVertex;
     return submitDraw(call);
 }
@@ -104,21 +114,15 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minInd
                                               UINT startIndex, UINT primitiveCount)
 {
     DrawCall call;
-    FvfLayout layout;
-    const HRESULT hr = startDraw(type, primitiveCount, &call, &layout);
+    std::uint64_t vertexCount = 0;
+    const HRESULT hr = startStreamDraw(type, primitiveCount, &call, &vertexCount);
     if (FAILED(hr))
         return hr;
-    if (!stream_)
-        return refuse(Refusal::NoStream);
     if (!indices_)
         return refuse(Refusal::NoIndices);
-    if (streamStride_ < layout.stride)
-        return refuse(Refusal::StrideBelowFormat);
-    BufferData& vb = *stream_->data();
     BufferData& ib = *indices_->data();
-    if (vb.locked || ib.locked)
+    if (ib.locked)
         return refuse(Refusal::BufferLocked);
-    const std::uint64_t vertexCount = vb.bytes.size() / streamStride_;
     const UINT count = VertexCount(type, primitiveCount);
     if (std::uint64_t(startIndex) + count > ib.bytes.size() / 2)
         return refuse(Refusal::IndicesOutside);
@@ -132,8 +136,6 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minInd
                 return refuse(Refusal::IndexOutside);
         }
     }
-    call.stride = streamStride_;
-    call.vertices = &vb;
     call.indices = &ib;
     call.baseVertex = baseVertex_;
     call.minIndex = minIndex;

@@ -467,20 +467,33 @@ void GlBackend::readBackBuffer(QImage& image)
 // GL names are made when a resource is first drawn with, so creation needs nothing yet.
 void GlBackend::textureCreated(TextureData&) {}
 
-void GlBackend::textureChanged(TextureData& t)
+namespace {
+template <class Records, class Resource>
+void markDirty(Records& records, const Resource& resource)
 {
-    const auto it = textures_.find(&t);
-    if (it != textures_.end())
+    const auto it = records.find(&resource);
+    if (it != records.end())
         it->second.dirty = true;
 }
 
+// The GL name a resource had (0: none), its record gone.
+template <class Records, class Resource>
+GLuint forget(Records& records, const Resource& resource)
+{
+    const auto it = records.find(&resource);
+    if (it == records.end())
+        return 0;
+    const GLuint name = it->second.name;
+    records.erase(it);
+    return name;
+}
+} // namespace
+
+void GlBackend::textureChanged(TextureData& t) { markDirty(textures_, t); }
+
 void GlBackend::textureDestroyed(TextureData& t)
 {
-    const auto it = textures_.find(&t);
-    if (it == textures_.end())
-        return;
-    GLuint name = it->second.name;
-    textures_.erase(it);
+    GLuint name = forget(textures_, t);
     if (!name || !context_.isValid())
         return;
     makeCurrent();
@@ -490,20 +503,11 @@ void GlBackend::textureDestroyed(TextureData& t)
 
 void GlBackend::bufferCreated(BufferData&) {}
 
-void GlBackend::bufferChanged(BufferData& b)
-{
-    const auto it = buffers_.find(&b);
-    if (it != buffers_.end())
-        it->second.dirty = true;
-}
+void GlBackend::bufferChanged(BufferData& b) { markDirty(buffers_, b); }
 
 void GlBackend::bufferDestroyed(BufferData& b)
 {
-    const auto it = buffers_.find(&b);
-    if (it == buffers_.end())
-        return;
-    GLuint name = it->second.name;
-    buffers_.erase(it);
+    GLuint name = forget(buffers_, b);
     if (!name || !context_.isValid())
         return;
     makeCurrent();
