@@ -8,6 +8,7 @@
 #include "platform/d3d/d3d8_results.h"
 #include "platform/d3d/d3d8_types.h"
 #include "platform/d3d/device_limits.h"
+#include "platform/d3d/vertex_format.h"
 
 #include <QImage>
 #include <cstdint>
@@ -51,7 +52,9 @@ struct BufferData {
 struct DrawCall {
     D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST;
     UINT primitiveCount = 0;
+    UINT count = 0;                       // vertices (or indices) it reads, never 0
     DWORD fvf = 0;
+    FvfLayout layout;                     // of fvf
     UINT stride = 0;
     BufferData* vertices = nullptr;       // or userVertices for DrawPrimitiveUP
     const void* userVertices = nullptr;

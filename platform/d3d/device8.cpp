@@ -58,6 +58,7 @@ HRESULT Direct3DDevice8::configure(HWND focus, D3DPRESENT_PARAMETERS* pp)
     if (FAILED(hr))
         return hr;
     window_.attach(window, !pp->Windowed);
+    layout_ = FvfLayout{};
     for (auto& texture : textures_)
         texture.reset();
     stream_.reset();

@@ -10,6 +10,7 @@
 #include "platform/d3d/present_window.h"
 #include "platform/d3d/refusals.h"
 #include "platform/d3d/state_blocks.h"
+#include "platform/d3d/vertex_format.h"
 
 #include <QImage>
 #include <vector>
@@ -18,7 +19,6 @@ namespace d3d {
 
 class DeviceCore;
 struct DrawCall;
-struct FvfLayout;
 
 class Direct3DDevice8 {
 public:
@@ -114,7 +114,7 @@ private:
     HRESULT refuse(Refusal rule);
     // The checks every draw makes (a scene, a known primitive, a vertex format), and the call they
     // start; each Draw adds its source of vertices.
-    HRESULT startDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, DrawCall* call, FvfLayout* layout);
+    HRESULT startDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, DrawCall* call);
     // startDraw and the checks of a draw from stream 0, which it puts into the call; how many
     // vertices the stream holds.
     HRESULT startStreamDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, DrawCall* call, std::uint64_t* vertexCount);
@@ -128,6 +128,8 @@ private:
     std::vector<D3DFORMAT> textureFormats_;
     HWND focusWindow_ = nullptr;
     PresentWindow window_;
+    // The current vertex format's layout, worked out when it is set rather than at every draw.
+    FvfLayout layout_;
     // What the Set calls bound; the drawing state keeps plain pointers to their data.
     Direct3DTexture8Ptr textures_[kTextureStages];
     Direct3DVertexBuffer8Ptr stream_;

@@ -39,32 +39,31 @@ HRESULT Direct3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D
     return D3D_OK;
 }
 
-HRESULT Direct3DDevice8::startDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, DrawCall* call, FvfLayout* layout)
+HRESULT Direct3DDevice8::startDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, DrawCall* call)
 {
     if (!core_->inScene())
         return refuse(Refusal::NotInScene);
     if (VertexCount(type, 1) == 0)
         return refuse(Refusal::PrimitiveType);
-    const DWORD fvf = core_->state().fvf;
-    *layout = LayoutOf(fvf);
-    if (!layout->valid || fvf == 0)
+    if (!layout_.valid) // no vertex format set yet
         return refuse(Refusal::VertexFormat);
     call->type = type;
     call->primitiveCount = primitiveCount;
-    call->fvf = fvf;
+    call->count = VertexCount(type, primitiveCount);
+    call->fvf = core_->state().fvf;
+    call->layout = layout_;
     return D3D_OK;
 }
 
 HRESULT Direct3DDevice8::startStreamDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, DrawCall* call,
                                          std::uint64_t* vertexCount)
 {
-    FvfLayout layout;
-    const HRESULT hr = startDraw(type, primitiveCount, call, &layout);
+    const HRESULT hr = startDraw(type, primitiveCount, call);
     if (FAILED(hr))
         return hr;
     if (!stream_)
         return refuse(Refusal::NoStream);
-    if (streamStride_ < layout.stride)
+    if (streamStride_ < layout_.stride)
         return refuse(Refusal::StrideBelowFormat);
     BufferData& vb = *stream_->data();
     if (vb.locked)
@@ -77,7 +76,7 @@ HRESULT Direct3DDevice8::startStreamDraw(D3DPRIMITIVETYPE type, UINT primitiveCo
 
 HRESULT Direct3DDevice8::submitDraw(const DrawCall& call)
 {
-    if (VertexCount(call.type, call.primitiveCount) > 0 && core_->canDraw())
+    if (call.count > 0 && core_->canDraw())
         core_->backend().draw(core_->state(), call);
     return D3D_OK;
 }
@@ -89,7 +88,7 @@ HRESULT Direct3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, 
     const HRESULT hr = startStreamDraw(type, primitiveCount, &call, &vertexCount);
     if (FAILED(hr))
         return hr;
-    if (std::uint64_t(startVertex) + VertexCount(type, primitiveCount) > vertexCount)
+    if (std::uint64_t(startVertex) + call.count > vertexCount)
         return refuse(Refusal::VerticesOutside);
     call.startVertex = startVertex;
     return submitDraw(call);
@@ -123,7 +122,7 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minInd
     BufferData& ib = *indices_->data();
     if (ib.locked)
         return refuse(Refusal::BufferLocked);
-    const UINT count = VertexCount(type, primitiveCount);
+    const UINT count = call.count;
     if (std::uint64_t(startIndex) + count > ib.bytes.size() / 2)
         return refuse(Refusal::IndicesOutside);
     // Every index the draw reads must name a vertex of the stream: the buffer's largest index
@@ -147,13 +146,12 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minInd
 HRESULT Direct3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride)
 {
     DrawCall call;
-    FvfLayout layout;
-    const HRESULT hr = startDraw(type, primitiveCount, &call, &layout);
+    const HRESULT hr = startDraw(type, primitiveCount, &call);
     if (FAILED(hr))
         return hr;
     if (!vertices)
         return refuse(Refusal::NullPointer);
-    if (stride < layout.stride)
+    if (stride < layout_.stride)
         return refuse(Refusal::StrideBelowFormat);
     // Direct3D leaves stream 0 unset after a draw from user memory.
     stream_.reset();

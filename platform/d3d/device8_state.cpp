@@ -204,10 +204,12 @@ HRESULT Direct3DDevice8::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATET
 
 HRESULT Direct3DDevice8::SetVertexShader(DWORD fvf)
 {
-    if (!LayoutOf(fvf).valid)
+    const FvfLayout layout = LayoutOf(fvf);
+    if (!layout.valid)
         return refuse(Refusal::VertexFormat);
     D3D_RECORD_OR_APPLY(([fvf](Direct3DDevice8& d) { d.SetVertexShader(fvf); }))
     core_->state().fvf = fvf;
+    layout_ = layout;
     return D3D_OK;
 }
 

@@ -332,7 +332,7 @@ void GlBackend::bindBuffer(BufferData& b, GLenum target)
 void GlBackend::draw(const DeviceState& s, const DrawCall& call)
 {
     makeCurrent();
-    const FvfLayout layout = LayoutOf(call.fvf);
+    const FvfLayout& layout = call.layout;
     applyRasterState(s);
     applyLighting(s, layout);
     const DWORD* rs = s.renderStates;
@@ -379,7 +379,7 @@ void GlBackend::draw(const DeviceState& s, const DrawCall& call)
         f->glTexCoordPointer(2, GL_FLOAT, stride, offsetPointer(base, first + layout.texCoord));
 
     const GLenum mode = gl::PrimitiveMode(call.type);
-    const auto count = static_cast<GLsizei>(VertexCount(call.type, call.primitiveCount));
+    const auto count = static_cast<GLsizei>(call.count);
     if (call.indices) {
         bindBuffer(*call.indices, GL_ELEMENT_ARRAY_BUFFER);
         f->glDrawElements(mode, count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(std::size_t(call.startIndex) * 2));

@@ -2,21 +2,6 @@
 
 namespace d3d {
 
-UINT VertexCount(DWORD d3dPrimitive, UINT n)
-{
-    if (n == 0)
-        return 0;
-    switch (d3dPrimitive) {
-    case D3DPT_POINTLIST: return n;
-    case D3DPT_LINELIST: return n * 2;
-    case D3DPT_LINESTRIP: return n + 1;
-    case D3DPT_TRIANGLELIST: return n * 3;
-    case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN: return n + 2;
-    default: return 0;
-    }
-}
-
 FvfLayout LayoutOf(DWORD fvf)
 {
     FvfLayout l;

@@ -7,8 +7,21 @@
 
 namespace d3d {
 
-// Vertices (or indices) a draw of primitiveCount primitives reads; 0 for an unknown type.
-UINT VertexCount(DWORD d3dPrimitive, UINT primitiveCount);
+// Vertices (or indices) a draw of n primitives reads; 0 for an unknown type.
+inline UINT VertexCount(DWORD d3dPrimitive, UINT n)
+{
+    if (n == 0)
+        return 0;
+    switch (d3dPrimitive) {
+    case D3DPT_POINTLIST: return n;
+    case D3DPT_LINELIST: return n * 2;
+    case D3DPT_LINESTRIP: return n + 1;
+    case D3DPT_TRIANGLELIST: return n * 3;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN: return n + 2;
+    default: return 0;
+    }
+}
 
 // Where each component lies in a vertex of a fixed-function vertex format.
 struct FvfLayout {
