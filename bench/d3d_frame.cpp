@@ -7,6 +7,7 @@
 //
 // Run under xvfb-run (real Mesa GL). Target: under 5 ms a frame.
 #include "platform/d3d/d3d8.h"
+#include "tests/support/windowed_device.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,7 @@ struct Vertex {
 };
 
 struct Scene {
-    Direct3D8Ptr direct3d;
+    std::unique_ptr<d3dtest::WindowedDevice> made;
     Direct3DDevice8Ptr device;
     Direct3DTexture8Ptr texture;
     Direct3DVertexBuffer8Ptr vertices;
@@ -39,16 +40,13 @@ struct Scene {
 
     bool build(const std::shared_ptr<D3DTestHooks>& hooks)
     {
-        direct3d = DirectX8::Create()->Direct3DCreate();
-        direct3d->SetTestHooks(hooks);
-        D3DPRESENT_PARAMETERS pp;
-        pp.Windowed = TRUE;
-        pp.BackBufferWidth = pp.BackBufferHeight = kSide;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        pp.EnableAutoDepthStencil = TRUE;
-        pp.AutoDepthStencilFormat = D3DFMT_D16;
-        if (FAILED(direct3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device)))
+        d3dtest::WindowedDeviceSpec spec;
+        spec.width = spec.height = kSide;
+        spec.format = D3DFMT_X8R8G8B8;
+        spec.hooks = hooks;
+        made = std::make_unique<d3dtest::WindowedDevice>(spec);
+        device = made->device;
+        if (!device)
             return false;
 
         // A bumpy grid of 71 × 71 vertices: 70 × 70 × 2 = 9,800 triangles, topped up to 10,000

@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QDir>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "bench/bench_testdata.h"
 #include "platform/d3d/d3d8.h"
+#include "tests/support/windowed_device.h"
 #include "viewport/shape/ace_file.h"
 #include "viewport/model/shape_upload.h"
 #include "viewport/shape/shape_binary.h"
@@ -27,35 +27,19 @@ QStringList textureFiles()
     return QDir(kFolder).entryList({QStringLiteral("*.ace")}, QDir::Files);
 }
 
-struct Device {
-    QWidget window;
-    d3d::Direct3DDevice8Ptr device;
-    d3d::D3DCAPS8 caps{};
+// Made on first use (a window needs the application object), released before it.
+std::unique_ptr<d3dtest::WindowedDevice> gDevice;
 
-    Device()
-    {
-        window.resize(160, 160);
-        window.show();
-        d3d::Direct3D8Ptr direct3d = d3d::DirectX8::Create()->Direct3DCreate();
-        d3d::D3DDISPLAYMODE mode{};
-        direct3d->GetAdapterDisplayMode(d3d::D3DADAPTER_DEFAULT, &mode);
-        d3d::D3DPRESENT_PARAMETERS pp{};
-        pp.Windowed = TRUE;
-        pp.BackBufferFormat = mode.Format;
-        pp.BackBufferCount = 1;
-        pp.SwapEffect = d3d::D3DSWAPEFFECT_DISCARD;
-        pp.hDeviceWindow = &window;
-        pp.EnableAutoDepthStencil = TRUE;
-        pp.AutoDepthStencilFormat = d3d::D3DFMT_D16;
-        direct3d->CreateDevice(d3d::D3DADAPTER_DEFAULT, d3d::D3DDEVTYPE_HAL, &window,
-                               d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
-        if (device)
-            device->GetDeviceCaps(&caps);
+d3dtest::WindowedDevice& sharedDevice()
+{
+    if (!gDevice) {
+        d3dtest::WindowedDeviceSpec spec;
+        spec.width = spec.height = 160;
+        spec.window = true;
+        gDevice = std::make_unique<d3dtest::WindowedDevice>(spec);
     }
-};
-
-// Made on first use, released before the application object.
-std::unique_ptr<Device> gDevice;
+    return *gDevice;
+}
 
 bool haveFiles(benchmark::State& state)
 {
@@ -88,9 +72,7 @@ void BM_LoadShapeWithTextures(benchmark::State& state)
 {
     if (!haveFiles(state))
         return;
-    if (!gDevice)
-        gDevice = std::make_unique<Device>();
-    Device& device = *gDevice;
+    d3dtest::WindowedDevice& device = sharedDevice();
     if (!device.device) {
         state.SkipWithError("no device (run under a display)");
         return;

@@ -1,18 +1,24 @@
 #pragma once
 
 // The layer below the device: one implementation draws with OpenGL, the other records the calls.
-// The device validates every call and keeps Direct3D's state; a backend only carries it out.
+// The device validates every call and keeps Direct3D's state; a backend only carries it out, and
+// keeps to itself whatever it makes of the device's resources (GL names, sampler state, where a
+// buffer's bytes live).
 
 #include "platform/d3d/d3d8_results.h"
 #include "platform/d3d/d3d8_types.h"
+#include "platform/d3d/device_limits.h"
+#include "platform/d3d/vertex_format.h"
 
 #include <QImage>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace d3d {
 
-// A texture's system copy, level by level (rows top first), and what the backend made of it.
+// A texture's system copy, level by level (rows top first).
 struct TextureData {
     struct Level {
         UINT width = 0;
@@ -25,12 +31,7 @@ struct TextureData {
     D3DPOOL pool = D3DPOOL_MANAGED;
     std::vector<Level> levels;
     std::vector<bool> locked;
-    int id = 0;            // the backend's name for it
-    unsigned glName = 0;   // GL texture (0 = not made yet)
-    bool dirty = true;     // levels to send before the next draw
-    // Sampler values last given to GL for this texture.
-    int appliedMin = -1, appliedMag = -1;
-    float appliedAnisotropy = -1.0f, appliedLodBias = 1e9f;
+    int id = 0; // the device's number for it, unique on the device
 };
 
 // A vertex or index buffer's system copy.
@@ -43,9 +44,7 @@ struct BufferData {
     std::vector<std::uint8_t> bytes;
     bool locked = false;
     int id = 0;
-    unsigned glName = 0;
-    bool dirty = true;
-    std::uint16_t maxIndex = 0; // index buffers: the largest index, known when not dirty
+    std::uint16_t maxIndex = 0; // index buffers: the largest index, when maxIndexKnown
     bool maxIndexKnown = false;
 };
 
@@ -53,7 +52,9 @@ struct BufferData {
 struct DrawCall {
     D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST;
     UINT primitiveCount = 0;
+    UINT count = 0;                       // vertices (or indices) it reads, never 0
     DWORD fvf = 0;
+    FvfLayout layout;                     // of fvf
     UINT stride = 0;
     BufferData* vertices = nullptr;       // or userVertices for DrawPrimitiveUP
     const void* userVertices = nullptr;
@@ -67,26 +68,43 @@ struct DrawCall {
 
 // Everything of the device's state that drawing depends on.
 struct DeviceState {
-    DWORD renderStates[256] = {};
-    DWORD stageStates[8][32] = {};
+    DWORD renderStates[kRenderStateCount] = {};
+    DWORD stageStates[kTextureStages][kStageStateCount] = {};
     D3DMATRIX world{}, view{}, projection{};
     D3DVIEWPORT8 viewport;
     D3DMATERIAL8 material;
-    D3DLIGHT8 lights[8];
-    bool lightEnabled[8] = {};
-    TextureData* textures[8] = {};
+    D3DLIGHT8 lights[kLights];
+    bool lightEnabled[kLights] = {};
+    TextureData* textures[kTextureStages] = {};
     DWORD fvf = 0;
+};
+
+// What backends of one kind offer, from which the adapter's answers and capability record are
+// made.
+struct BackendFeatures {
+    bool available = false;                 // whether a device can be made at all
+    std::vector<D3DFORMAT> textureFormats;  // formats textures may have
+    bool depth16 = false;                   // a D16 depth buffer
+    int maxSamples = 0;                     // multisampling: the most samples a pixel may have
+    float maxAnisotropy = 1.0f;             // 1: no anisotropic filtering
+    bool nonPowerOfTwo = false;             // texture sides other than powers of two
+    UINT maxTextureSize = 0;
+    // A backend that stands for an adapter of its own may fix these; otherwise the screen's mode
+    // and a record made from the fields above answer.
+    std::optional<D3DDISPLAYMODE> displayMode;
+    std::optional<D3DCAPS8> caps;
 };
 
 class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Makes the back buffer (and on first use the context) for the parameters, already complete
-    // (sizes filled in). D3DERR_OUTOFVIDEOMEMORY or D3DERR_NOTAVAILABLE when that fails.
+    // Makes the back buffer (and on first use what it draws with) for the parameters, already
+    // complete (sizes filled in). D3DERR_OUTOFVIDEOMEMORY or D3DERR_NOTAVAILABLE when that fails.
     virtual HRESULT configure(const D3DPRESENT_PARAMETERS& parameters) = 0;
-    // The state changed: the next draw brings GL up to date (only what differs from its cache).
-    virtual void stateChanged() = 0;
+    // D3D_OK, or D3DERR_DEVICELOST / D3DERR_DEVICENOTRESET when what it draws with is gone.
+    virtual HRESULT cooperativeLevel() const = 0;
+    // Forgets what it knows of the GL state (after anything else drew with its context).
     virtual void invalidateCache() = 0;
 
     virtual void clear(const DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color,
@@ -96,13 +114,26 @@ public:
     // (x, y), clipped to clip, tinted with color.
     virtual void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip,
                            D3DCOLOR color) = 0;
-    // The back buffer's pixels now (rows top first, alpha 255).
-    virtual QImage readBackBuffer() = 0;
+    // The back buffer's pixels now (rows top first, alpha 255) into frame, which is made anew only
+    // when its size or format differ from the back buffer's.
+    virtual void readBackBuffer(QImage& frame) = 0;
 
+    // A resource's life: made, its system copy changed (unlocked), released.
     virtual void textureCreated(TextureData& texture) = 0;
+    virtual void textureChanged(TextureData& texture) = 0;
     virtual void textureDestroyed(TextureData& texture) = 0;
     virtual void bufferCreated(BufferData& buffer) = 0;
+    virtual void bufferChanged(BufferData& buffer) = 0;
     virtual void bufferDestroyed(BufferData& buffer) = 0;
+};
+
+// What a Direct3D object is handed: it makes the backend of each device and says what such
+// backends offer before any is made.
+class BackendFactory {
+public:
+    virtual ~BackendFactory() = default;
+    virtual BackendFeatures features() = 0;
+    virtual std::unique_ptr<Backend> create() = 0;
 };
 
 } // namespace d3d

@@ -33,7 +33,10 @@
 // by default, texture row 0 at the top, table fog EXP/EXP2/LINEAR with float states passed as their
 // bits (FloatToDWORD), colours 0xAARRGGBB, pixel (0, 0) at the top-left of the back buffer.
 //
-// Tests: give a Direct3D8 a D3DTestHooks (direct3d8.h) before CreateDevice to answer for the
+// Refusals: a call the device refuses returns D3DERR_INVALIDCALL; LastRefusal() on the device (or
+// the Direct3D object) names the rule that refused it (refusals.h).
+//
+// Tests: give a Direct3D8 a D3DTestHooks (test_hooks.h) before CreateDevice to answer for the
 // adapter (display mode, D16, multisampling, capabilities), to fail CreateDevice or Reset with a
 // chosen result (e.g. D3DERR_OUTOFVIDEOMEMORY), to put devices into the lost or not-reset state,
 // and (hooks->recording = std::make_shared<d3d::RecordingLog>()) to draw into a recording log
@@ -47,4 +50,6 @@
 #include "platform/d3d/device8.h"
 #include "platform/d3d/direct3d8.h"
 #include "platform/d3d/recording_log.h"
+#include "platform/d3d/refusals.h"
 #include "platform/d3d/resources8.h"
+#include "platform/d3d/test_hooks.h"

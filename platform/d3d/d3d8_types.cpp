@@ -51,4 +51,10 @@ UINT BytesPerPixel(D3DFORMAT format)
     }
 }
 
+bool RectInside(const RECT& rect, UINT width, UINT height)
+{
+    return rect.left >= 0 && rect.top >= 0 && rect.right > rect.left && rect.bottom > rect.top &&
+           static_cast<UINT>(rect.right) <= width && static_cast<UINT>(rect.bottom) <= height;
+}
+
 } // namespace d3d

@@ -453,4 +453,8 @@ struct D3DINDEXBUFFER_DESC {
 // (DXT1, depth formats).
 UINT BytesPerPixel(D3DFORMAT format);
 
+// Whether rect is a rectangle of at least one pixel whose corners lie on a width × height surface
+// (right and bottom exclusive), the test every call that takes a part of a surface makes.
+bool RectInside(const RECT& rect, UINT width, UINT height);
+
 } // namespace d3d

@@ -110,8 +110,7 @@ HRESULT D3DXSaveSurfaceToFile(const QString& path, D3DXIMAGE_FILEFORMAT format, 
         return D3DERR_INVALIDCALL;
     if (sourceRect) {
         const RECT& r = *sourceRect;
-        if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top || r.right > image.width() ||
-            r.bottom > image.height())
+        if (!RectInside(r, static_cast<UINT>(image.width()), static_cast<UINT>(image.height())))
             return D3DERR_INVALIDCALL;
         image = image.copy(r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
@@ -134,14 +133,9 @@ HRESULT D3DXLoadSurfaceFromMemory(const Direct3DSurface8Ptr& destSurface, const 
     HRESULT hr = destSurface->GetDesc(&desc);
     if (FAILED(hr))
         return hr;
-    RECT target{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
-    if (destRect) {
-        const RECT& r = *destRect;
-        if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top ||
-            static_cast<UINT>(r.right) > desc.Width || static_cast<UINT>(r.bottom) > desc.Height)
-            return D3DERR_INVALIDCALL;
-        target = r;
-    }
+    if (destRect && !RectInside(*destRect, desc.Width, desc.Height))
+        return D3DERR_INVALIDCALL;
+    const RECT target = destRect ? *destRect : RECT{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
     QImage source = SourceToImage(srcMemory, srcFormat, srcPitch, *srcRect);
     if (source.isNull())
         return D3DERR_INVALIDCALL;

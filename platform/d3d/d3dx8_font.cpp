@@ -23,11 +23,12 @@ public:
     INT draw(const QString& text, const RECT& rect, D3DCOLOR color)
     {
         DeviceCore& core = *core_;
-        if (!core.inScene || !core.canDraw() || rect.right <= rect.left || rect.bottom <= rect.top)
+        if (!core.inScene() || !core.canDraw() || rect.right <= rect.left || rect.bottom <= rect.top)
             return 0;
         // No picture needs to be larger than the back buffer.
-        const int width = std::min<LONG>(rect.right - rect.left, static_cast<LONG>(core.parameters.BackBufferWidth));
-        const int height = std::min<LONG>(rect.bottom - rect.top, static_cast<LONG>(core.parameters.BackBufferHeight));
+        const D3DPRESENT_PARAMETERS& pp = core.parameters();
+        const int width = std::min<LONG>(rect.right - rect.left, static_cast<LONG>(pp.BackBufferWidth));
+        const int height = std::min<LONG>(rect.bottom - rect.top, static_cast<LONG>(pp.BackBufferHeight));
         const QString key = QStringLiteral("%1x%2\n").arg(width).arg(height) + text;
         auto it = cache_.find(key);
         if (it == cache_.end()) {
@@ -37,7 +38,7 @@ public:
         }
         Entry& entry = it.value();
         if (entry.picture)
-            core.backend->drawImage(core.state, *entry.picture, rect.left, rect.top, rect, color);
+            core.backend().drawImage(core.state(), *entry.picture, rect.left, rect.top, rect, color);
         return entry.height;
     }
 
@@ -86,8 +87,8 @@ private:
         }
         picture->levels.push_back(std::move(level));
         picture->locked.assign(1, false);
-        picture->id = core_->nextResourceId++;
-        core_->backend->textureCreated(*picture);
+        picture->id = core_->newResourceId();
+        core_->backend().textureCreated(*picture);
         entry.picture = picture;
         return entry;
     }
@@ -96,7 +97,7 @@ private:
     {
         for (Entry& entry : cache_)
             if (entry.picture)
-                core_->backend->textureDestroyed(*entry.picture);
+                core_->backend().textureDestroyed(*entry.picture);
         cache_.clear();
     }
 

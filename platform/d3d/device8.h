@@ -6,16 +6,22 @@
 #include "platform/d3d/d3d8_fwd.h"
 #include "platform/d3d/d3d8_results.h"
 #include "platform/d3d/d3d8_types.h"
+#include "platform/d3d/device_limits.h"
+#include "platform/d3d/present_window.h"
+#include "platform/d3d/refusals.h"
+#include "platform/d3d/state_blocks.h"
+#include "platform/d3d/vertex_format.h"
 
 #include <QImage>
+#include <vector>
 
 namespace d3d {
 
 class DeviceCore;
+struct DrawCall;
 
 class Direct3DDevice8 {
 public:
-    explicit Direct3DDevice8(std::shared_ptr<DeviceCore> core);
     ~Direct3DDevice8();
     Direct3DDevice8(const Direct3DDevice8&) = delete;
     Direct3DDevice8& operator=(const Direct3DDevice8&) = delete;
@@ -87,15 +93,50 @@ public:
     HRESULT ApplyStateBlock(DWORD token);
     HRESULT DeleteStateBlock(DWORD token);
 
-    // Beyond Direct3D: the last presented frame (what the device window shows), and forgetting what
-    // the device knows of the GL state (after anything else drew with its context).
+    // Beyond Direct3D: the last presented frame (what the device window shows), forgetting what
+    // the device knows of the GL state (after anything else drew with its context), and the rule
+    // that refused the last refused call of the device or of a resource made on it.
     QImage PresentedImage() const;
     void InvalidateStateCache();
+    Refusal LastRefusal() const;
 
     const std::shared_ptr<DeviceCore>& core() const { return core_; }
 
 private:
+    friend class Direct3D8;
+    // textureFormats: the formats CreateTexture takes.
+    Direct3DDevice8(Direct3D8Ptr direct3d, std::shared_ptr<DeviceCore> core, const D3DCAPS8& caps,
+                    const D3DDISPLAYMODE& displayMode, std::vector<D3DFORMAT> textureFormats);
+
+    // Fills in and checks the parameters, makes the back buffer, presents into the device window
+    // (shown full screen for a full-screen device) and puts every state back to its default.
+    HRESULT configure(HWND focusWindow, D3DPRESENT_PARAMETERS* parameters);
+    HRESULT refuse(Refusal rule);
+    // The checks every draw makes (a scene, a known primitive, a vertex format), and the call they
+    // start; each Draw adds its source of vertices.
+    HRESULT startDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, DrawCall* call);
+    // startDraw and the checks of a draw from stream 0, which it puts into the call; how many
+    // vertices the stream holds.
+    HRESULT startStreamDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, DrawCall* call, std::uint64_t* vertexCount);
+    // Hands a complete call to the backend unless it draws nothing or the device cannot draw.
+    HRESULT submitDraw(const DrawCall& call);
+
     std::shared_ptr<DeviceCore> core_;
+    Direct3D8Ptr direct3d_;
+    D3DCAPS8 caps_;
+    D3DDISPLAYMODE displayMode_;
+    std::vector<D3DFORMAT> textureFormats_;
+    HWND focusWindow_ = nullptr;
+    PresentWindow window_;
+    // The current vertex format's layout, worked out when it is set rather than at every draw.
+    FvfLayout layout_;
+    // What the Set calls bound; the drawing state keeps plain pointers to their data.
+    Direct3DTexture8Ptr textures_[kTextureStages];
+    Direct3DVertexBuffer8Ptr stream_;
+    UINT streamStride_ = 0;
+    Direct3DIndexBuffer8Ptr indices_;
+    UINT baseVertex_ = 0;
+    StateBlocks stateBlocks_;
 };
 
 } // namespace d3d

@@ -1,71 +1,58 @@
 #pragma once
 
-// What a device is made of, shared by the device object and every resource made on it (a
-// resource keeps its device's backend alive).
+// What a device shares with every resource made on it (a resource keeps it alive): the backend
+// that carries out the device's calls, the back buffer's parameters, the drawing state, whether
+// the device can draw, resource numbers and the last refused call. It holds no resource handles,
+// so resources that keep it alive make no cycle with it.
 
 #include "platform/d3d/backend.h"
-#include "platform/d3d/d3d8_fwd.h"
 #include "platform/d3d/d3d8_types.h"
+#include "platform/d3d/refusals.h"
 
-#include <QImage>
-#include <QPointer>
-#include <QWidget>
-#include <functional>
-#include <map>
 #include <memory>
 
 namespace d3d {
 
-class PresentFilter;
-
-// Set calls recorded between BeginStateBlock and EndStateBlock, replayed in their order.
-struct StateBlock {
-    std::vector<std::function<void(Direct3DDevice8&)>> calls;
-};
-
 class DeviceCore {
 public:
-    DeviceCore(Direct3D8Ptr direct3d, std::shared_ptr<D3DTestHooks> hooks, std::unique_ptr<Backend> backend);
-    ~DeviceCore();
+    explicit DeviceCore(std::unique_ptr<Backend> backend);
+    DeviceCore(const DeviceCore&) = delete;
+    DeviceCore& operator=(const DeviceCore&) = delete;
 
-    // Fills in the window size, shows or restores full screen, makes the back buffer and puts the
-    // state back to Direct3D's defaults.
-    HRESULT configure(HWND focusWindow, D3DPRESENT_PARAMETERS* parameters);
-    void setDefaultState();
-    // Drops every reference the device state holds (textures, buffers, state blocks).
-    void releaseState();
+    Backend& backend() const { return *backend_; }
+
+    // Makes the back buffer for complete parameters (sizes filled in) and puts the drawing state
+    // back to Direct3D's defaults, outside a scene.
+    HRESULT configure(const D3DPRESENT_PARAMETERS& parameters);
+    const D3DPRESENT_PARAMETERS& parameters() const { return parameters_; }
+
+    // What drawing depends on, as the device's Set calls left it.
+    DeviceState& state() { return state_; }
+    const DeviceState& state() const { return state_; }
+    bool inScene() const { return inScene_; }
+    void setInScene(bool inScene) { inScene_ = inScene; }
+
+    // D3D_OK, D3DERR_DEVICELOST (nothing can be drawn) or D3DERR_DEVICENOTRESET (after a failed Reset).
     HRESULT cooperativeLevel() const;
-    bool canDraw() const { return cooperativeLevel() == 0; }
+    bool canDraw() const { return cooperativeLevel() == D3D_OK; }
+    void setResetPending(bool pending) { resetPending_ = pending; }
 
-    void showPresented(const QImage& frame);
-    // A released device shows nothing more in its window (a new device may take it over).
-    void detachWindow();
+    // A number for a new texture or buffer, unique on the device.
+    int newResourceId() { return nextResourceId_++; }
 
-    Direct3D8Ptr direct3d;
-    std::shared_ptr<D3DTestHooks> hooks;
-    std::unique_ptr<Backend> backend;
-    D3DCAPS8 caps;
-    D3DDISPLAYMODE displayMode;
-    D3DPRESENT_PARAMETERS parameters;
-    HWND focusWindow = nullptr;
-    QPointer<QWidget> presentWindow;
-    QPointer<QWidget> fullScreenWindow;
-    PresentFilter* filter = nullptr;
-    QImage presented;
-    bool resetPending = false;
+    HRESULT refuse(Refusal rule) { return refusals_.refuse(rule); }
+    Refusal lastRefusal() const { return refusals_.last(); }
 
-    DeviceState state;
-    Direct3DTexture8Ptr textures[8];
-    Direct3DVertexBuffer8Ptr stream;
-    UINT streamStride = 0;
-    Direct3DIndexBuffer8Ptr indices;
-    UINT baseVertex = 0;
-    bool inScene = false;
+private:
+    void setDefaultState();
 
-    std::unique_ptr<StateBlock> recording;
-    std::map<DWORD, StateBlock> stateBlocks;
-    DWORD nextStateBlock = 1;
-    int nextResourceId = 1;
+    std::unique_ptr<Backend> backend_;
+    D3DPRESENT_PARAMETERS parameters_;
+    DeviceState state_;
+    bool inScene_ = false;
+    bool resetPending_ = false;
+    int nextResourceId_ = 1;
+    RefusalRecord refusals_;
 };
 
 } // namespace d3d

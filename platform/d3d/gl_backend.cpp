@@ -24,6 +24,23 @@ const void* offsetPointer(const std::uint8_t* base, std::size_t offset)
 
 GlBackend::GlBackend() = default;
 
+BackendFeatures GlBackend::probe()
+{
+    BackendFeatures features;
+    GlContext context;
+    if (!context.create())
+        return features;
+    const GlFeatures& gl = context.features();
+    features.available = true;
+    features.textureFormats = gl::TextureFormats();
+    features.depth16 = true;
+    features.maxSamples = gl.maxSamples;
+    features.maxAnisotropy = gl.anisotropy ? gl.maxAnisotropy : 1.0f;
+    features.nonPowerOfTwo = gl.nonPowerOfTwo;
+    features.maxTextureSize = static_cast<UINT>(std::max(gl.maxTextureSize, 0));
+    return features;
+}
+
 GlBackend::~GlBackend()
 {
     if (context_.isValid()) {
@@ -66,7 +83,7 @@ HRESULT GlBackend::configure(const D3DPRESENT_PARAMETERS& pp)
     if (!context_.isValid()) {
         if (!context_.create())
             return D3DERR_NOTAVAILABLE;
-        cache_.setFunctions(context_.f());
+        cache_.setEntryPoints(&context_.entryPoints());
         // Direct3D's clip-space depth runs 0..1; with glClipControl GL takes it as it is,
         // otherwise ProjectionForGl moves it to -1..1.
         if (context_.clipControl)
@@ -163,7 +180,7 @@ void GlBackend::clear(const DeviceState& s, DWORD count, const D3DRECT* rects, D
     }
 }
 
-void GlBackend::applyRasterState(const DeviceState& s, const gl::FvfLayout& layout)
+void GlBackend::applyRasterState(const DeviceState& s)
 {
     const DWORD* rs = s.renderStates;
     cache_.enable(GL_SCISSOR_TEST, false);
@@ -182,10 +199,9 @@ void GlBackend::applyRasterState(const DeviceState& s, const gl::FvfLayout& layo
     cache_.enable(GL_BLEND, rs[D3DRS_ALPHABLENDENABLE] != FALSE);
     if (rs[D3DRS_ALPHABLENDENABLE])
         cache_.blendFunc(gl::BlendFactor(rs[D3DRS_SRCBLEND]), gl::BlendFactor(rs[D3DRS_DESTBLEND]));
-    (void)layout;
 }
 
-void GlBackend::applyLighting(const DeviceState& s, const gl::FvfLayout& layout)
+void GlBackend::applyLighting(const DeviceState& s, const FvfLayout& layout)
 {
     const DWORD* rs = s.renderStates;
     // Pre-transformed vertices are never lit.
@@ -206,7 +222,7 @@ void GlBackend::applyLighting(const DeviceState& s, const gl::FvfLayout& layout)
     copyRgba(gl::ColorValue(dm.Emissive), m.emission);
     m.shininess = gl::Shininess(dm.Power);
     cache_.material(m);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < static_cast<int>(kLights); ++i) {
         const D3DLIGHT8& l = s.lights[i];
         const bool on = s.lightEnabled[i] && l.Type == D3DLIGHT_DIRECTIONAL;
         cache_.enable(GL_LIGHT0 + static_cast<GLenum>(i), on);
@@ -237,7 +253,7 @@ void GlBackend::setScreenSpace()
     cache_.depthRange(0.0f, 1.0f);
 }
 
-void GlBackend::applyTransforms(const DeviceState& s, const gl::FvfLayout& layout, float eyeShift)
+void GlBackend::applyTransforms(const DeviceState& s, const FvfLayout& layout, float eyeShift)
 {
     if (layout.transformed) {
         setScreenSpace();
@@ -256,12 +272,13 @@ void GlBackend::applyTransforms(const DeviceState& s, const gl::FvfLayout& layou
 void GlBackend::bindTexture(TextureData& t)
 {
     QOpenGLFunctions_2_1* f = context_.f();
-    if (!t.glName) {
-        f->glGenTextures(1, &t.glName);
-        t.dirty = true;
+    GlResource& g = textures_[&t];
+    if (!g.name) {
+        f->glGenTextures(1, &g.name);
+        g.dirty = true;
     }
-    cache_.bindTexture(t.glName);
-    if (!t.dirty)
+    cache_.bindTexture(g.name);
+    if (!g.dirty)
         return;
     const gl::TextureFormat format = gl::TextureFormatOf(t.format);
     for (std::size_t i = 0; i < t.levels.size(); ++i) {
@@ -270,7 +287,7 @@ void GlBackend::bindTexture(TextureData& t)
                         static_cast<GLsizei>(l.height), 0, format.format, format.type, l.bytes.data());
     }
     f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(t.levels.size()) - 1);
-    t.dirty = false;
+    g.dirty = false;
 }
 
 void GlBackend::applyTexture(const DeviceState& s)
@@ -286,51 +303,37 @@ void GlBackend::applyTexture(const DeviceState& s)
     if (!texturing)
         return;
     bindTexture(*t);
-    QOpenGLFunctions_2_1* f = context_.f();
     const gl::Filters filters = gl::FiltersFor(ts[D3DTSS_MINFILTER], ts[D3DTSS_MAGFILTER], ts[D3DTSS_MIPFILTER],
                                                ts[D3DTSS_MAXANISOTROPY], static_cast<UINT>(t->levels.size()));
-    if (t->appliedMin != filters.minFilter) {
-        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters.minFilter);
-        t->appliedMin = filters.minFilter;
-    }
-    if (t->appliedMag != filters.magFilter) {
-        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters.magFilter);
-        t->appliedMag = filters.magFilter;
-    }
-    const float anisotropy = std::min(filters.anisotropy, context_.features().maxAnisotropy);
-    if (context_.features().anisotropy && t->appliedAnisotropy != anisotropy) {
-        f->glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
-        t->appliedAnisotropy = anisotropy;
-    }
-    const float bias = DWORDToFloat(ts[D3DTSS_MIPMAPLODBIAS]);
-    if (t->appliedLodBias != bias) {
-        f->glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, bias);
-        t->appliedLodBias = bias;
-    }
+    cache_.textureFilters(filters.minFilter, filters.magFilter);
+    if (context_.features().anisotropy)
+        cache_.textureAnisotropy(std::min(filters.anisotropy, context_.features().maxAnisotropy));
+    cache_.textureLodBias(DWORDToFloat(ts[D3DTSS_MIPMAPLODBIAS]));
 }
 
-void GlBackend::uploadBuffer(BufferData& b, GLenum target)
+void GlBackend::bindBuffer(BufferData& b, GLenum target)
 {
     QOpenGLExtraFunctions* x = context_.x();
-    if (!b.glName) {
-        x->glGenBuffers(1, &b.glName);
-        b.dirty = true;
+    GlResource& g = buffers_[&b];
+    if (!g.name) {
+        x->glGenBuffers(1, &g.name);
+        g.dirty = true;
     }
     if (target == GL_ARRAY_BUFFER)
-        cache_.bindArrayBuffer(x, b.glName);
+        cache_.bindArrayBuffer(g.name);
     else
-        cache_.bindElementBuffer(x, b.glName);
-    if (b.dirty) {
+        cache_.bindElementBuffer(g.name);
+    if (g.dirty) {
         x->glBufferData(target, static_cast<GLsizeiptr>(b.bytes.size()), b.bytes.data(), GL_STATIC_DRAW);
-        b.dirty = false;
+        g.dirty = false;
     }
 }
 
 void GlBackend::draw(const DeviceState& s, const DrawCall& call)
 {
     makeCurrent();
-    const gl::FvfLayout layout = gl::LayoutOf(call.fvf);
-    applyRasterState(s, layout);
+    const FvfLayout& layout = call.layout;
+    applyRasterState(s);
     applyLighting(s, layout);
     const DWORD* rs = s.renderStates;
     gl::Fog fog;
@@ -353,9 +356,9 @@ void GlBackend::draw(const DeviceState& s, const DrawCall& call)
     QOpenGLFunctions_2_1* f = context_.f();
     const std::uint8_t* base = nullptr;
     if (call.vertices) {
-        uploadBuffer(*call.vertices, GL_ARRAY_BUFFER);
+        bindBuffer(*call.vertices, GL_ARRAY_BUFFER);
     } else {
-        cache_.bindArrayBuffer(context_.x(), 0);
+        cache_.bindArrayBuffer(0);
         base = static_cast<const std::uint8_t*>(call.userVertices);
     }
     const std::size_t first = std::size_t(call.indices ? call.baseVertex : call.startVertex) * call.stride;
@@ -376,9 +379,9 @@ void GlBackend::draw(const DeviceState& s, const DrawCall& call)
         f->glTexCoordPointer(2, GL_FLOAT, stride, offsetPointer(base, first + layout.texCoord));
 
     const GLenum mode = gl::PrimitiveMode(call.type);
-    const auto count = static_cast<GLsizei>(gl::VertexCount(call.type, call.primitiveCount));
+    const auto count = static_cast<GLsizei>(call.count);
     if (call.indices) {
-        uploadBuffer(*call.indices, GL_ELEMENT_ARRAY_BUFFER);
+        bindBuffer(*call.indices, GL_ELEMENT_ARRAY_BUFFER);
         f->glDrawElements(mode, count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(std::size_t(call.startIndex) * 2));
     } else {
         f->glDrawArrays(mode, 0, count);
@@ -413,17 +416,12 @@ void GlBackend::drawImage(const DeviceState& s, TextureData& picture, int x, int
     cache_.enable(GL_TEXTURE_2D, true);
     cache_.combine(modulate);
     bindTexture(picture);
+    cache_.textureFilters(GL_NEAREST, GL_NEAREST);
+    cache_.bindArrayBuffer(0);
+    cache_.color(gl::ColorToRgba(color));
     QOpenGLFunctions_2_1* f = context_.f();
-    if (picture.appliedMin != GL_NEAREST || picture.appliedMag != GL_NEAREST) {
-        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        picture.appliedMin = picture.appliedMag = GL_NEAREST;
-    }
-    cache_.bindArrayBuffer(context_.x(), 0);
-    const gl::Rgba c = gl::ColorToRgba(color);
     const auto w = static_cast<float>(picture.levels.front().width), h = static_cast<float>(picture.levels.front().height);
     const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
-    f->glColor4f(c.r, c.g, c.b, c.a);
     f->glBegin(GL_QUADS);
     f->glTexCoord2f(0, 0);
     f->glVertex3f(x0, y0, 0);
@@ -436,12 +434,14 @@ void GlBackend::drawImage(const DeviceState& s, TextureData& picture, int x, int
     f->glEnd();
 }
 
-QImage GlBackend::readBackBuffer()
+void GlBackend::readBackBuffer(QImage& image)
 {
     makeCurrent();
-    QImage image(static_cast<int>(width_), static_cast<int>(height_), QImage::Format_ARGB32);
+    const QSize size(static_cast<int>(width_), static_cast<int>(height_));
+    if (image.size() != size || image.format() != QImage::Format_ARGB32)
+        image = QImage(size, QImage::Format_ARGB32);
     if (image.isNull() || !framebuffer_)
-        return image;
+        return;
     QOpenGLExtraFunctions* x = context_.x();
     GLuint source = framebuffer_;
     if (multisample_) {
@@ -462,31 +462,75 @@ QImage GlBackend::readBackBuffer()
         for (int i = 0; i < image.width(); ++i)
             row[i] |= 0xFF000000u;
     }
-    return image;
 }
 
+// GL names are made when a resource is first drawn with, so creation needs nothing yet.
 void GlBackend::textureCreated(TextureData&) {}
+
+namespace {
+template <class Records, class Resource>
+void markDirty(Records& records, const Resource& resource)
+{
+    const auto it = records.find(&resource);
+    if (it != records.end())
+        it->second.dirty = true;
+}
+
+// The GL name a resource had (0: none), its record gone.
+template <class Records, class Resource>
+GLuint forget(Records& records, const Resource& resource)
+{
+    const auto it = records.find(&resource);
+    if (it == records.end())
+        return 0;
+    const GLuint name = it->second.name;
+    records.erase(it);
+    return name;
+}
+} // namespace
+
+void GlBackend::textureChanged(TextureData& t) { markDirty(textures_, t); }
 
 void GlBackend::textureDestroyed(TextureData& t)
 {
-    if (!t.glName || !context_.isValid())
+    GLuint name = forget(textures_, t);
+    if (!name || !context_.isValid())
         return;
     makeCurrent();
-    cache_.forgetTexture(t.glName);
-    context_.f()->glDeleteTextures(1, &t.glName);
-    t.glName = 0;
+    cache_.forgetTexture(name);
+    context_.f()->glDeleteTextures(1, &name);
 }
 
 void GlBackend::bufferCreated(BufferData&) {}
 
+void GlBackend::bufferChanged(BufferData& b) { markDirty(buffers_, b); }
+
 void GlBackend::bufferDestroyed(BufferData& b)
 {
-    if (!b.glName || !context_.isValid())
+    GLuint name = forget(buffers_, b);
+    if (!name || !context_.isValid())
         return;
     makeCurrent();
-    cache_.forgetBuffer(b.glName);
-    context_.x()->glDeleteBuffers(1, &b.glName);
-    b.glName = 0;
+    cache_.forgetBuffer(name);
+    context_.x()->glDeleteBuffers(1, &name);
 }
+
+namespace {
+class GlBackendFactory : public BackendFactory {
+public:
+    BackendFeatures features() override
+    {
+        if (!features_)
+            features_ = GlBackend::probe();
+        return *features_;
+    }
+    std::unique_ptr<Backend> create() override { return std::make_unique<GlBackend>(); }
+
+private:
+    std::optional<BackendFeatures> features_;
+};
+} // namespace
+
+std::shared_ptr<BackendFactory> MakeGlBackendFactory() { return std::make_shared<GlBackendFactory>(); }
 
 } // namespace d3d

@@ -7,7 +7,10 @@
 #include "platform/d3d/backend.h"
 #include "platform/d3d/gl_context.h"
 #include "platform/d3d/gl_mapping.h"
+#include "platform/d3d/vertex_format.h"
 #include "platform/d3d/gl_state_cache.h"
+
+#include <unordered_map>
 
 namespace d3d {
 
@@ -16,28 +19,40 @@ public:
     GlBackend();
     ~GlBackend() override;
 
+    // What GL backends offer on this machine, read from a short-lived context of their kind.
+    static BackendFeatures probe();
+
     HRESULT configure(const D3DPRESENT_PARAMETERS& parameters) override;
-    void stateChanged() override {}
+    HRESULT cooperativeLevel() const override { return D3D_OK; }
     void invalidateCache() override;
     void clear(const DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z) override;
     void draw(const DeviceState& state, const DrawCall& call) override;
     void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color) override;
-    QImage readBackBuffer() override;
+    void readBackBuffer(QImage& frame) override;
     void textureCreated(TextureData& texture) override;
+    void textureChanged(TextureData& texture) override;
     void textureDestroyed(TextureData& texture) override;
     void bufferCreated(BufferData& buffer) override;
+    void bufferChanged(BufferData& buffer) override;
     void bufferDestroyed(BufferData& buffer) override;
 
 private:
+    // What GL holds of a resource: its name (0 until first drawn with) and whether the system
+    // copy changed since it was sent.
+    struct GlResource {
+        GLuint name = 0;
+        bool dirty = true;
+    };
+
     void makeCurrent();
     void destroyFramebuffers();
     void initialState();
-    void applyRasterState(const DeviceState& s, const gl::FvfLayout& layout);
-    void applyLighting(const DeviceState& s, const gl::FvfLayout& layout);
-    void applyTransforms(const DeviceState& s, const gl::FvfLayout& layout, float eyeShift);
+    void applyRasterState(const DeviceState& s);
+    void applyLighting(const DeviceState& s, const FvfLayout& layout);
+    void applyTransforms(const DeviceState& s, const FvfLayout& layout, float eyeShift);
     void applyTexture(const DeviceState& s);
     void bindTexture(TextureData& texture);
-    void uploadBuffer(BufferData& buffer, GLenum target);
+    void bindBuffer(BufferData& buffer, GLenum target);
     void setScreenSpace();
 
     GlContext context_;
@@ -47,6 +62,11 @@ private:
     bool multisample_ = false;
     bool depthBuffer_ = false;
     UINT width_ = 0, height_ = 0;
+    std::unordered_map<const TextureData*, GlResource> textures_;
+    std::unordered_map<const BufferData*, GlResource> buffers_;
 };
+
+// Makes GL backends; probes what they offer once, on first asking.
+std::shared_ptr<BackendFactory> MakeGlBackendFactory();
 
 } // namespace d3d

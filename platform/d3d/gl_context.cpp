@@ -49,7 +49,7 @@ bool GlContext::create()
     x_ = context_->extraFunctions();
     const bool fbo = context_->hasExtension("GL_ARB_framebuffer_object") ||
                      context_->format().version() >= qMakePair(3, 0);
-    if (!fbo) {
+    if (!fbo || !LoadGlEntryPoints(*context_, &entryPoints_)) {
         f_ = nullptr;
         return false;
     }

@@ -3,7 +3,8 @@
 // An OpenGL context of the device's own (compatibility profile, fixed function) on an offscreen
 // surface, and what it offers.
 
-#include <QString>
+#include "platform/d3d/gl_entry_points.h"
+
 #include <memory>
 
 class QOpenGLContext;
@@ -38,6 +39,8 @@ public:
 
     QOpenGLFunctions_2_1* f() const { return f_; }
     QOpenGLExtraFunctions* x() const { return x_; }
+    // The entry points the state cache calls through.
+    const GlEntryPoints& entryPoints() const { return entryPoints_; }
     const GlFeatures& features() const { return features_; }
     // glClipControl, when the context has it.
     void (*clipControl)(unsigned origin, unsigned depth) = nullptr;
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<QOpenGLContext> context_;
     QOpenGLFunctions_2_1* f_ = nullptr;
     QOpenGLExtraFunctions* x_ = nullptr;
+    GlEntryPoints entryPoints_;
     GlFeatures features_;
 };
 

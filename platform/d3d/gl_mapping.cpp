@@ -58,21 +58,6 @@ GLenum PrimitiveMode(DWORD d3dPrimitive)
     }
 }
 
-UINT VertexCount(DWORD d3dPrimitive, UINT n)
-{
-    if (n == 0)
-        return 0;
-    switch (d3dPrimitive) {
-    case D3DPT_POINTLIST: return n;
-    case D3DPT_LINELIST: return n * 2;
-    case D3DPT_LINESTRIP: return n + 1;
-    case D3DPT_TRIANGLELIST: return n * 3;
-    case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN: return n + 2;
-    default: return 0;
-    }
-}
-
 // Direct3D names the winding that is culled, as it appears on the screen; GL names the winding
 // that is kept, in window coordinates. The projection mirrors y (ProjectionForGl), so a triangle
 // that is clockwise on the screen is counter-clockwise in GL's window: D3DCULL_CCW (cull what is
@@ -93,53 +78,38 @@ Rgba ColorToRgba(D3DCOLOR c)
 
 Rgba ColorValue(const D3DCOLORVALUE& c) { return {c.r, c.g, c.b, c.a}; }
 
-FvfLayout LayoutOf(DWORD fvf)
-{
-    FvfLayout l;
-    const DWORD position = fvf & D3DFVF_POSITION_MASK;
-    const DWORD known = D3DFVF_POSITION_MASK | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEXCOUNT_MASK;
-    if ((position != D3DFVF_XYZ && position != D3DFVF_XYZRHW) || (fvf & ~known) != 0)
-        return l;
-    const DWORD texCount = (fvf & D3DFVF_TEXCOUNT_MASK) >> 8;
-    if (texCount > 1)
-        return l;
-    UINT offset = 0;
-    l.transformed = position == D3DFVF_XYZRHW;
-    l.positionSize = l.transformed ? 4 : 3;
-    offset += 4 * l.positionSize;
-    if (fvf & D3DFVF_NORMAL) {
-        if (l.transformed)
-            return l; // pre-transformed vertices are not lit
-        l.normal = static_cast<int>(offset);
-        offset += 12;
-    }
-    if (fvf & D3DFVF_DIFFUSE) {
-        l.diffuse = static_cast<int>(offset);
-        offset += 4;
-    }
-    if (texCount == 1) {
-        l.texCoord = static_cast<int>(offset);
-        offset += 8;
-    }
-    l.stride = offset;
-    l.valid = true;
-    return l;
-}
-
 // Direct3D pixels are 32- or 16-bit words, least significant byte first: A8R8G8B8 is the bytes
 // B, G, R, A. GL's "_REV" packed types take the first named component from the lowest bits, so
 // BGRA with a _REV type reads the same words at their own precision.
+namespace {
+struct FormatRow {
+    D3DFORMAT d3d;
+    TextureFormat gl;
+};
+const FormatRow kTextureFormats[] = {
+    {D3DFMT_A8R8G8B8, {true, GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}},
+    {D3DFMT_X8R8G8B8, {true, GL_RGB8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}},
+    {D3DFMT_R5G6B5, {true, GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5}},
+    {D3DFMT_X1R5G5B5, {true, GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV}},
+    {D3DFMT_A1R5G5B5, {true, GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV}},
+    {D3DFMT_A4R4G4B4, {true, GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV}},
+};
+} // namespace
+
 TextureFormat TextureFormatOf(D3DFORMAT format)
 {
-    switch (format) {
-    case D3DFMT_A8R8G8B8: return {true, GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
-    case D3DFMT_X8R8G8B8: return {true, GL_RGB8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
-    case D3DFMT_R5G6B5: return {true, GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-    case D3DFMT_X1R5G5B5: return {true, GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
-    case D3DFMT_A1R5G5B5: return {true, GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
-    case D3DFMT_A4R4G4B4: return {true, GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
-    default: return {};
-    }
+    for (const FormatRow& row : kTextureFormats)
+        if (row.d3d == format)
+            return row.gl;
+    return {};
+}
+
+std::vector<D3DFORMAT> TextureFormats()
+{
+    std::vector<D3DFORMAT> formats;
+    for (const FormatRow& row : kTextureFormats)
+        formats.push_back(row.d3d);
+    return formats;
 }
 
 // Direct3D keeps filters per stage, GL per texture; the backend applies these to the texture

@@ -6,6 +6,7 @@
 #include "platform/d3d/d3d8_types.h"
 
 #include <qopengl.h>
+#include <vector>
 
 namespace d3d::gl {
 
@@ -13,8 +14,6 @@ GLenum BlendFactor(DWORD d3dBlend);
 GLenum CompareFunc(DWORD d3dCmp);
 GLenum ShadeModel(DWORD d3dShade);
 GLenum PrimitiveMode(DWORD d3dPrimitive);
-// Vertices (or indices) a draw of primitiveCount primitives reads; 0 for an unknown type.
-UINT VertexCount(DWORD d3dPrimitive, UINT primitiveCount);
 
 struct Cull {
     bool enabled = false;
@@ -29,18 +28,6 @@ struct Rgba {
 Rgba ColorToRgba(D3DCOLOR argb);
 Rgba ColorValue(const D3DCOLORVALUE& c);
 
-// Where each component lies in a vertex of a fixed-function vertex format.
-struct FvfLayout {
-    bool valid = false;
-    UINT stride = 0;
-    int positionSize = 3;      // 3 for XYZ, 4 for XYZRHW
-    bool transformed = false;  // XYZRHW: screen pixels, not transformed or lit
-    int normal = -1;           // byte offsets, -1 when absent
-    int diffuse = -1;
-    int texCoord = -1;
-};
-FvfLayout LayoutOf(DWORD fvf);
-
 struct TextureFormat {
     bool supported = false;
     GLint internalFormat = 0;
@@ -48,6 +35,8 @@ struct TextureFormat {
     GLenum type = 0;
 };
 TextureFormat TextureFormatOf(D3DFORMAT format);
+// Every format TextureFormatOf maps: what a GL texture can hold.
+std::vector<D3DFORMAT> TextureFormats();
 
 struct Filters {
     GLint minFilter = GL_LINEAR;

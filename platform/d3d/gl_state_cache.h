@@ -1,17 +1,18 @@
 #pragma once
 
 // The GL state the backend last set, so that a value is sent to GL only when it changes. Every
-// field starts unknown; invalidate() forgets everything (after something else used the context).
+// field starts unknown; invalidate() forgets the context's state (after something else used the
+// context). Calls go through a table of entry points, so a test can count them.
 
+#include "platform/d3d/device_limits.h"
+#include "platform/d3d/gl_entry_points.h"
 #include "platform/d3d/gl_mapping.h"
 
 #include <array>
 #include <cstring>
 #include <map>
 #include <optional>
-
-class QOpenGLFunctions_2_1;
-class QOpenGLExtraFunctions;
+#include <unordered_map>
 
 namespace d3d {
 
@@ -30,8 +31,8 @@ struct GlFog {
 
 class GlStateCache {
 public:
-    explicit GlStateCache(QOpenGLFunctions_2_1* f = nullptr) : f_(f) {}
-    void setFunctions(QOpenGLFunctions_2_1* f) { f_ = f; }
+    explicit GlStateCache(const GlEntryPoints* gl = nullptr) : gl_(gl) {}
+    void setEntryPoints(const GlEntryPoints* gl) { gl_ = gl; }
     void invalidate();
 
     void enable(GLenum cap, bool on);
@@ -53,13 +54,19 @@ public:
     void light(int index, const GlLight& l);
     void fog(const GlFog& fog);
     void combine(const gl::Combine& c);
-    void bindTexture(GLuint name);
-    void forgetTexture(GLuint name);
     void clientState(GLenum array, bool on);
-    void bindArrayBuffer(QOpenGLExtraFunctions* x, GLuint name);
-    void bindElementBuffer(QOpenGLExtraFunctions* x, GLuint name);
+    void bindArrayBuffer(GLuint name);
+    void bindElementBuffer(GLuint name);
     void forgetBuffer(GLuint name);
+    // The current colour is undefined after drawing from a colour array, so it is always sent.
     void color(const gl::Rgba& c);
+
+    void bindTexture(GLuint name);
+    // Sampler state of the texture bound last (GL keeps it per texture, Direct3D per stage).
+    void textureFilters(GLint minFilter, GLint magFilter);
+    void textureAnisotropy(float anisotropy);
+    void textureLodBias(float bias);
+    void forgetTexture(GLuint name);
 
 private:
     template <class T>
@@ -70,8 +77,13 @@ private:
         slot = value;
         return true;
     }
+    struct Sampler {
+        std::optional<GLint> minFilter, magFilter;
+        std::optional<float> anisotropy, lodBias;
+    };
+    Sampler* boundSampler();
 
-    QOpenGLFunctions_2_1* f_;
+    const GlEntryPoints* gl_;
     std::map<GLenum, bool> enabled_;
     std::optional<std::array<GLenum, 2>> blend_;
     std::optional<std::array<float, 2>> alpha_;
@@ -79,14 +91,17 @@ private:
     std::optional<std::array<float, 16>> modelView_, projection_;
     std::optional<std::array<int, 4>> viewport_, scissor_;
     std::optional<std::array<float, 2>> depthRange_;
-    std::optional<gl::Rgba> ambient_, color_;
+    std::optional<gl::Rgba> ambient_;
     std::optional<int> localViewer_;
     std::optional<GlMaterial> material_;
-    std::optional<GlLight> lights_[8];
+    std::optional<GlLight> lights_[kLights];
     std::optional<GlFog> fog_;
     std::optional<std::array<GLint, 7>> combine_;
     std::optional<GLuint> texture_, arrayBuffer_, elementBuffer_;
     std::map<GLenum, bool> clientStates_;
+    // Texture objects keep their parameters whoever else uses the context, so these outlive
+    // invalidate(); a texture's entry goes with the texture.
+    std::unordered_map<GLuint, Sampler> samplers_;
 };
 
 } // namespace d3d

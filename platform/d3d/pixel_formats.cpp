@@ -1,6 +1,7 @@
 #include "platform/d3d/pixel_formats.h"
 
 #include <cstring>
+#include <limits>
 
 namespace d3d {
 
@@ -103,7 +104,8 @@ void DecodeDxt1Block(const std::uint8_t block[8], std::uint32_t out[16])
 
 std::size_t SourceBytesNeeded(D3DFORMAT format, UINT pitch, const RECT& rect)
 {
-    if (rect.left < 0 || rect.top < 0 || rect.right <= rect.left || rect.bottom <= rect.top)
+    // Memory has no edges of its own: only the pitch bounds a row.
+    if (!RectInside(rect, std::numeric_limits<UINT>::max(), std::numeric_limits<UINT>::max()))
         return 0;
     if (format == D3DFMT_DXT1) {
         const std::size_t blockRows = (static_cast<std::size_t>(rect.bottom) + 3) / 4;

@@ -1,5 +1,6 @@
 #include "platform/d3d/recording_backend.h"
 
+#include "platform/d3d/gl_mapping.h"
 #include "platform/d3d/recording_log.h"
 
 #include <cstring>
@@ -7,6 +8,20 @@
 namespace d3d {
 
 RecordingBackend::RecordingBackend(std::shared_ptr<RecordingLog> log) : log_(std::move(log)) {}
+
+BackendFeatures RecordingBackend::offered()
+{
+    BackendFeatures features;
+    features.available = true;
+    // The formats the GL backend takes, so that device logic meets the device the program gets.
+    features.textureFormats = gl::TextureFormats();
+    features.depth16 = true;
+    features.maxSamples = 4;
+    features.maxAnisotropy = 16;
+    features.nonPowerOfTwo = true;
+    features.maxTextureSize = 8192;
+    return features;
+}
 
 void RecordingBackend::log(const QString& line) { log_->add(line); }
 
@@ -42,10 +57,10 @@ void RecordingBackend::draw(const DeviceState& s, const DrawCall& call)
         log_->tally();
         return;
     }
-    for (int i = 0; i < 256; ++i)
+    for (DWORD i = 0; i < kRenderStateCount; ++i)
         if (!haveLast_ || s.renderStates[i] != last_.renderStates[i])
             log(QStringLiteral("SetRenderState %1 %2").arg(i).arg(s.renderStates[i]));
-    for (int t = 0; t < 32; ++t)
+    for (DWORD t = 0; t < kStageStateCount; ++t)
         if (!haveLast_ || s.stageStates[0][t] != last_.stageStates[0][t])
             log(QStringLiteral("SetTextureStageState 0 %1 %2").arg(t).arg(s.stageStates[0][t]));
     if (!haveLast_ || s.textures[0] != last_.textures[0])
@@ -72,12 +87,13 @@ void RecordingBackend::drawImage(const DeviceState&, TextureData& picture, int x
             .arg(color, 8, 16, QLatin1Char('0')));
 }
 
-QImage RecordingBackend::readBackBuffer()
+void RecordingBackend::readBackBuffer(QImage& frame)
 {
     log(QStringLiteral("ReadBackBuffer"));
-    QImage image(static_cast<int>(width_), static_cast<int>(height_), QImage::Format_ARGB32);
-    image.fill(cleared_ | 0xFF000000u);
-    return image;
+    const QSize size(static_cast<int>(width_), static_cast<int>(height_));
+    if (frame.size() != size || frame.format() != QImage::Format_ARGB32)
+        frame = QImage(size, QImage::Format_ARGB32);
+    frame.fill(cleared_ | 0xFF000000u);
 }
 
 void RecordingBackend::textureCreated(TextureData& t)
@@ -103,6 +119,23 @@ void RecordingBackend::bufferDestroyed(BufferData& b)
 {
     --log_->liveResources;
     log(QStringLiteral("ReleaseBuffer %1#%2").arg(b.index ? "ib" : "vb").arg(b.id));
+}
+
+namespace {
+class RecordingBackendFactory : public BackendFactory {
+public:
+    explicit RecordingBackendFactory(std::shared_ptr<RecordingLog> log) : log_(std::move(log)) {}
+    BackendFeatures features() override { return RecordingBackend::offered(); }
+    std::unique_ptr<Backend> create() override { return std::make_unique<RecordingBackend>(log_); }
+
+private:
+    std::shared_ptr<RecordingLog> log_;
+};
+} // namespace
+
+std::shared_ptr<BackendFactory> MakeRecordingBackendFactory(std::shared_ptr<RecordingLog> log)
+{
+    return std::make_shared<RecordingBackendFactory>(std::move(log));
 }
 
 } // namespace d3d

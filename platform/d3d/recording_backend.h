@@ -14,16 +14,21 @@ class RecordingBackend : public Backend {
 public:
     explicit RecordingBackend(std::shared_ptr<RecordingLog> log);
 
+    // A capable adapter that needs no GL: what device logic is tested against.
+    static BackendFeatures offered();
+
     HRESULT configure(const D3DPRESENT_PARAMETERS& parameters) override;
-    void stateChanged() override {}
+    HRESULT cooperativeLevel() const override { return D3D_OK; }
     void invalidateCache() override;
     void clear(const DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z) override;
     void draw(const DeviceState& state, const DrawCall& call) override;
     void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color) override;
-    QImage readBackBuffer() override;
+    void readBackBuffer(QImage& frame) override;
     void textureCreated(TextureData& texture) override;
+    void textureChanged(TextureData&) override {}
     void textureDestroyed(TextureData& texture) override;
     void bufferCreated(BufferData& buffer) override;
+    void bufferChanged(BufferData&) override {}
     void bufferDestroyed(BufferData& buffer) override;
 
 private:
@@ -35,5 +40,8 @@ private:
     DeviceState last_;
     bool haveLast_ = false;
 };
+
+// Makes recording backends that all write into one log.
+std::shared_ptr<BackendFactory> MakeRecordingBackendFactory(std::shared_ptr<RecordingLog> log);
 
 } // namespace d3d

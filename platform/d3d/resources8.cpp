@@ -12,14 +12,16 @@ Direct3DTexture8::Direct3DTexture8(std::shared_ptr<DeviceCore> core, std::shared
 {
 }
 
-Direct3DTexture8::~Direct3DTexture8() { core_->backend->textureDestroyed(*data_); }
+Direct3DTexture8::~Direct3DTexture8() { core_->backend().textureDestroyed(*data_); }
 
 DWORD Direct3DTexture8::GetLevelCount() const { return static_cast<DWORD>(data_->levels.size()); }
 
 HRESULT Direct3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const
 {
-    if (!desc || level >= data_->levels.size())
-        return D3DERR_INVALIDCALL;
+    if (!desc)
+        return core_->refuse(Refusal::NullPointer);
+    if (level >= data_->levels.size())
+        return core_->refuse(Refusal::LevelIndex);
     const TextureData::Level& l = data_->levels[level];
     desc->Format = data_->format;
     desc->Type = D3DRTYPE_SURFACE;
@@ -35,26 +37,26 @@ HRESULT Direct3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const
 HRESULT Direct3DTexture8::GetSurfaceLevel(UINT level, Direct3DSurface8Ptr* surface)
 {
     if (!surface)
-        return D3DERR_INVALIDCALL;
+        return core_->refuse(Refusal::NullPointer);
     surface->reset();
     if (level >= data_->levels.size())
-        return D3DERR_INVALIDCALL;
+        return core_->refuse(Refusal::LevelIndex);
     *surface = std::make_shared<Direct3DSurface8>(shared_from_this(), level);
     return D3D_OK;
 }
 
 HRESULT Direct3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD)
 {
-    if (!locked || level >= data_->levels.size() || data_->locked[level])
-        return D3DERR_INVALIDCALL;
+    if (!locked)
+        return core_->refuse(Refusal::NullPointer);
+    if (level >= data_->levels.size())
+        return core_->refuse(Refusal::LevelIndex);
+    if (data_->locked[level])
+        return core_->refuse(Refusal::Locked);
     TextureData::Level& l = data_->levels[level];
-    RECT r{0, 0, static_cast<LONG>(l.width), static_cast<LONG>(l.height)};
-    if (rect) {
-        if (rect->left < 0 || rect->top < 0 || rect->right <= rect->left || rect->bottom <= rect->top ||
-            static_cast<UINT>(rect->right) > l.width || static_cast<UINT>(rect->bottom) > l.height)
-            return D3DERR_INVALIDCALL;
-        r = *rect;
-    }
+    if (rect && !RectInside(*rect, l.width, l.height))
+        return core_->refuse(Refusal::RectOutside);
+    const RECT r = rect ? *rect : RECT{0, 0, static_cast<LONG>(l.width), static_cast<LONG>(l.height)};
     data_->locked[level] = true;
     locked->Pitch = static_cast<INT>(l.pitch);
     locked->pBits = l.bytes.data() + static_cast<std::size_t>(r.top) * l.pitch +
@@ -64,10 +66,12 @@ HRESULT Direct3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const REC
 
 HRESULT Direct3DTexture8::UnlockRect(UINT level)
 {
-    if (level >= data_->levels.size() || !data_->locked[level])
-        return D3DERR_INVALIDCALL;
+    if (level >= data_->levels.size())
+        return core_->refuse(Refusal::LevelIndex);
+    if (!data_->locked[level])
+        return core_->refuse(Refusal::NotLocked);
     data_->locked[level] = false;
-    data_->dirty = true;
+    core_->backend().textureChanged(*data_);
     return D3D_OK;
 }
 
@@ -87,10 +91,10 @@ const std::shared_ptr<DeviceCore>& Direct3DSurface8::device() const
 HRESULT Direct3DSurface8::GetDesc(D3DSURFACE_DESC* desc) const
 {
     if (!desc)
-        return D3DERR_INVALIDCALL;
+        return device()->refuse(Refusal::NullPointer);
     if (texture_)
         return texture_->GetLevelDesc(level_, desc);
-    const D3DPRESENT_PARAMETERS& pp = backBufferOf_->parameters;
+    const D3DPRESENT_PARAMETERS& pp = backBufferOf_->parameters();
     desc->Format = pp.BackBufferFormat;
     desc->Type = D3DRTYPE_SURFACE;
     desc->Usage = D3DUSAGE_RENDERTARGET;
@@ -106,21 +110,20 @@ HRESULT Direct3DSurface8::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWO
 {
     if (texture_)
         return texture_->LockRect(level_, locked, rect, flags);
-    if (!locked || locked_)
-        return D3DERR_INVALIDCALL;
+    if (!locked)
+        return backBufferOf_->refuse(Refusal::NullPointer);
+    if (locked_)
+        return backBufferOf_->refuse(Refusal::Locked);
     D3DSURFACE_DESC desc;
     GetDesc(&desc);
     const UINT bpp = BytesPerPixel(desc.Format);
-    RECT r{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
-    if (rect) {
-        if (rect->left < 0 || rect->top < 0 || rect->right <= rect->left || rect->bottom <= rect->top ||
-            static_cast<UINT>(rect->right) > desc.Width || static_cast<UINT>(rect->bottom) > desc.Height)
-            return D3DERR_INVALIDCALL;
-        r = *rect;
-    }
+    if (rect && !RectInside(*rect, desc.Width, desc.Height))
+        return backBufferOf_->refuse(Refusal::RectOutside);
+    const RECT r = rect ? *rect : RECT{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
     const UINT pitch = desc.Width * bpp;
     readBack_.assign(static_cast<std::size_t>(pitch) * desc.Height, 0);
-    const QImage image = backBufferOf_->backend->readBackBuffer();
+    QImage image;
+    backBufferOf_->backend().readBackBuffer(image);
     if (image.width() == static_cast<int>(desc.Width) && image.height() == static_cast<int>(desc.Height))
         ImageToPixels(image, desc.Format, readBack_.data(), pitch);
     locked_ = true;
@@ -134,49 +137,63 @@ HRESULT Direct3DSurface8::UnlockRect()
     if (texture_)
         return texture_->UnlockRect(level_);
     if (!locked_)
-        return D3DERR_INVALIDCALL;
+        return backBufferOf_->refuse(Refusal::NotLocked);
     locked_ = false;
     return D3D_OK;
 }
 
 QImage Direct3DSurface8::ToImage() const
 {
-    if (backBufferOf_)
-        return backBufferOf_->backend->readBackBuffer();
+    if (backBufferOf_) {
+        QImage frame;
+        backBufferOf_->backend().readBackBuffer(frame);
+        return frame;
+    }
     const TextureData& data = *texture_->data();
     const TextureData::Level& l = data.levels[level_];
     return PixelsToImage(l.bytes.data(), l.pitch, l.width, l.height, data.format);
 }
 
 namespace {
-HRESULT lockBuffer(BufferData& data, UINT offset, UINT size, BYTE** out)
+bool rangeInside(const BufferData& data, UINT offset, UINT size)
 {
-    if (!out || data.locked || offset > data.bytes.size())
-        return D3DERR_INVALIDCALL;
+    return std::uint64_t(offset) + size <= data.bytes.size();
+}
+
+HRESULT lockBuffer(DeviceCore& core, BufferData& data, UINT offset, UINT size, BYTE** out)
+{
+    if (!out)
+        return core.refuse(Refusal::NullPointer);
+    if (data.locked)
+        return core.refuse(Refusal::Locked);
+    if (offset > data.bytes.size())
+        return core.refuse(Refusal::RangeOutside);
     if (size == 0)
         size = static_cast<UINT>(data.bytes.size()) - offset;
-    if (std::uint64_t(offset) + size > data.bytes.size())
-        return D3DERR_INVALIDCALL;
+    if (!rangeInside(data, offset, size))
+        return core.refuse(Refusal::RangeOutside);
     data.locked = true;
     *out = data.bytes.data() + offset;
     return D3D_OK;
 }
 
-HRESULT unlockBuffer(BufferData& data)
+HRESULT unlockBuffer(DeviceCore& core, BufferData& data)
 {
     if (!data.locked)
-        return D3DERR_INVALIDCALL;
+        return core.refuse(Refusal::NotLocked);
     data.locked = false;
-    data.dirty = true;
     data.maxIndexKnown = false;
+    core.backend().bufferChanged(data);
     return D3D_OK;
 }
 
 template <class Buffer>
 HRESULT copyIn(const std::shared_ptr<Buffer>& buffer, UINT offset, UINT size, DWORD flags, const void* source)
 {
-    if (!buffer || (!source && size > 0))
+    if (!buffer)
         return D3DERR_INVALIDCALL;
+    if (!source && size > 0)
+        return buffer->core()->refuse(Refusal::NullPointer);
     if (size == 0)
         return D3D_OK;
     BYTE* bytes = nullptr;
@@ -188,15 +205,20 @@ HRESULT copyIn(const std::shared_ptr<Buffer>& buffer, UINT offset, UINT size, DW
 }
 
 template <class Buffer>
-HRESULT copyOut(const std::shared_ptr<Buffer>& buffer, UINT offset, UINT size, const void*, void* target)
+HRESULT copyOut(const std::shared_ptr<Buffer>& buffer, UINT offset, UINT size, void* target)
 {
-    if (!buffer || (!target && size > 0))
+    if (!buffer)
         return D3DERR_INVALIDCALL;
+    DeviceCore& core = *buffer->core();
+    if (!target && size > 0)
+        return core.refuse(Refusal::NullPointer);
     if (size == 0)
         return D3D_OK;
     BufferData& data = *buffer->data();
-    if (data.locked || std::uint64_t(offset) + size > data.bytes.size())
-        return D3DERR_INVALIDCALL;
+    if (data.locked)
+        return core.refuse(Refusal::Locked);
+    if (!rangeInside(data, offset, size))
+        return core.refuse(Refusal::RangeOutside);
     std::memcpy(target, data.bytes.data() + offset, size);
     return D3D_OK;
 }
@@ -207,16 +229,18 @@ Direct3DVertexBuffer8::Direct3DVertexBuffer8(std::shared_ptr<DeviceCore> core, s
 {
 }
 
-Direct3DVertexBuffer8::~Direct3DVertexBuffer8() { core_->backend->bufferDestroyed(*data_); }
+Direct3DVertexBuffer8::~Direct3DVertexBuffer8() { core_->backend().bufferDestroyed(*data_); }
 
-HRESULT Direct3DVertexBuffer8::Lock(UINT offset, UINT size, BYTE** data, DWORD) { return lockBuffer(*data_, offset, size, data); }
+HRESULT Direct3DVertexBuffer8::Lock(UINT offset, UINT size, BYTE** data, DWORD) {
+    return lockBuffer(*core_, *data_, offset, size, data);
+}
 
-HRESULT Direct3DVertexBuffer8::Unlock() { return unlockBuffer(*data_); }
+HRESULT Direct3DVertexBuffer8::Unlock() { return unlockBuffer(*core_, *data_); }
 
 HRESULT Direct3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* desc) const
 {
     if (!desc)
-        return D3DERR_INVALIDCALL;
+        return core_->refuse(Refusal::NullPointer);
     desc->Format = D3DFMT_VERTEXDATA;
     desc->Type = D3DRTYPE_VERTEXBUFFER;
     desc->Usage = data_->usage;
@@ -231,16 +255,18 @@ Direct3DIndexBuffer8::Direct3DIndexBuffer8(std::shared_ptr<DeviceCore> core, std
 {
 }
 
-Direct3DIndexBuffer8::~Direct3DIndexBuffer8() { core_->backend->bufferDestroyed(*data_); }
+Direct3DIndexBuffer8::~Direct3DIndexBuffer8() { core_->backend().bufferDestroyed(*data_); }
 
-HRESULT Direct3DIndexBuffer8::Lock(UINT offset, UINT size, BYTE** data, DWORD) { return lockBuffer(*data_, offset, size, data); }
+HRESULT Direct3DIndexBuffer8::Lock(UINT offset, UINT size, BYTE** data, DWORD) {
+    return lockBuffer(*core_, *data_, offset, size, data);
+}
 
-HRESULT Direct3DIndexBuffer8::Unlock() { return unlockBuffer(*data_); }
+HRESULT Direct3DIndexBuffer8::Unlock() { return unlockBuffer(*core_, *data_); }
 
 HRESULT Direct3DIndexBuffer8::GetDesc(D3DINDEXBUFFER_DESC* desc) const
 {
     if (!desc)
-        return D3DERR_INVALIDCALL;
+        return core_->refuse(Refusal::NullPointer);
     desc->Format = data_->format;
     desc->Type = D3DRTYPE_INDEXBUFFER;
     desc->Usage = data_->usage;
@@ -256,7 +282,7 @@ HRESULT D3DVertexBuffer8SetData(const Direct3DVertexBuffer8Ptr& buffer, UINT off
 
 HRESULT D3DVertexBuffer8GetData(const Direct3DVertexBuffer8Ptr& buffer, UINT offset, UINT size, DWORD, void* data)
 {
-    return copyOut(buffer, offset, size, nullptr, data);
+    return copyOut(buffer, offset, size, data);
 }
 
 HRESULT D3DIndexBuffer8SetData(const Direct3DIndexBuffer8Ptr& buffer, UINT offset, UINT size, DWORD flags, const void* data)
@@ -266,7 +292,7 @@ HRESULT D3DIndexBuffer8SetData(const Direct3DIndexBuffer8Ptr& buffer, UINT offse
 
 HRESULT D3DIndexBuffer8GetData(const Direct3DIndexBuffer8Ptr& buffer, UINT offset, UINT size, DWORD, void* data)
 {
-    return copyOut(buffer, offset, size, nullptr, data);
+    return copyOut(buffer, offset, size, data);
 }
 
 } // namespace d3d

@@ -90,7 +90,9 @@ TEST_F(RecordingDevice, StateBlockCallsAreCheckedAndNestingIsRefused)
 {
     ASSERT_EQ(device->BeginStateBlock(), D3D_OK);
     EXPECT_EQ(device->BeginStateBlock(), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->LastRefusal(), Refusal::RecordingStateBlock);
     EXPECT_EQ(device->SetVertexShader(0x9999), D3DERR_INVALIDCALL); // refused, not recorded
+    EXPECT_EQ(device->LastRefusal(), Refusal::VertexFormat);
     DWORD token = 0;
     ASSERT_EQ(device->EndStateBlock(&token), D3D_OK);
     EXPECT_EQ(device->EndStateBlock(&token), D3DERR_INVALIDCALL);
@@ -131,45 +133,58 @@ TEST_F(RecordingDevice, DrawsAreCheckedBeforeTheyReachTheBackend)
     device->SetIndices(ib, 0);
     // Outside a scene.
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->LastRefusal(), Refusal::NotInScene);
     ASSERT_EQ(device->BeginScene(), D3D_OK);
     EXPECT_EQ(device->BeginScene(), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->LastRefusal(), Refusal::InScene);
     struct Case {
         const char* what;
-        HRESULT expected;
+        Refusal rule; // None: drawn
         std::function<HRESULT()> call;
     };
     const Case cases[] = {
-        {"whole buffer", D3D_OK, [&] { return device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1); }},
-        {"past the end", D3DERR_INVALIDCALL, [&] { return device->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 1); }},
-        {"strip past the end", D3DERR_INVALIDCALL, [&] { return device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2); }},
-        {"indexed", D3D_OK, [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1); }},
-        {"indices past the end", D3DERR_INVALIDCALL, [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 1, 1); }},
-        {"base vertex past the end", D3DERR_INVALIDCALL, [&] {
+        {"whole buffer", Refusal::None, [&] { return device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1); }},
+        {"past the end", Refusal::VerticesOutside, [&] { return device->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 1); }},
+        {"strip past the end", Refusal::VerticesOutside, [&] { return device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2); }},
+        {"indexed", Refusal::None, [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1); }},
+        {"indices past the end", Refusal::IndicesOutside,
+         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 1, 1); }},
+        {"base vertex past the end", Refusal::IndexOutside, [&] {
              device->SetIndices(ib, 1);
              const HRESULT hr = device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1);
              device->SetIndices(ib, 0);
              return hr;
          }},
-        {"unknown primitive", D3DERR_INVALIDCALL, [&] { return device->DrawPrimitive(D3DPRIMITIVETYPE(9), 0, 1); }},
-        {"stride below the format", D3DERR_INVALIDCALL, [&] {
+        {"unknown primitive", Refusal::PrimitiveType, [&] { return device->DrawPrimitive(D3DPRIMITIVETYPE(9), 0, 1); }},
+        {"stride below the format", Refusal::StrideBelowFormat, [&] {
              device->SetStreamSource(0, vb, 16);
              const HRESULT hr = device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1);
              device->SetStreamSource(0, vb, 32);
              return hr;
          }},
-        {"locked buffer", D3DERR_INVALIDCALL, [&] {
+        {"locked buffer", Refusal::BufferLocked, [&] {
              BYTE* bytes = nullptr;
              vb->Lock(0, 0, &bytes, 0);
              const HRESULT hr = device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1);
              vb->Unlock();
              return hr;
          }},
+        {"no index buffer", Refusal::NoIndices, [&] {
+             device->SetIndices(nullptr, 0);
+             const HRESULT hr = device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1);
+             device->SetIndices(ib, 0);
+             return hr;
+         }},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.call(), c.expected) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(), c.rule == Refusal::None ? D3D_OK : D3DERR_INVALIDCALL) << c.what;
+        if (c.rule != Refusal::None)
+            EXPECT_EQ(device->LastRefusal(), c.rule) << c.what << ": " << RefusalName(device->LastRefusal());
+    }
     ASSERT_EQ(device->EndScene(), D3D_OK);
     EXPECT_EQ(device->EndScene(), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->LastRefusal(), Refusal::NotInScene);
     EXPECT_EQ(log->matching("Draw").size(), 2);
 }
 
@@ -178,18 +193,35 @@ TEST_F(RecordingDevice, ArgumentsOutsideTheDeviceAreRefused)
     D3DVIEWPORT8 viewport;
     viewport.Width = 33; // wider than the back buffer
     viewport.Height = 16;
-    EXPECT_EQ(device->SetViewport(&viewport), D3DERR_INVALIDCALL);
+    D3DLIGHT8 light;
+    D3DMATRIX matrix{};
+    Direct3DTexture8Ptr texture;
+    Direct3DIndexBuffer8Ptr ib;
+    struct Case {
+        const char* what;
+        Refusal rule;
+        std::function<HRESULT()> call;
+    };
+    const Case cases[] = {
+        {"viewport", Refusal::ViewportOutside, [&] { return device->SetViewport(&viewport); }},
+        {"light", Refusal::LightIndex, [&] { return device->SetLight(8, &light); }},
+        {"light without a light", Refusal::NullPointer, [&] { return device->SetLight(0, nullptr); }},
+        {"transform", Refusal::TransformType, [&] { return device->SetTransform(D3DTRANSFORMSTATETYPE(1), &matrix); }},
+        {"render state", Refusal::RenderStateType, [&] { return device->SetRenderState(D3DRENDERSTATETYPE(256), 0); }},
+        {"stage", Refusal::TextureStage, [&] { return device->SetTextureStageState(8, D3DTSS_COLOROP, 0); }},
+        {"stencil", Refusal::ClearFlags, [&] { return device->Clear(0, nullptr, D3DCLEAR_STENCIL, 0, 1, 0); }},
+        {"clear depth", Refusal::ClearDepth, [&] { return device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 2, 0); }},
+        {"32-bit indices", Refusal::IndexFormat,
+         [&] { return device->CreateIndexBuffer(8, 0, D3DFMT_INDEX32, D3DPOOL_MANAGED, &ib); }},
+        {"empty buffer", Refusal::BufferSize,
+         [&] { return device->CreateIndexBuffer(0, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(), D3DERR_INVALIDCALL) << c.what;
+        EXPECT_EQ(device->LastRefusal(), c.rule) << c.what << ": " << RefusalName(device->LastRefusal());
+    }
     viewport.Width = 32;
     EXPECT_EQ(device->SetViewport(&viewport), D3D_OK);
-    EXPECT_EQ(device->SetLight(8, nullptr), D3DERR_INVALIDCALL);
-    EXPECT_EQ(device->SetTransform(D3DTRANSFORMSTATETYPE(1), nullptr), D3DERR_INVALIDCALL);
-    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_STENCIL, 0, 1, 0), D3DERR_INVALIDCALL);
-    Direct3DTexture8Ptr texture;
-    EXPECT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
-    EXPECT_EQ(device->CreateTexture(8192, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
-    EXPECT_FALSE(texture);
-    Direct3DIndexBuffer8Ptr ib;
-    EXPECT_EQ(device->CreateIndexBuffer(8, 0, D3DFMT_INDEX32, D3DPOOL_MANAGED, &ib), D3DERR_INVALIDCALL);
     // Six levels of an 8 × 8 texture are cut to the four the chain has.
     ASSERT_EQ(device->CreateTexture(8, 8, 6, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &texture), D3D_OK);
     EXPECT_EQ(texture->GetLevelCount(), 4u);
@@ -339,6 +371,127 @@ TEST_F(RecordingDevice, ClearWithoutADepthBufferNamesOnlyTheTarget)
     EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1, 0), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1, 0), D3D_OK);
     EXPECT_EQ(renderState(D3DRS_ZENABLE), DWORD(D3DZB_FALSE));
+}
+
+// Each of CreateTexture's conditions refuses under its own name.
+TEST_F(RecordingDevice, TextureRulesRefuseByName)
+{
+    struct Case {
+        UINT width, height;
+        DWORD usage;
+        D3DFORMAT format;
+        Refusal rule;
+    };
+    const auto check = [&](const Case& c) {
+        Direct3DTexture8Ptr texture;
+        EXPECT_EQ(device->CreateTexture(c.width, c.height, 1, c.usage, c.format, D3DPOOL_MANAGED, &texture),
+                  D3DERR_INVALIDCALL);
+        EXPECT_FALSE(texture);
+        EXPECT_EQ(device->LastRefusal(), c.rule) << c.width << "x" << c.height << ": " << RefusalName(device->LastRefusal());
+    };
+    const Case cases[] = {
+        {0, 8, 0, D3DFMT_A8R8G8B8, Refusal::TextureEmpty},
+        {8, 0, 0, D3DFMT_A8R8G8B8, Refusal::TextureEmpty},
+        {8192, 8, 0, D3DFMT_A8R8G8B8, Refusal::TextureTooLarge},
+        {8, 4097, 0, D3DFMT_A8R8G8B8, Refusal::TextureTooLarge},
+        {8, 8, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, Refusal::TextureUsage},
+        {8, 8, D3DUSAGE_DEPTHSTENCIL, D3DFMT_A8R8G8B8, Refusal::TextureUsage},
+        {8, 8, 0, D3DFMT_DXT1, Refusal::TextureFormat},
+        {8, 8, 0, D3DFMT_D16, Refusal::TextureFormat},
+    };
+    for (const Case& c : cases)
+        check(c);
+    EXPECT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, nullptr), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->LastRefusal(), Refusal::NullPointer);
+    Direct3DTexture8Ptr texture;
+    EXPECT_EQ(device->CreateTexture(12, 4096, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+
+    // A device that takes only powers of two.
+    D3DCAPS8 caps;
+    caps.TextureCaps = D3DPTEXTURECAPS_POW2;
+    caps.MaxTextureWidth = caps.MaxTextureHeight = 256;
+    hooks->caps = caps;
+    ASSERT_EQ(create(), D3D_OK);
+    check({12, 8, 0, D3DFMT_A8R8G8B8, Refusal::TextureNotPowerOfTwo});
+    check({8, 12, 0, D3DFMT_A8R8G8B8, Refusal::TextureNotPowerOfTwo});
+    check({512, 8, 0, D3DFMT_A8R8G8B8, Refusal::TextureTooLarge});
+}
+
+TEST_F(RecordingDevice, LocksRefuseByName)
+{
+    Direct3DTexture8Ptr texture;
+    Direct3DVertexBuffer8Ptr vb;
+    ASSERT_EQ(device->CreateTexture(8, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    ASSERT_EQ(device->CreateVertexBuffer(64, 0, D3DFVF_XYZ, D3DPOOL_MANAGED, &vb), D3D_OK);
+    D3DLOCKED_RECT locked;
+    BYTE* bytes = nullptr;
+    const RECT outside{4, 0, 9, 4}, empty{2, 2, 2, 3}, inside{4, 2, 8, 4};
+    struct Case {
+        const char* what;
+        Refusal rule;
+        std::function<HRESULT()> call;
+    };
+    const Case cases[] = {
+        {"rectangle past the right edge", Refusal::RectOutside, [&] { return texture->LockRect(0, &locked, &outside, 0); }},
+        {"empty rectangle", Refusal::RectOutside, [&] { return texture->LockRect(0, &locked, &empty, 0); }},
+        {"no such level", Refusal::LevelIndex, [&] { return texture->LockRect(1, &locked, nullptr, 0); }},
+        {"unlocked twice", Refusal::NotLocked, [&] { return texture->UnlockRect(0); }},
+        {"range past the end", Refusal::RangeOutside, [&] { return vb->Lock(60, 8, &bytes, 0); }},
+        {"buffer unlocked twice", Refusal::NotLocked, [&] { return vb->Unlock(); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(), D3DERR_INVALIDCALL) << c.what;
+        EXPECT_EQ(device->LastRefusal(), c.rule) << c.what << ": " << RefusalName(device->LastRefusal());
+    }
+    ASSERT_EQ(texture->LockRect(0, &locked, &inside, 0), D3D_OK);
+    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->LastRefusal(), Refusal::Locked);
+    EXPECT_EQ(texture->UnlockRect(0), D3D_OK);
+}
+
+// The Direct3D object names what refused a device; a refusal of the device's own parameter checks
+// is handed on.
+TEST_F(RecordingDevice, CreateDeviceRulesRefuseByName)
+{
+    device.reset();
+    hooks->multisample2 = false;
+    D3DPRESENT_PARAMETERS parameters;
+    struct Case {
+        const char* what;
+        Refusal rule;
+        std::function<HRESULT()> call;
+    };
+    const auto make = [&](auto change, DWORD behaviour = D3DCREATE_SOFTWARE_VERTEXPROCESSING) {
+        parameters = D3DPRESENT_PARAMETERS{};
+        parameters.Windowed = TRUE;
+        parameters.BackBufferWidth = 32;
+        parameters.BackBufferHeight = 16;
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+        change(parameters);
+        return direct3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, behaviour, &parameters, &device);
+    };
+    const Case cases[] = {
+        {"no vertex processing", Refusal::VertexProcessing, [&] { return make([](auto&) {}, 0); }},
+        {"two samples", Refusal::MultiSampleType,
+         [&] { return make([](auto& p) { p.MultiSampleType = D3DMULTISAMPLE_2_SAMPLES; }); }},
+        {"depth format", Refusal::DepthFormat, [&] {
+             return make([](auto& p) {
+                 p.EnableAutoDepthStencil = TRUE;
+                 p.AutoDepthStencilFormat = D3DFMT_D24S8;
+             });
+         }},
+        {"size from no window", Refusal::NoWindowForSize, [&] { return make([](auto& p) { p.BackBufferWidth = 0; }); }},
+        {"too wide", Refusal::BackBufferTooLarge,
+         [&] { return make([](auto& p) { p.BackBufferWidth = kLargestBackBufferSide + 1; }); }},
+        {"too many buffers", Refusal::TooManyBackBuffers,
+         [&] { return make([](auto& p) { p.BackBufferCount = kMostBackBuffers + 1; }); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(), D3DERR_INVALIDCALL) << c.what;
+        EXPECT_FALSE(device) << c.what;
+        EXPECT_EQ(direct3d->LastRefusal(), c.rule) << c.what << ": " << RefusalName(direct3d->LastRefusal());
+    }
+    EXPECT_EQ(make([](auto& p) { p.BackBufferCount = kMostBackBuffers; }), D3D_OK);
 }
 
 TEST(ResultCodes, EveryCodeHasANameAndADescription)

@@ -3,6 +3,7 @@
 // A real OpenGL device with a small back buffer, and helpers to draw with it and read its pixels.
 
 #include "platform/d3d/d3d8.h"
+#include "support/windowed_device.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -29,20 +30,15 @@ protected:
     void makeDevice(UINT width, UINT height, D3DMULTISAMPLE_TYPE samples = D3DMULTISAMPLE_NONE)
     {
         device.reset();
-        direct3d = DirectX8::Create()->Direct3DCreate();
-        D3DPRESENT_PARAMETERS pp;
-        pp.Windowed = TRUE;
-        pp.BackBufferWidth = width;
-        pp.BackBufferHeight = height;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.BackBufferCount = 1;
-        pp.MultiSampleType = samples;
-        pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        pp.EnableAutoDepthStencil = TRUE;
-        pp.AutoDepthStencilFormat = D3DFMT_D16;
-        ASSERT_EQ(direct3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr,
-                                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device),
-                  D3D_OK);
+        WindowedDeviceSpec spec;
+        spec.width = width;
+        spec.height = height;
+        spec.format = D3DFMT_X8R8G8B8;
+        spec.samples = samples;
+        WindowedDevice made(spec);
+        ASSERT_EQ(made.result, D3D_OK);
+        direct3d = made.direct3d;
+        device = made.device;
         ASSERT_TRUE(device);
     }
 

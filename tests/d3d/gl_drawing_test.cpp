@@ -210,6 +210,55 @@ TEST_F(GlDeviceTest, TexturesOfEveryFormatUploadWithRowZeroOnTop)
     }
 }
 
+// What GL holds of a texture or a vertex buffer follows its system copy, and of a texture its
+// stage's filters, after it was first drawn with.
+TEST_F(GlDeviceTest, ChangesAfterTheFirstDrawReachGl)
+{
+    plainState();
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    Direct3DTexture8Ptr texture;
+    ASSERT_EQ(device->CreateTexture(2, 1, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    const auto fill = [&](std::uint32_t left, std::uint32_t right) {
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        static_cast<std::uint32_t*>(locked.pBits)[0] = left;
+        static_cast<std::uint32_t*>(locked.pBits)[1] = right;
+        ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    };
+    fill(0xFFFF0000, 0xFF0000FF);
+    device->SetTexture(0, texture);
+    const TexturedVertex quad[] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {-1, -1, 0.5f, 0, 1}, {1, -1, 0.5f, 1, 1}};
+    draw(D3DPT_TRIANGLESTRIP, kTexturedFvf, quad, 2);
+    EXPECT_EQ(rgbAt(frame(), 16, 32), 0xFF0000u);
+    EXPECT_EQ(rgbAt(frame(), 48, 32), 0x0000FFu);
+    // Linear filtering mixes the two texels in the middle.
+    device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+    draw(D3DPT_TRIANGLESTRIP, kTexturedFvf, quad, 2);
+    const QRgb middle = frame().pixel(32, 32);
+    EXPECT_GT(qRed(middle), 90);
+    EXPECT_GT(qBlue(middle), 90);
+    fill(0xFF00FF00, 0xFF00FF00);
+    draw(D3DPT_TRIANGLESTRIP, kTexturedFvf, quad, 2);
+    EXPECT_EQ(rgbAt(frame(), 16, 32), 0x00FF00u);
+
+    ColourVertex vertices[] = {{-1, 1, 0.5f, 0xFFFFFF00}, {1, 1, 0.5f, 0xFFFFFF00}, {-1, -1, 0.5f, 0xFFFFFF00}};
+    Direct3DVertexBuffer8Ptr vb;
+    ASSERT_EQ(device->CreateVertexBuffer(sizeof vertices, 0, kColourFvf, D3DPOOL_MANAGED, &vb), D3D_OK);
+    ASSERT_EQ(D3DVertexBuffer8SetData(vb, 0, sizeof vertices, 0, vertices), D3D_OK);
+    device->SetTexture(0, nullptr);
+    device->SetVertexShader(kColourFvf);
+    device->SetStreamSource(0, vb, sizeof(ColourVertex));
+    for (D3DCOLOR colour : {0xFFFFFF00u, 0xFF00FFFFu}) {
+        for (ColourVertex& v : vertices)
+            v.colour = colour;
+        ASSERT_EQ(D3DVertexBuffer8SetData(vb, 0, sizeof vertices, 0, vertices), D3D_OK);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+        EXPECT_EQ(rgbAt(frame(), 5, 5), colour & 0xFFFFFF);
+    }
+}
+
 // Light 0 travelling along +z lights a face turned towards -z; turned round, it gives only the
 // ambient light.
 TEST_F(GlDeviceTest, DirectionalLightFollowsTheWayItTravels)

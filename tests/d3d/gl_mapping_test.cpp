@@ -32,12 +32,6 @@ TEST(GlMapping, EnumeratedValues)
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].got, cases[i].expected) << i;
-
-    EXPECT_EQ(gl::VertexCount(D3DPT_TRIANGLELIST, 10), 30u);
-    EXPECT_EQ(gl::VertexCount(D3DPT_TRIANGLEFAN, 10), 12u);
-    EXPECT_EQ(gl::VertexCount(D3DPT_TRIANGLESTRIP, 24), 26u);
-    EXPECT_EQ(gl::VertexCount(D3DPT_TRIANGLESTRIP, 0), 0u);
-    EXPECT_EQ(gl::VertexCount(9, 3), 0u);
 }
 
 // The back buffer's rows are mirrored (picture row 0 first), so the kept GL winding is the
@@ -50,38 +44,6 @@ TEST(GlMapping, CullModes)
     EXPECT_EQ(gl::CullFor(D3DCULL_CW).frontFace, GLenum(GL_CW));
 }
 
-TEST(GlMapping, VertexLayouts)
-{
-    struct Case {
-        DWORD fvf;
-        bool valid;
-        UINT stride;
-        int normal, diffuse, texCoord;
-        bool transformed;
-    };
-    const Case cases[] = {
-        {0x112, true, 32, 12, -1, 24, false},
-        {D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1, true, 24, -1, 12, 16, false},
-        {D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1, true, 28, -1, 16, 20, true},
-        {D3DFVF_XYZ, true, 12, -1, -1, -1, false},
-        {D3DFVF_XYZRHW | D3DFVF_NORMAL, false, 0, -1, -1, -1, true},
-        {D3DFVF_NORMAL, false, 0, -1, -1, -1, false},
-        {D3DFVF_XYZ | 0x200, false, 0, -1, -1, -1, false}, // two texture sets
-        {D3DFVF_XYZ | D3DFVF_SPECULAR, false, 0, -1, -1, -1, false},
-    };
-    for (const Case& c : cases) {
-        const gl::FvfLayout l = gl::LayoutOf(c.fvf);
-        EXPECT_EQ(l.valid, c.valid) << std::hex << c.fvf;
-        if (!c.valid)
-            continue;
-        EXPECT_EQ(l.stride, c.stride) << std::hex << c.fvf;
-        EXPECT_EQ(l.normal, c.normal) << std::hex << c.fvf;
-        EXPECT_EQ(l.diffuse, c.diffuse) << std::hex << c.fvf;
-        EXPECT_EQ(l.texCoord, c.texCoord) << std::hex << c.fvf;
-        EXPECT_EQ(l.transformed, c.transformed) << std::hex << c.fvf;
-    }
-}
-
 TEST(GlMapping, TextureFormatsKeepTheirPrecisionAndDxt1IsNotOffered)
 {
     EXPECT_EQ(gl::TextureFormatOf(D3DFMT_A4R4G4B4).internalFormat, GL_RGBA4);
@@ -92,6 +54,10 @@ TEST(GlMapping, TextureFormatsKeepTheirPrecisionAndDxt1IsNotOffered)
     EXPECT_EQ(gl::TextureFormatOf(D3DFMT_A8R8G8B8).format, GLenum(GL_BGRA));
     EXPECT_FALSE(gl::TextureFormatOf(D3DFMT_DXT1).supported);
     EXPECT_FALSE(gl::TextureFormatOf(D3DFMT_D16).supported);
+    // What the backend offers is exactly what it maps.
+    for (D3DFORMAT format : gl::TextureFormats())
+        EXPECT_TRUE(gl::TextureFormatOf(format).supported) << format;
+    EXPECT_EQ(gl::TextureFormats().size(), 6u);
 }
 
 TEST(GlMapping, FiltersAndStageOperations)

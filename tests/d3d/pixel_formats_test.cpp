@@ -2,6 +2,7 @@
 
 #include "platform/d3d/d3d8.h"
 #include "platform/d3d/pixel_formats.h"
+#include "platform/d3d/recording_device.h"
 
 #include <gtest/gtest.h>
 
@@ -75,14 +76,8 @@ class LoadSurface : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto hooks = std::make_shared<D3DTestHooks>();
-        hooks->recording = std::make_shared<RecordingLog>();
-        direct3d = DirectX8::Create()->Direct3DCreate();
-        direct3d->SetTestHooks(hooks);
-        D3DPRESENT_PARAMETERS pp;
-        pp.Windowed = TRUE;
-        pp.BackBufferWidth = pp.BackBufferHeight = 8;
-        ASSERT_EQ(direct3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
+        device = CreateRecordingDevice(8, 8);
+        ASSERT_TRUE(device);
     }
 
     std::uint32_t texel(const Direct3DTexture8Ptr& t, UINT level, int x, int y)
@@ -97,7 +92,6 @@ protected:
         return v;
     }
 
-    Direct3D8Ptr direct3d;
     Direct3DDevice8Ptr device;
 };
 

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <cstring>
 
@@ -13,6 +12,7 @@
 #include "msts_files.h"
 #include "shape_fixture.h"
 #include "platform/d3d/d3d8.h"
+#include "support/windowed_device.h"
 #include "viewport/model/shape_buffers.h"
 #include "viewport/model/shape_upload.h"
 #include "viewport/shape/sim_file.h"
@@ -30,24 +30,16 @@ class DeviceUpload : public ::testing::Test {
 protected:
     void makeDevice(std::optional<d3d::D3DCAPS8> caps = std::nullopt)
     {
-        window_.resize(64, 64);
-        window_.show();
-        direct3d_ = d3d::DirectX8::Create()->Direct3DCreate();
         auto hooks = std::make_shared<d3d::D3DTestHooks>();
         hooks->caps = caps;
-        direct3d_->SetTestHooks(hooks);
-        d3d::D3DDISPLAYMODE mode{};
-        direct3d_->GetAdapterDisplayMode(d3d::D3DADAPTER_DEFAULT, &mode);
-        d3d::D3DPRESENT_PARAMETERS pp{};
-        pp.Windowed = TRUE;
-        pp.BackBufferFormat = mode.Format;
-        pp.BackBufferCount = 1;
-        pp.SwapEffect = d3d::D3DSWAPEFFECT_DISCARD;
-        pp.hDeviceWindow = &window_;
-        ASSERT_EQ(direct3d_->CreateDevice(d3d::D3DADAPTER_DEFAULT, d3d::D3DDEVTYPE_HAL, &window_,
-                                          d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device_),
-                  d3d::D3D_OK);
-        device_->GetDeviceCaps(&caps_);
+        d3dtest::WindowedDeviceSpec spec;
+        spec.window = true;
+        spec.depth = false;
+        spec.hooks = hooks;
+        made_ = std::make_unique<d3dtest::WindowedDevice>(spec);
+        ASSERT_EQ(made_->result, d3d::D3D_OK);
+        device_ = made_->device;
+        caps_ = made_->caps;
     }
     static d3d::D3DCAPS8 powerOfTwoCaps()
     {
@@ -70,8 +62,7 @@ protected:
         return desc;
     }
 
-    QWidget window_;
-    d3d::Direct3D8Ptr direct3d_;
+    std::unique_ptr<d3dtest::WindowedDevice> made_;
     d3d::Direct3DDevice8Ptr device_;
     d3d::D3DCAPS8 caps_;
 };

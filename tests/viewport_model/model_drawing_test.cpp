@@ -1,10 +1,10 @@
 // The locomotive drawn with real OpenGL into a 160 × 160 frame: where the model's colours land,
 // levels that draw nothing, replayed state blocks, and a texture taken away.
 #include <QImage>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "support/test_data.h"
+#include "support/windowed_device.h"
 #include "viewport/model/sf_model.h"
 
 namespace orbicam {
@@ -20,21 +20,13 @@ protected:
     {
         if (!QFileInfo::exists(sharedTestData(QStringLiteral("msts/ATSF804/ATSF804.s"))))
             GTEST_SKIP() << "shared test data not present";
-        window_.resize(160, 160);
-        window_.show();
-        direct3d_ = DirectX8::Create()->Direct3DCreate();
-        D3DPRESENT_PARAMETERS parameters;
-        parameters.BackBufferWidth = 160;
-        parameters.BackBufferHeight = 160;
-        parameters.BackBufferFormat = D3DFMT_A8R8G8B8;
-        parameters.BackBufferCount = 1;
-        parameters.Windowed = TRUE;
-        parameters.EnableAutoDepthStencil = TRUE;
-        parameters.AutoDepthStencilFormat = D3DFMT_D16;
-        parameters.hDeviceWindow = &window_;
-        ASSERT_EQ(direct3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &window_,
-                                          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device_),
-                  D3D_OK);
+        d3dtest::WindowedDeviceSpec spec;
+        spec.width = spec.height = 160;
+        spec.window = true;
+        spec.format = D3DFMT_A8R8G8B8;
+        made_ = std::make_unique<d3dtest::WindowedDevice>(spec);
+        ASSERT_EQ(made_->result, D3D_OK);
+        device_ = made_->device;
         // Side view of the whole locomotive (22 m long, 4.7 m high), unlit: the texture's colours.
         D3DXMATRIX view, projection;
         const D3DXVECTOR3 eye(40, 2.3f, 0), at(0, 2.3f, 0), up(0, 1, 0);
@@ -67,8 +59,7 @@ protected:
         return count;
     }
 
-    QWidget window_;
-    Direct3D8Ptr direct3d_;
+    std::unique_ptr<d3dtest::WindowedDevice> made_;
     Direct3DDevice8Ptr device_;
     Ref<sfModel> model_;
 };

@@ -2,10 +2,11 @@
 
 #include <QImage>
 #include <QTemporaryDir>
-#include <QWidget>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "platform/d3d/d3d8.h"
+#include "support/windowed_device.h"
 #include "viewport/sky/sky_dome.h"
 
 // A windowed device on a small widget, drawing with OpenGL or into a recording log, with a
@@ -14,38 +15,26 @@ struct SkyDevice {
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 120;
 
-    QWidget window;
-    d3d::Direct3D8Ptr direct3d;
     std::shared_ptr<d3d::D3DTestHooks> hooks;
+    std::unique_ptr<d3dtest::WindowedDevice> windowed;
     d3d::Direct3DDevice8Ptr device;
     d3d::D3DXMATRIX view, projection, viewProjection;
     d3d::D3DMATERIAL8 defaultMaterial{};
 
     explicit SkyDevice(bool recording)
     {
-        window.resize(kWidth, kHeight);
-        window.show();
-        direct3d = d3d::DirectX8::Create()->Direct3DCreate();
+        d3dtest::WindowedDeviceSpec spec;
+        spec.width = kWidth;
+        spec.height = kHeight;
+        spec.window = true;
         if (recording) {
             hooks = std::make_shared<d3d::D3DTestHooks>();
             hooks->recording = std::make_shared<d3d::RecordingLog>();
-            direct3d->SetTestHooks(hooks);
+            spec.hooks = hooks;
         }
-        d3d::D3DDISPLAYMODE mode;
-        direct3d->GetAdapterDisplayMode(0, &mode);
-        d3d::D3DPRESENT_PARAMETERS pp;
-        pp.Windowed = TRUE;
-        pp.BackBufferWidth = kWidth;
-        pp.BackBufferHeight = kHeight;
-        pp.BackBufferFormat = mode.Format;
-        pp.BackBufferCount = 1;
-        pp.SwapEffect = d3d::D3DSWAPEFFECT_DISCARD;
-        pp.hDeviceWindow = &window;
-        pp.EnableAutoDepthStencil = TRUE;
-        pp.AutoDepthStencilFormat = d3d::D3DFMT_D16;
-        const d3d::HRESULT hr = direct3d->CreateDevice(0, d3d::D3DDEVTYPE_HAL, &window,
-                                                       d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
-        EXPECT_TRUE(d3d::SUCCEEDED(hr)) << d3d::DXGetErrorString8(hr).toStdString();
+        windowed = std::make_unique<d3dtest::WindowedDevice>(spec);
+        EXPECT_TRUE(d3d::SUCCEEDED(windowed->result)) << d3d::DXGetErrorString8(windowed->result).toStdString();
+        device = windowed->device;
         if (!device)
             return;
         d3d::D3DVIEWPORT8 viewport;
