@@ -2,15 +2,24 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include "simfile/quillset_module.h"
 #include "simfile/text_decoding.h"
 
-// Loading a large world file against merely reading and decoding it: the parser should keep at
-// least a quarter of the speed of the read-and-decode baseline.
+// Loading a large world file against merely reading and decoding it. The last line gives the
+// ratio of their speeds (medians of the repetitions) and its aim.
 namespace {
 
 constexpr qint64 kTargetBytes = 20 * 1024 * 1024;
+constexpr double kAim = 0.40;
+constexpr int kRepetitions = 5;
+// Untimed runs first: the first load of a process fills the item pools from fresh pages, which a
+// virtual machine may charge far more for than the load itself; a single such run, long enough to
+// meet the minimum time on its own, would otherwise be all that is reported.
+constexpr double kWarmUpSeconds = 0.5;
 
 QString worldObject(int n)
 {
@@ -64,7 +73,11 @@ void BM_ReadAndDecode(benchmark::State& state)
     }
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_ReadAndDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndDecode)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 void BM_Load(benchmark::State& state)
 {
@@ -84,8 +97,44 @@ void BM_Load(benchmark::State& state)
     }
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// Prints the table (without colours) and keeps each benchmark's median speed.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto speed = run.counters.find("bytes_per_second");
+            if (!run.error_occurred && speed != run.counters.end()
+                && (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
+                medians[run.run_name.function_name] = speed->second.value;
+        }
+    }
+    std::map<std::string, double> medians;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    // In the table's units: M is 2^20 bytes.
+    const double load = reporter.medians["BM_Load"] / (1 << 20);
+    const double baseline = reporter.medians["BM_ReadAndDecode"] / (1 << 20);
+    if (load > 0 && baseline > 0)
+        std::printf("Load / read and decode: %.2f (%.0f M/s / %.0f M/s), aim >= %.2f\n", load / baseline, load,
+                    baseline, kAim);
+    return 0;
+}

@@ -1,9 +1,8 @@
 #include "simfile/ts_file_item.h"
 
-#include <cstring>
-
 #include "platform/component/component_error.h"
 #include "simfile/child_lookup.h"
+#include "simfile/text_scan.h"
 
 namespace quillset {
 
@@ -58,6 +57,7 @@ TSFileItem::~TSFileItem()
         if (item && item->referenceCount() == 1)
             takeIfLastHolder(item->children_, pending);
     }
+    dropForm();
 }
 
 void TSFileItem::appendChild(pc::ObjectRef child)
@@ -72,21 +72,32 @@ void TSFileItem::appendChild(pc::ObjectRef child)
     children_->Add(std::move(child));
 }
 
+qint16 TSFileItem::runWords() const
+{
+    if (runWords_ == kUncounted) {
+        // The reader has made sure that they fit.
+        qsizetype blanks = 0;
+        for (const QChar c : runView())
+            blanks += scan::isBlankOrTab(c.unicode());
+        runWords_ = qint16(blanks + 1);
+    }
+    return runWords_;
+}
+
 void TSFileItem::unpackRun() const
 {
-    if (runWords_ == 0)
+    if (!hasRun())
         return;
-    const QStringView run = runView();
+    const QString run = scan::joined(runView());
     QStringList words;
-    words.reserve(runWords_);
+    words.reserve(runWords());
     qsizetype start = 0;
     for (qsizetype blank; (blank = run.indexOf(QLatin1Char(' '), start)) >= 0; start = blank + 1)
-        words.append(run.mid(start, blank - start).toString());
-    words.append(run.mid(start).toString());
-    parameters_ = std::move(words);
-    run_.clear();
-    runFrom_ = runLength_ = 0;
-    runInItem_ = false;
+        words.append(run.mid(start, blank - start));
+    words.append(run.mid(start));
+    dropForm();
+    new (&store_.list) QStringList(std::move(words));
+    form_ = Form::List;
     runWords_ = 0;
 }
 
@@ -94,7 +105,7 @@ qint16 TSFileItem::NumParameters() const
 {
     if (noParameters_)
         return 0;
-    return runWords_ > 0 ? runWords_ : qint16(parameters_.size());
+    return hasRun() ? runWords() : qint16(store_.list.size());
 }
 
 void TSFileItem::NumParameters(qint16 newCount)
@@ -111,64 +122,35 @@ void TSFileItem::NumParameters(qint16 newCount)
     noParameters_ = false;
     hasList_ = true;
     unpackRun();
-    parameters_.resize(newCount);
+    store_.list.resize(newCount);
 }
 
 QString TSFileItem::Parameter(qint16 item) const
 {
     // A single word is the run itself: no list needs making, only a string of its own.
-    if (runWords_ == 1 && item == 0) {
-        if (runInItem_ || runFrom_ != 0 || runLength_ != run_.size()) {
-            run_ = runView().toString();
-            runFrom_ = 0;
-            runInItem_ = false;
+    if (item == 0 && hasRun() && runWords() == 1) {
+        if (form_ == Form::ShortRun || store_.shared.from != 0 || store_.shared.length != store_.shared.text.size()
+            || !scan::isJoined(runView())) {
+            QString word = scan::joined(runView());
+            dropForm();
+            const qsizetype length = word.size();
+            new (&store_.shared) SharedRun{std::move(word), 0, length};
+            form_ = Form::SharedRun;
         }
-        return run_;
+        return store_.shared.text;
     }
     unpackRun();
-    if (!hasList_ || item < 0 || item >= parameters_.size())
+    if (!hasList_ || item < 0 || item >= store_.list.size())
         pc::raise(pc::kErrSubscript);
-    return parameters_.at(item);
+    return store_.list.at(item);
 }
 
 void TSFileItem::Parameter(qint16 item, const QString& newValue)
 {
     unpackRun();
-    if (!hasList_ || item < 0 || item >= parameters_.size())
+    if (!hasList_ || item < 0 || item >= store_.list.size())
         pc::raise(pc::kErrSubscript);
-    parameters_[item] = newValue;
-}
-
-void TSFileItem::setParameterRun(const QString& text, qsizetype from, qsizetype length, qint16 words)
-{
-    if (length <= kShortRun) {
-        setParameterRun(QStringView(text).mid(from, length), words);
-        return;
-    }
-    run_ = QString(text); // a copy and a move: both inline, unlike the copy assignment
-    runFrom_ = from;
-    runLength_ = length;
-    runInItem_ = false;
-    startRun(words);
-}
-
-void TSFileItem::setParameterRun(QStringView run, qint16 words)
-{
-    Q_ASSERT(run.size() <= kShortRun);
-    std::memcpy(shortRun_, run.utf16(), size_t(run.size()) * sizeof(char16_t));
-    run_.clear();
-    runLength_ = run.size();
-    runInItem_ = true;
-    startRun(words);
-}
-
-void TSFileItem::startRun(qint16 words)
-{
-    Q_ASSERT(words > 0);
-    runWords_ = words;
-    parameters_.clear();
-    hasList_ = true;
-    noParameters_ = false;
+    store_.list[item] = newValue;
 }
 
 Ref<ITSFileItem> TSFileItem::Child(const QString& name) const

@@ -1,124 +1,22 @@
 #include "simfile/ts_reader.h"
 
 #include <QVector>
-#include <QtAlgorithms>
 #include <vector>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "platform/component/component_error.h"
 #include "platform/component/server_module.h"
 #include "simfile/file_types.h"
 #include "simfile/string_pool.h"
+#include "simfile/text_scan.h"
 #include "simfile/ts_file_item.h"
 
 namespace quillset {
 namespace {
 
 namespace pc = platform::component;
+using namespace scan;
 
 constexpr qint64 kMaxPosition = 32767;
-constexpr char16_t kBlank = u' ';
-constexpr char16_t kTab = u'\t';
-constexpr char16_t kCR = u'\r';
-constexpr char16_t kLF = u'\n';
-constexpr char16_t kOpen = u'(';
-constexpr char16_t kClose = u')';
-
-// The reader sees the file as its lines joined without separators, with tabs as blanks. It scans
-// the text in place, so the stretches it hands around still hold line breaks (which count as
-// nothing) and tabs (which count as blanks).
-Q_ALWAYS_INLINE bool isBreak(char16_t c)
-{
-    return c == kCR || c == kLF;
-}
-
-// A letter that is a blank in the joined lines, or no letter at all. One comparison for the
-// letters of names and values, which are all above the blank.
-Q_ALWAYS_INLINE bool isSpace(char16_t c)
-{
-    return c <= kBlank && ((1ull << kBlank | 1ull << kTab | 1ull << kCR | 1ull << kLF) >> c & 1);
-}
-
-Q_ALWAYS_INLINE bool isBlankOrTab(char16_t c)
-{
-    return c <= kBlank && ((1ull << kBlank | 1ull << kTab) >> c & 1);
-}
-
-// A tab or a line break: a letter that the joined lines read differently.
-Q_ALWAYS_INLINE bool isTabOrBreak(char16_t c)
-{
-    return c <= kCR && ((1u << kTab | 1u << kCR | 1u << kLF) >> c & 1);
-}
-
-Q_ALWAYS_INLINE QStringView trimSpace(QStringView s)
-{
-    const char16_t* b = reinterpret_cast<const char16_t*>(s.utf16());
-    const char16_t* e = b + s.size();
-    while (b < e && isSpace(*b))
-        ++b;
-    while (e > b && isSpace(e[-1]))
-        --e;
-    return QStringView(b, e);
-}
-
-Q_ALWAYS_INLINE QStringView trimTrailingSpace(QStringView s)
-{
-    const char16_t* b = reinterpret_cast<const char16_t*>(s.utf16());
-    const char16_t* e = b + s.size();
-    while (e > b && isSpace(e[-1]))
-        --e;
-    return QStringView(b, e);
-}
-
-// The position of the last blank (or tab), or -1; `plain` tells whether the letters after it hold
-// no line break (nor other control letter). The texts searched here are a few letters long.
-Q_ALWAYS_INLINE qsizetype lastBlank(QStringView s, bool& plain)
-{
-    const char16_t* p = s.utf16();
-    plain = true;
-    for (qsizetype i = s.size(); i-- > 0;) {
-        if (p[i] <= kBlank) {
-            if (isBlankOrTab(p[i]))
-                return i;
-            plain = false;
-        }
-    }
-    return -1;
-}
-
-// The set bits of a 16-bit mask, without a library call where the processor lacks the instruction.
-Q_ALWAYS_INLINE int countBits(quint32 x)
-{
-    x = x - ((x >> 1) & 0x5555);
-    x = (x & 0x3333) + ((x >> 2) & 0x3333);
-    x = (x + (x >> 4)) & 0x0F0F;
-    return int((x + (x >> 8)) & 0x1F);
-}
-
-// Whether `s` reads the same in the joined lines, that is holds no tab and no line break.
-bool isJoined(QStringView s)
-{
-    for (const QChar ch : s)
-        if (isTabOrBreak(ch.unicode()))
-            return false;
-    return true;
-}
-
-// `s` as the joined lines read it.
-QString joined(QStringView s)
-{
-    QString out(s.size(), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    qsizetype n = 0;
-    for (const QChar ch : s)
-        if (!isBreak(ch.unicode()))
-            d[n++] = ch == kTab ? kBlank : ch.unicode();
-    out.truncate(n);
-    return out;
-}
 
 // Letter by letter, so that positions in the copy are positions in the original.
 QString lowerCopy(const QString& s)
@@ -132,44 +30,6 @@ QString lowerCopy(const QString& s)
 QStringView afterLastUnderscore(QStringView s)
 {
     return s.mid(s.lastIndexOf(QLatin1Char('_')) + 1);
-}
-
-// The position of the first `c` in text[from, size), or size.
-qsizetype find(const char16_t* text, qsizetype from, qsizetype size, char16_t c)
-{
-    qsizetype i = from;
-#ifdef __SSE2__
-    const __m128i wanted = _mm_set1_epi16(short(c));
-    for (; i + 8 <= size; i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted));
-        if (mask != 0)
-            return i + qCountTrailingZeroBits(quint32(mask)) / 2;
-    }
-#endif
-    while (i < size && text[i] != c)
-        ++i;
-    return i;
-}
-
-// The position of the first CR or LF in text[from, size), or size. Lines are short but the whole
-// file passes through here, eight letters at a time where the processor allows.
-qsizetype lineEnd(const char16_t* text, qsizetype from, qsizetype size)
-{
-    qsizetype i = from;
-#ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi16(kCR);
-    const __m128i lf = _mm_set1_epi16(kLF);
-    for (; i + 8 <= size; i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
-        if (mask != 0)
-            return i + qCountTrailingZeroBits(quint32(mask)) / 2;
-    }
-#endif
-    while (i < size && !isBreak(text[i]))
-        ++i;
-    return i;
 }
 
 // Rounds a / b (b > 0) to the nearest whole number, halves to the even neighbour.
@@ -231,10 +91,21 @@ public:
 
 private:
     bool AtEndOfFile() const { return next_ >= size_; }
-    void ReadNextLine();
+    void ReadNextLine()
+    {
+        if (!AtEndOfFile())
+            readLineEndingAt(lineEnd(src_, next_, size_));
+    }
+    // Takes in the line from next_ to `end` (its line break, or the end of the text).
+    void readLineEndingAt(qsizetype end);
     // The text up to the first `token` (or to the end, `found` false) and skips the token. The text
     // returned is a stretch of the file, with its line breaks and tabs.
     QStringView ReadUntil(char16_t token, bool* found = nullptr);
+    // Error 6 when a token at `q` stands beyond the buffer's 16-bit positions.
+    void checkPosition(qsizetype q) const;
+    // Takes in the lines through the next ")", all of them when there is none, and notes the "("
+    // before it in opens_. The position of the ")", or the end of the text.
+    qsizetype scanToClose();
     // Skips past the first `token` (lower case) in the joined lines, compared without regard to case.
     bool SkipPastNoCase(const QString& token);
     void ParseItem(TSFileItem* item);
@@ -244,7 +115,9 @@ private:
         counts_.take();
         return item;
     }
-    // The item's parameters become the words of a run: split at every single blank.
+    // Starts the child of the innermost open item named by the text from `start` to the "(" at `open`.
+    void openChild(qsizetype start, qsizetype open);
+    // The item's parameters become the words of a run (blank-trimmed, a stretch of the text).
     void setWords(TSFileItem& item, QStringView run);
     // A name in the joined lines, shared with its earlier occurrences; valid until the next one.
     const QString& nameOf(QStringView s);
@@ -265,13 +138,11 @@ private:
     StringPool strings_;
     ModuleCounts counts_{options_.module};
     std::vector<TSFileItem*> open_; // ParseItem's items whose ")" is still to come
+    std::vector<qsizetype> opens_; // the "(" in the text up to the next ")"
 };
 
-void ItemReader::ReadNextLine()
+void ItemReader::readLineEndingAt(qsizetype end)
 {
-    if (AtEndOfFile())
-        return;
-    const qsizetype end = lineEnd(src_, next_, size_);
     const qsizetype length = end - next_;
     lineStart_ = next_;
     lineEnd_ = end;
@@ -288,6 +159,18 @@ void ItemReader::ReadNextLine()
     }
 }
 
+void ItemReader::checkPosition(qsizetype q) const
+{
+    // Line breaks take no place in the buffer: they need counting only for a long stretch.
+    if (frontBlanks_ + (q - pos_) + 1 <= kMaxPosition)
+        return;
+    qsizetype breaks = 0;
+    for (qsizetype i = pos_; i < q; ++i)
+        breaks += isBreak(src_[i]);
+    if (frontBlanks_ + (q - pos_) - breaks + 1 > kMaxPosition)
+        pc::raise(pc::kErrOverflow);
+}
+
 QStringView ItemReader::ReadUntil(char16_t token, bool* found)
 {
     const qsizetype q = find(src_, pos_, size_, token);
@@ -299,20 +182,57 @@ QStringView ItemReader::ReadUntil(char16_t token, bool* found)
     if (found)
         *found = q < size_;
     if (q < size_) {
-        // Line breaks take no place in the buffer: they need counting only for a long stretch.
-        if (frontBlanks_ + before.size() + 1 > kMaxPosition) {
-            qsizetype breaks = 0;
-            for (const QChar ch : before)
-                breaks += isBreak(ch.unicode());
-            if (frontBlanks_ + before.size() - breaks + 1 > kMaxPosition)
-                pc::raise(pc::kErrOverflow);
-        }
+        checkPosition(q);
         pos_ = q + 1;
     } else {
         pos_ = size_;
     }
     frontBlanks_ = 0;
     return before;
+}
+
+// One pass over the text for the ")", the "(" before it and the line breaks: lines are taken in
+// as their breaks come, and the line holding the ")" after it, as ReadUntil would take them.
+qsizetype ItemReader::scanToClose()
+{
+    opens_.clear();
+    const auto lineBreakAt = [this](qsizetype b) {
+        // A break before next_ ends a line already taken in (or is the LF of its CR LF).
+        if (b >= next_)
+            readLineEndingAt(b);
+    };
+    const auto closeAt = [this](qsizetype q) {
+        if (q >= next_)
+            readLineEndingAt(lineEnd(src_, q + 1, size_));
+        return q;
+    };
+    qsizetype i = pos_;
+#ifdef __SSE2__
+    for (; i + 16 <= size_; i += 16) {
+        const Marks m = marksOf16(src_ + i);
+        if ((m.open | m.close | m.breaks) == 0)
+            continue;
+        const quint32 before = m.close ? (m.close & (0u - m.close)) - 1 : 0xFFFFu;
+        for (quint32 b = m.breaks & before; b != 0; b &= b - 1)
+            lineBreakAt(i + qCountTrailingZeroBits(b));
+        for (quint32 o = m.open & before; o != 0; o &= o - 1)
+            opens_.push_back(i + qCountTrailingZeroBits(o));
+        if (m.close)
+            return closeAt(i + qCountTrailingZeroBits(m.close));
+    }
+#endif
+    for (; i < size_; ++i) {
+        const char16_t c = src_[i];
+        if (c == kClose)
+            return closeAt(i);
+        if (c == kOpen)
+            opens_.push_back(i);
+        else if (isBreak(c))
+            lineBreakAt(i);
+    }
+    while (!AtEndOfFile())
+        ReadNextLine();
+    return size_;
 }
 
 bool ItemReader::SkipPastNoCase(const QString& token)
@@ -371,50 +291,18 @@ bool ItemReader::SkipPastNoCase(const QString& token)
     }
 }
 
-void ItemReader::setWords(TSFileItem& item, QStringView run)
+void ItemReader::setWords(TSFileItem& item, QStringView text)
 {
-    const QStringView text = trimSpace(run);
-    const char16_t* p = text.utf16();
-    const qsizetype n = text.size();
-    Q_ASSERT(p >= src_ && p + n <= src_ + size_); // a stretch of the text: it may read on past the run
-    // Every run passes through here: eight letters at a time where the processor allows.
-    qsizetype count = 1;
-    bool plain = true;
-    qsizetype i = 0;
-#ifdef __SSE2__
-    const __m128i blank = _mm_set1_epi16(kBlank);
-    const __m128i tab = _mm_set1_epi16(kTab);
-    const __m128i cr = _mm_set1_epi16(kCR);
-    const __m128i lf = _mm_set1_epi16(kLF);
-    int other = 0;
-    const auto scan = [&](__m128i chunk, int lanes) {
-        const __m128i tabs = _mm_cmpeq_epi16(chunk, tab);
-        const int blanks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, blank), tabs));
-        count += countBits(quint32(blanks & lanes)) / 2;
-        other |= lanes & _mm_movemask_epi8(_mm_or_si128(tabs, _mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf))));
-    };
-    for (; i + 8 <= n; i += 8)
-        scan(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), 0xFFFF);
-    // The last few letters too, when the text goes on far enough to read eight.
-    if (i < n && p + i + 8 <= src_ + size_) {
-        scan(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), (1 << (2 * (n - i))) - 1);
-        i = n;
+    // The item counts the words when asked. Only a run longer than the buffer's positions can hold
+    // more words than an item takes: that is an error of the read.
+    if (text.size() > kMaxPosition) {
+        qsizetype blanks = 0;
+        for (const QChar c : text)
+            blanks += isBlankOrTab(c.unicode());
+        if (blanks + 1 > kMaxPosition)
+            pc::raise(pc::kErrOverflow);
     }
-    plain = other == 0;
-#endif
-    for (; i < n; ++i) {
-        const char16_t c = p[i];
-        count += isBlankOrTab(c);
-        plain = plain && !isTabOrBreak(c);
-    }
-    if (count > kMaxPosition)
-        pc::raise(pc::kErrOverflow);
-    if (plain) {
-        item.setParameterRun(text_, p - src_, n, qint16(count));
-    } else {
-        const QString words = joined(text);
-        item.setParameterRun(words, 0, words.size(), qint16(count));
-    }
+    item.setParameterRun(text_, text.utf16() - src_, text.size());
 }
 
 const QString& ItemReader::nameOf(QStringView s)
@@ -429,49 +317,63 @@ const QString& ItemReader::nameOf(QStringView s)
 // parent goes on; the open items are kept on a stack rather than in nested calls, so deep nesting
 // in a file cannot exhaust the call stack.
 //
-// Text S read up to a ")" that holds a "(" starts a child: the text after the "(" is given back to
-// the buffer followed by " ) ", since the ")" belongs to the child or one of its descendants. S
-// holds no other ")", so the child's next read returns exactly that text and a blank, and leaves
-// one blank in front of the buffer. Neither blank can change a name or a word, so the given-back
-// text is read in place and only the blank left in front is counted.
+// Each read S up to a ")" starts a child at every "(" it holds: the read gives the text after the
+// "(" back to the buffer followed by " ) ", since the ")" belongs to the child or one of its
+// descendants. S holds no other ")", so the child's next read returns exactly that text and a
+// blank, and leaves one blank in front of the buffer. Neither blank can change a name or a word, so
+// S is read in place from one "(" to the next, and only the blanks left in front are counted. The
+// text after the last "(" ends the innermost open item, its parameters when it is not blank.
 void ItemReader::ParseItem(TSFileItem* item)
 {
     open_.clear();
     open_.push_back(item);
-    QStringView givenBack;
-    bool haveGivenBack = false;
     while (!open_.empty()) {
-        TSFileItem* p = open_.back();
-        // Blanks around the text change no name and no word.
-        const QStringView s = trimSpace(haveGivenBack ? givenBack : ReadUntil(kClose));
-        haveGivenBack = false;
-        if (s.isEmpty()) {
-            open_.pop_back();
-            continue;
+        const qsizetype q = scanToClose();
+        if (q < size_)
+            checkPosition(q);
+        qsizetype start = pos_;
+        pos_ = q < size_ ? q + 1 : size_;
+        frontBlanks_ = 0;
+        for (const qsizetype open : opens_) {
+            openChild(start, open);
+            start = open + 1;
+            ++frontBlanks_;
         }
-        const qsizetype a = find(reinterpret_cast<const char16_t*>(s.utf16()), 0, s.size(), kOpen);
-        if (a == s.size()) {
-            // Free text ends the item.
-            setWords(*p, s);
-            open_.pop_back();
-            continue;
-        }
-        const QStringView head = trimTrailingSpace(s.first(a));
-        bool plainName = true;
-        const qsizetype c = lastBlank(head, plainName) + 1; // 1-based, 0 for none
-        if (c > 0) {
-            const QStringView run = trimSpace(head.first(c - 1));
-            if (!run.isEmpty())
-                setWords(*p, run);
-        }
-        // A name without control letters needs no trimming and reads the same in the joined lines.
-        Ref<TSFileItem> child = newItem(plainName ? strings_.get(head.sliced(c)) : nameOf(head.sliced(c)));
-        open_.push_back(child.get());
-        p->appendChild(std::move(child));
-        givenBack = s.sliced(a + 1);
-        haveGivenBack = true;
-        ++frontBlanks_;
+        const QStringView rest = trimSpace(src_ + start, src_ + q);
+        if (!rest.isEmpty())
+            setWords(*open_.back(), rest);
+        open_.pop_back();
     }
+}
+
+void ItemReader::openChild(qsizetype start, qsizetype open)
+{
+    TSFileItem* parent = open_.back();
+    const char16_t* b = src_ + start;
+    const char16_t* e = src_ + open;
+    while (e > b && isSpace(e[-1]))
+        --e;
+    // The name is the last word before the "(": back to the last blank (or tab). A name without
+    // line breaks needs no trimming and reads the same in the joined lines.
+    const char16_t* n = e;
+    bool plainName = true;
+    for (; n > b; --n) {
+        if (n[-1] <= kBlank) {
+            if (isBlankOrTab(n[-1]))
+                break;
+            plainName = false;
+        }
+    }
+    if (n > b) {
+        // Words before the name are a run of the parent's.
+        const QStringView run = trimSpace(b, n - 1);
+        if (!run.isEmpty())
+            setWords(*parent, run);
+    }
+    const QStringView name(n, e);
+    Ref<TSFileItem> child = newItem(plainName ? strings_.get(name) : nameOf(name));
+    open_.push_back(child.get());
+    parent->appendChild(std::move(child));
 }
 
 void ItemReader::run(Collection& items)

@@ -12,8 +12,14 @@ namespace {
 namespace pc = platform::component;
 
 const QString kLineEnd = QStringLiteral("\r\n");
-constexpr QChar kIndent = QLatin1Char('\t');
 constexpr qint32 kMaxCount = 32767;
+// A tab per level, but no more than this many: real files nest far less deep (a dozen levels at
+// most), so they are written as before, while a tree nested thousands deep is written in a size
+// proportional to its items instead of to the square of its depth. Every item line below the top
+// keeps at least one tab, and the reader takes any run of tabs as one blank, so the file reads back
+// the same.
+constexpr int kMostIndent = 64;
+const QString kIndentation(kMostIndent, QLatin1Char('\t'));
 
 // Their parameters go on the opening line instead of after the last child.
 bool opensWithParameters(const QString& name)
@@ -112,7 +118,7 @@ private:
 
     void line(int depth, const QString& text, bool ended)
     {
-        out_.append(QString(depth, kIndent));
+        out_.append(QStringView(kIndentation).first(qMin(depth, kMostIndent)));
         out_.append(text);
         if (ended)
             out_.append(kLineEnd);

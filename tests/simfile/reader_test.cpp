@@ -174,6 +174,13 @@ TEST_F(ReaderTest, ErrorsKeepTheItemsReadSoFar)
     f->FileName(path(QStringLiteral("x.eng")));
     EXPECT_EQ(errorOf([&] { f->Load(); }), pc::kErrOverflow);
     EXPECT_EQ(dump(*f->Items()), QStringLiteral("wagon[a] B"));
+
+    // More than 32767 words in a run that no ")" ends, so no position stops it first.
+    Ref<ITSFile> g = quillset::newTSFile();
+    writeFile(path(QStringLiteral("y.eng")), utf16File(kEngHeader + "Wagon ( a ) B ( " + QString(" x").repeated(32768)));
+    g->FileName(path(QStringLiteral("y.eng")));
+    EXPECT_EQ(errorOf([&] { g->Load(); }), pc::kErrOverflow);
+    EXPECT_EQ(dump(*g->Items()), QStringLiteral("wagon[a] B"));
 }
 
 // Read words keep the parameter rules of words set one by one.

@@ -147,3 +147,48 @@ TEST_F(WriterTest, FailuresRaiseFileErrorsAndKeepTheOldFile)
     EXPECT_EQ(errorOf([&] { f->Save(); }), pc::kErrOverflow);
     EXPECT_EQ(readFile(path(QStringLiteral("old.txt"))), QByteArray("old"));
 }
+
+namespace {
+// The items of a chain (each holds at most one child) from the top, as name[parameters] lines.
+QStringList chain(const Ref<ITSFile>& file)
+{
+    QStringList lines;
+    Ref<Collection> level = file->Items();
+    while (level->Count() > 0) {
+        const Ref<ITSFileItem> at = level->ItemAs<ITSFileItem>(1);
+        QString line = at->Name();
+        for (qint16 i = 0; i < at->NumParameters(); ++i)
+            line += QLatin1Char('[') + at->Parameter(i) + QLatin1Char(']');
+        lines << line;
+        level = at->Children();
+    }
+    return lines;
+}
+} // namespace
+
+// Indentation grows with depth only as far as real files nest, so a deep tree is written in a size
+// proportional to its items; a tree deeper than the indentation reads back the same, the parameters
+// written after a closing bracket at full indentation included. (The 20,000-deep chain cannot be
+// read back: all its opening lines stand before the first closing bracket, beyond the reader's
+// 16-bit positions.)
+TEST_F(WriterTest, DeepTreesAreWrittenInLinearSize)
+{
+    struct Case {
+        const char* unit;
+        int depth;
+        bool readsBack;
+    } const cases[] = {{"( ", 20000, false}, {"n ( p ", 150, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const QByteArray source = QByteArray(c.unit).repeated(c.depth);
+        writeFile(path(QStringLiteral("deep.txt")), source);
+        const Ref<ITSFile> f = loaded(path(QStringLiteral("deep.txt")));
+        const QStringList tree = chain(f);
+        ASSERT_EQ(tree.size(), c.depth);
+        f->FileName(path(QStringLiteral("copy.txt")));
+        f->Save();
+        EXPECT_LT(readFile(path(QStringLiteral("copy.txt"))).size(), 200 * source.size());
+        if (c.readsBack)
+            EXPECT_EQ(chain(loaded(path(QStringLiteral("copy.txt")))), tree);
+    }
+}
