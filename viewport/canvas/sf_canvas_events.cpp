@@ -7,6 +7,7 @@
 #include "platform/gui/window_design.h"
 #include "viewport/canvas/input_codes.h"
 #include "viewport/canvas/sf_canvas.h"
+#include "viewport/canvas/virtual_keys.h"
 
 // The control's events, raised from its window's own events. Coordinates are in twips, the scale of
 // the control's window; keys and buttons carry the codes hosts test (Shift 1, Ctrl 2, Alt 4).
@@ -58,41 +59,6 @@ Qt::DropActions actionsOf(qint32 effects)
     if (effects & 2)
         a |= Qt::MoveAction;
     return a;
-}
-
-// The keys whose codes differ from Qt's: the virtual-key codes that hosts compare.
-qint16 keyCodeOf(const QKeyEvent* event)
-{
-    const int key = event->key();
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return qint16(key);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return qint16(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return qint16(0x70 + (key - Qt::Key_F1));
-    switch (key) {
-    case Qt::Key_Backspace: return 0x08;
-    case Qt::Key_Tab: return 0x09;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 0x0D;
-    case Qt::Key_Shift: return 0x10;
-    case Qt::Key_Control: return 0x11;
-    case Qt::Key_Alt: return 0x12;
-    case Qt::Key_Pause: return 0x13;
-    case Qt::Key_Escape: return 0x1B;
-    case Qt::Key_Space: return 0x20;
-    case Qt::Key_PageUp: return 0x21;
-    case Qt::Key_PageDown: return 0x22;
-    case Qt::Key_End: return 0x23;
-    case Qt::Key_Home: return 0x24;
-    case Qt::Key_Left: return 0x25;
-    case Qt::Key_Up: return 0x26;
-    case Qt::Key_Right: return 0x27;
-    case Qt::Key_Down: return 0x28;
-    case Qt::Key_Insert: return 0x2D;
-    case Qt::Key_Delete: return 0x2E;
-    default: return qint16(event->nativeVirtualKey() & 0x7FFF);
-    }
 }
 
 } // namespace
@@ -163,15 +129,16 @@ void sfCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void sfCanvas::keyPressEvent(QKeyEvent* event)
 {
-    emit KeyDown(keyCodeOf(event), shiftState(event->modifiers()));
-    const QString text = event->text();
-    if (text.size() == 1 && text.at(0).unicode() < 256)
-        emit KeyPress(qint16(text.at(0).unicode()));
+    emit KeyDown(virtualKeyOf(event->key(), event->modifiers(), event->nativeScanCode()),
+                 shiftState(event->modifiers()));
+    for (const qint16 code : keyAsciiOf(event->key(), event->modifiers(), event->text()))
+        emit KeyPress(code);
 }
 
 void sfCanvas::keyReleaseEvent(QKeyEvent* event)
 {
-    emit KeyUp(keyCodeOf(event), shiftState(event->modifiers()));
+    emit KeyUp(virtualKeyOf(event->key(), event->modifiers(), event->nativeScanCode()),
+               shiftState(event->modifiers()));
 }
 
 // Drag and drop: with OLEDropMode manual (1) the host sees every drag over the control and decides
