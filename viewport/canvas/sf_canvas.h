@@ -10,6 +10,7 @@
 #include "viewport/canvas/sf_canvas_device_types.h"
 #include "viewport/canvas/frame_rate_counter.h"
 
+class QDrag;
 class QMimeData;
 
 // The 3D viewport control of the orbicam library: a widget that owns one Direct3D-shaped device and
@@ -108,7 +109,8 @@ public:
     void Latitude(qint32 degrees);
     bool AutoRedraw() const { return autoRedraw_; }
     void AutoRedraw(bool on);
-    // Starts a drag from the control; the host fills the data in OLEStartDrag. Returns the effect.
+    // Starts a drag from the control; the host fills the data and may narrow the allowed effects
+    // (copy 1, move 2) in OLEStartDrag. Returns the effect the drop target performed.
     qint32 OLEDrag();
     qint16 OLEDropMode() const { return oleDropMode_; }
     void OLEDropMode(qint16 mode);
@@ -155,12 +157,16 @@ signals:
     void MouseUp(qint16 Button, qint16 Shift, float x, float y);
     void Resize();
     void Paint();
+    // The arguments passed by reference are the host's answers, which the control acts on: the
+    // effects a drag it starts allows, the effect of a drop onto it (0 refuses it), and whether a
+    // drag it started shows the default cursors (false: the control's own cursor picture).
     void OLEStartDrag(QMimeData* data, qint32& AllowedEffects);
     void OLECompleteDrag(qint32 Effect);
-    void OLEDragDrop(const QMimeData* data, qint32 Effect, qint16 Button, qint16 Shift, float x, float y);
-    void OLEDragOver(const QMimeData* data, qint32 Effect, qint16 Button, qint16 Shift, float x, float y,
+    void OLEDragDrop(const QMimeData* data, qint32& Effect, qint16 Button, qint16 Shift, float x, float y);
+    void OLEDragOver(const QMimeData* data, qint32& Effect, qint16 Button, qint16 Shift, float x, float y,
                      qint16 State);
-    void OLEGiveFeedback(qint32 Effect, bool DefaultCursors);
+    void OLEGiveFeedback(qint32 Effect, bool& DefaultCursors);
+    // A drop target asks for a format offered in OLEStartDrag without its data (drag_data.h).
     void OLESetData(QMimeData* data, qint16 DataFormat);
 
     // Tells the host container that a property changed (its design is then modified).
@@ -180,6 +186,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Runs a drag that the control starts until it is dropped or cancelled (QDrag::exec).
+    virtual Qt::DropAction runDrag(QDrag& drag, Qt::DropActions allowed);
 
 private:
     struct SkyState;
