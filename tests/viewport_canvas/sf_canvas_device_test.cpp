@@ -236,6 +236,30 @@ TEST(CanvasDevice, ResetAfterAResizeFollowsTheNewSize)
     EXPECT_EQ(viewport.Height, 100u);
 }
 
+TEST(CanvasDevice, ResetAfterResizingASmallerFullScreenDeviceResetsAndPutsTheDefaultsBack)
+{
+    CanvasHost host;
+    sfCanvas& c = *host.canvas;
+    c.Startup();
+    qint32 w = 800, h = 600; // the display is 1024 x 768
+    ASSERT_TRUE(c.FullScreen(w, h));
+    c.initDefaults();
+    c.resize(200, 100); // full screen: the control's viewport becomes the display's size
+    EXPECT_EQ(c.viewportSize(), QSize(1024, 768));
+    const auto resetsBefore = host.hooks->resets.size();
+    EXPECT_EQ(errorOf([&] { c.Reset(); }), 0);
+    ASSERT_EQ(host.hooks->resets.size(), resetsBefore + 1);
+    EXPECT_EQ(host.hooks->resets.back().BackBufferWidth, 800u);
+    // The device's reset cleared its states; initDefaults ran after it and set them again.
+    EXPECT_EQ(host.renderState(D3DRS_AMBIENT), 0xFF505050u);
+    EXPECT_EQ(host.renderState(D3DRS_ALPHAREF), 16u);
+    D3DVIEWPORT8 viewport;
+    c.d3dd()->GetViewport(&viewport);
+    EXPECT_EQ(viewport.Width, 800u);
+    ASSERT_TRUE(c.beginScene());
+    c.endScene();
+}
+
 TEST(CanvasDevice, AViewportWithoutHeightReportsTheDivisionInsteadOfCrashing)
 {
     // Never sized: the viewport is still 0 x 0.

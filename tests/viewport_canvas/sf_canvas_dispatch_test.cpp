@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas_fixture.h"
+#include "platform/component/by_reference.h"
 #include "platform/component/component_registry.h"
 #include "viewport/orbicam_module.h"
 #include "viewport/canvas/sf_canvas_dispatch.h"
@@ -89,6 +90,24 @@ TEST(CanvasDispatch, CallsByNameReachTheControl)
     };
     for (const Bad& b : bad)
         EXPECT_EQ(errorOf([&] { o->Invoke(QLatin1String(b.name), b.kind, b.args); }), b.error) << b.name;
+}
+
+TEST(CanvasDispatch, FullScreenByNameWritesTheDisplaySizeIntoTheCallersVariables)
+{
+    CanvasHost host;
+    const pc::Ref<sfCanvasObject> o = sfCanvasObject::wrap(host.canvas);
+    o->Invoke(QStringLiteral("Startup"), pc::kCallMethod, {});
+    QVariant width = 0, height = 0;
+    EXPECT_TRUE(o->Invoke(QStringLiteral("FullScreen"), pc::kCallMethod, {pc::byRef(width), pc::byRef(height)})
+                    .toBool());
+    EXPECT_EQ(width.toInt(), 1024);
+    EXPECT_EQ(height.toInt(), 768);
+    // A size asked for stays as it was.
+    QVariant w = 800, h = 600;
+    EXPECT_TRUE(o->Invoke(QStringLiteral("FULLSCREEN"), pc::kCallMethod, {pc::byRef(w), pc::byRef(h)}).toBool());
+    EXPECT_EQ(w.toInt(), 800);
+    EXPECT_EQ(h.toInt(), 600);
+    EXPECT_EQ(host.canvas->viewportSize(), QSize(800, 600));
 }
 
 TEST(CanvasDispatch, EventsReachAdvisedSinksByName)

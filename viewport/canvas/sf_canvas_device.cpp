@@ -193,8 +193,10 @@ void sfCanvas::Reset()
         present_.BackBufferWidth = 0;
         present_.BackBufferHeight = 0;
     }
+    // The device's reset gives it a viewport over its whole back buffer; the control's own viewport
+    // goes on the device only with a new device (Windowed, FullScreen). Setting it here would fail
+    // whenever the two differ, as after a full-screen device smaller than the display is resized.
     check(device_->Reset(&present_));
-    setViewportOnDevice();
     initDefaults();
 }
 
