@@ -50,7 +50,7 @@ TEST(CanvasDevice, StartupMakesAWindowedDeviceOfTheControlsSizeWithoutMultisampl
     EXPECT_EQ(made.SwapEffect, D3DSWAPEFFECT_DISCARD);
     EXPECT_EQ(made.EnableAutoDepthStencil, TRUE);
     EXPECT_EQ(made.AutoDepthStencilFormat, D3DFMT_D16);
-    EXPECT_EQ(made.hDeviceWindow, static_cast<QWidget*>(&c));
+    EXPECT_EQ(made.hDeviceWindow, c.clientArea());
     EXPECT_EQ(c.viewportSize(), QSize(160, 160));
     EXPECT_EQ(c.light().Type, D3DLIGHT_DIRECTIONAL);
     EXPECT_FLOAT_EQ(c.light().Range, 1.0f);

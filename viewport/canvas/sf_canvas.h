@@ -125,12 +125,17 @@ public:
     void InitProperties();
     void ReadProperties(PropertyBag& bag);
     void WriteProperties(PropertyBag& bag) const;
+    // 0 none, 1 fixed single: a sunken edge drawn around the client area, outside the device's.
     qint16 BorderStyle() const { return borderStyle_; }
+
+    // The control's client area: the window that its windowed device draws into, inside the border.
+    // Mouse and drag positions count from its top-left corner.
+    QWidget* clientArea() const { return client_; }
 
     // State the members above work with, for hosts and tests.
     quint32 clearColour() const { return clearColour_; }
     QSize viewportSize() const { return {int(viewport_.Width), int(viewport_.Height)}; }
-    // The control's size in whole pixels, from its size in twips.
+    // The size of the client area in whole pixels, from its size in twips.
     QSize pixelSize() const;
     float cameraDistance() const { return cameraDistance_; }
     const D3DMATRIX& viewMatrix() const { return view_; }
@@ -203,6 +208,7 @@ private:
     void releaseDevice();
     void setViewportOnDevice();
     void watchPaint();
+    void layoutClient();
     void resetDevice();
     // Projection, fog and light (sf_canvas_camera.cpp).
     void setProjection();
@@ -222,6 +228,9 @@ private:
     qint16 shiftState(Qt::KeyboardModifiers modifiers) const;
     float toTwipsX(qreal x) const;
     float toTwipsY(qreal y) const;
+
+    // The client area, a child covering the control inside its border.
+    QWidget* client_ = nullptr;
 
     // The graphics objects of the view.
     D3DX8Ref d3dx8_;

@@ -22,14 +22,15 @@ qint16 sfCanvas::shiftState(Qt::KeyboardModifiers modifiers) const
     return shift;
 }
 
+// Positions count from the client area's corner, inside the border.
 float sfCanvas::toTwipsX(qreal x) const
 {
-    return float(platform::PixelsToTwips(x, logicalDpiX()));
+    return float(platform::PixelsToTwips(x - client_->x(), logicalDpiX()));
 }
 
 float sfCanvas::toTwipsY(qreal y) const
 {
-    return float(platform::PixelsToTwips(y, logicalDpiY()));
+    return float(platform::PixelsToTwips(y - client_->y(), logicalDpiY()));
 }
 
 void sfCanvas::mousePressEvent(QMouseEvent* event)
