@@ -162,8 +162,8 @@ TEST(ComponentMembers, ArgumentsByReferenceReadTheCallersVariablesAndTakeWhatThe
 
     // A call whose arguments do not read leaves every variable as it was.
     QVariant untouched = 0, bad = QStringLiteral("wide");
-    EXPECT_EQ(errorOf([&] { m.invoke(g, QStringLiteral("Fit"), pc::kCallMethod, {pc::byRef(untouched), pc::byRef(bad)}); }),
-              pc::kErrTypeMismatch);
+    const QVariantList badCall{pc::byRef(untouched), pc::byRef(bad)};
+    EXPECT_EQ(errorOf([&] { m.invoke(g, QStringLiteral("Fit"), pc::kCallMethod, badCall); }), pc::kErrTypeMismatch);
     EXPECT_EQ(untouched, QVariant(0));
     // A reference handed on refers to the first caller's variable.
     QVariant outer = 0;

@@ -222,7 +222,8 @@ TEST(OrbicamModule, PublishesItsTypeInformationByName)
     EXPECT_EQ(modelInterface->minor, 4);
     // Every member's help string, as the model's interface publishes it ("" where it gives none).
     const QVector<QPair<QString, QString>> help = {
-        {"d3dd", "Direct3DDevice8 object where the model is to be drawn. Must be set before calling showObject Method."},
+        {"d3dd",
+         "Direct3DDevice8 object where the model is to be drawn. Must be set before calling showObject Method."},
         {"textureSearchPath",
          "If a texture is not found in the same folder as the S file, this ; delimited string is scanned."},
         {"loadAce", "Load ACE file into Texture8 structure"},
