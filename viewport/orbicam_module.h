@@ -31,6 +31,9 @@ inline constexpr int kTypeLibraryMinor = 11;
 
 // The creatable classes, one entry each; a new class of the library adds its line here.
 QVector<platform::component::ClassInfo> creatableClasses();
+// The type information: the classes with their help strings, the interfaces with their members'
+// help strings (from the interfaces' member rows), the control's events and eFog.
+platform::component::TypeLibraryInfo typeLibrary();
 
 platform::component::ServerModule& module();
 

@@ -25,13 +25,20 @@ Arguments::Arguments(const QVariantList& args, int min, int max) : args_(args)
 
 bool Arguments::has(int i) const
 {
-    return i >= 0 && i < args_.size() && args_.at(i).isValid();
+    return at(i).isValid();
 }
 
 const QVariant& Arguments::at(int i) const
 {
     static const QVariant missing;
-    return has(i) ? args_.at(i) : missing;
+    return i >= 0 && i < args_.size() ? valueOf(args_.at(i)) : missing;
+}
+
+void Arguments::write(int i, const QVariant& value)
+{
+    if (i >= 0 && i < args_.size())
+        store(args_.at(i), value);
+    written_.insert(i, value);
 }
 
 double Arguments::number(int i) const

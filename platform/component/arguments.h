@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <type_traits>
 
+#include "platform/component/by_reference.h"
 #include "platform/component/component_error.h"
 #include "platform/component/object.h"
 
@@ -23,8 +24,8 @@ public:
 
     int count() const { return int(args_.size()); }
     bool has(int i) const;
-    // The caller's value at i as it came (an empty variant when missing). Every reader below reads
-    // through here.
+    // The caller's value at i (an empty variant when missing), its variable's value when passed by
+    // reference. Every reader below reads through here.
     const QVariant& at(int i) const;
 
     QString string(int i, const QString& fallback = QString()) const;
@@ -71,9 +72,10 @@ public:
     template <class T>
     T as(int i) const;
 
-    // By-reference parameters: the member hands back through write what it put into parameter i.
-    // A call by name gives a by-name caller the written values, in parameter order, through outputs().
-    void write(int i, const QVariant& value) { written_.insert(i, value); }
+    // By-reference parameters: the member hands back through write what it put into parameter i,
+    // which goes into the caller's variable when the caller passed one. A member may also return
+    // the written values, in parameter order, through outputs().
+    void write(int i, const QVariant& value);
     QVariantList outputs() const { return written_.values(); }
 
 private:

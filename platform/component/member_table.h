@@ -12,6 +12,7 @@
 #include "platform/component/arguments.h"
 #include "platform/component/component_error.h"
 #include "platform/component/dispatch.h"
+#include "platform/component/type_library.h"
 
 // A dual interface as data: one row per member, in slot order, with its name, the ways it may be
 // called, its help string and its binding to the C++ object `Self`. A call by name is a lookup over
@@ -52,6 +53,15 @@ public:
     MemberTable(std::initializer_list<Member<Self>> rows) : rows_(rows) {}
 
     const QVector<Member<Self>>& rows() const { return rows_; }
+
+    // The rows as the type information lists the interface's members.
+    QVector<MemberInfo> describe() const
+    {
+        QVector<MemberInfo> members;
+        for (const Member<Self>& m : rows_)
+            members.append({QLatin1String(m.name), m.kinds, QString::fromUtf8(m.help)});
+        return members;
+    }
 
     // The member named `name` in any letter case, or nullptr.
     const Member<Self>* find(const QString& name) const
@@ -115,6 +125,17 @@ Member<Self> readOnly(const char* name, const char* help, T (Self::*get)() const
 }
 
 namespace detail {
+// Whether a parameter of type P is one the member may change (a non-const reference).
+template <class P>
+constexpr bool isOutParameter = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
+
+template <class P, class V>
+void writeBack(Arguments& a, int i, const V& value)
+{
+    if constexpr (isOutParameter<P>)
+        a.write(i, toVariant(value));
+}
+
 template <class Self, class R, class... P, std::size_t... I>
 QVariant callWith(Self& self, R (Self::*fn)(P...), Arguments& a, std::index_sequence<I...>)
 {
@@ -122,17 +143,20 @@ QVariant callWith(Self& self, R (Self::*fn)(P...), Arguments& a, std::index_sequ
     std::tuple<std::decay_t<P>...> values{a.as<std::decay_t<P>>(int(I))...};
     (void)a;
     (void)values;
-    if constexpr (std::is_void_v<R>) {
+    QVariant result;
+    if constexpr (std::is_void_v<R>)
         (self.*fn)(std::get<I>(values)...);
-        return {};
-    } else {
-        return toVariant((self.*fn)(std::get<I>(values)...));
-    }
+    else
+        result = toVariant((self.*fn)(std::get<I>(values)...));
+    // What the member put into its reference parameters goes back to the caller's variables.
+    (writeBack<P>(a, int(I), std::get<I>(values)), ...);
+    return result;
 }
 } // namespace detail
 
 // A method whose arguments are all required, each read as its parameter's type; the call returns
-// the method's result.
+// the method's result, and a parameter the method takes by non-const reference is written back to
+// the caller's variable.
 template <class Self, class R, class... P>
 Member<Self> method(const char* name, const char* help, R (Self::*fn)(P...))
 {

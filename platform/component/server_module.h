@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/component/object.h"
+#include "platform/component/type_library.h"
 
 // One in-process component library: its type library, its creatable classes, the count of its live
 // objects and locks, and the work behind its four exported entry points (entry_points.h).
@@ -23,20 +24,6 @@ enum Status : qint32 {
 };
 
 inline constexpr QUuid kIID_IClassFactory{0x00000001, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
-
-// An interface as the type information names it.
-struct InterfaceInfo {
-    QUuid iid;
-    QString name;
-};
-
-struct TypeLibraryInfo {
-    QUuid id;
-    QString name;
-    int major = 1;
-    int minor = 0;
-    QVector<InterfaceInfo> interfaces;
-};
 
 struct ClassInfo {
     QUuid clsid;

@@ -31,6 +31,15 @@ public:
     qint16 Count() const { return 3; }
     float Scale(qint32 times, float by) { return float(times) * by; }
     void Move(qint16 x, qint16 y) { moved_ = {x, y}; }
+    // A size of 0 asks for the default size, written back.
+    bool Fit(qint32& width, qint32& height)
+    {
+        if (width == 0) {
+            width = 640;
+            height = 480;
+        }
+        return true;
+    }
 
     QString caption_;
     Mode mode_ = Mode::Off;
@@ -51,6 +60,7 @@ const pc::MemberTable<Gadget>& gadgetMembers()
         pc::readOnly("Count", "", &G::Count),
         pc::method("Scale", "", &G::Scale),
         pc::method("Move", "", &G::Move),
+        pc::method("Fit", "", &G::Fit),
         // Outputs written out of order come back in parameter order, after the result.
         pc::method<G>("Corners", "", 0, 2,
                       [](G&, pc::Arguments& a) {
@@ -128,6 +138,41 @@ TEST(ComponentMembers, CallsByNameFindTheirRowInAnyCase)
     EXPECT_EQ(m.find(QStringLiteral("Nothing")), nullptr);
 }
 
+TEST(ComponentMembers, ArgumentsByReferenceReadTheCallersVariablesAndTakeWhatTheMemberStores)
+{
+    Gadget g;
+    const auto& m = gadgetMembers();
+    QVariant width = 0, height = QStringLiteral("0");
+    EXPECT_TRUE(m.invoke(g, QStringLiteral("Fit"), pc::kCallMethod, {pc::byRef(width), pc::byRef(height)}).toBool());
+    EXPECT_EQ(width, QVariant(qint32(640)));
+    EXPECT_EQ(height, QVariant(qint32(480)));
+    // Passed by value, the caller's variable is a copy the member cannot reach.
+    QVariant copy = 0;
+    m.invoke(g, QStringLiteral("Fit"), pc::kCallMethod, {copy, 0});
+    EXPECT_EQ(copy, QVariant(0));
+
+    // Hand-bound outputs reach the variables too; an assignment reads through its reference.
+    QVariant first = 10, second = 20;
+    m.invoke(g, QStringLiteral("Corners"), pc::kCallMethod, {pc::byRef(first), pc::byRef(second)});
+    EXPECT_EQ(first.toInt(), 11);
+    EXPECT_EQ(second.toInt(), 21);
+    QVariant caption = QStringLiteral("by reference");
+    m.invoke(g, QStringLiteral("Caption"), pc::kCallPut, {pc::byRef(caption)});
+    EXPECT_EQ(g.caption_, QStringLiteral("by reference"));
+
+    // A call whose arguments do not read leaves every variable as it was.
+    QVariant untouched = 0, bad = QStringLiteral("wide");
+    const QVariantList badCall{pc::byRef(untouched), pc::byRef(bad)};
+    EXPECT_EQ(errorOf([&] { m.invoke(g, QStringLiteral("Fit"), pc::kCallMethod, badCall); }), pc::kErrTypeMismatch);
+    EXPECT_EQ(untouched, QVariant(0));
+    // A reference handed on refers to the first caller's variable.
+    QVariant outer = 0;
+    QVariant passedOn = pc::byRef(outer);
+    QVariant h = 0;
+    m.invoke(g, QStringLiteral("Fit"), pc::kCallMethod, {pc::byRef(passedOn), pc::byRef(h)});
+    EXPECT_EQ(outer, QVariant(qint32(640)));
+}
+
 TEST(ComponentMembers, CallsThatDoNotFitTheRowRaiseTheScriptErrors)
 {
     Gadget g;
@@ -169,16 +214,54 @@ TEST(ComponentEvents, RowsRaiseTheirSignalsByNameWhileTheContextLives)
     emit g.Drop(&data, effect, qint16(1), 7.5f);
     ASSERT_EQ(heard.size(), 1);
     EXPECT_EQ(heard.at(0).first, QStringLiteral("OLEDragDrop"));
-    const QVariantList& args = heard.at(0).second;
-    ASSERT_EQ(args.size(), 4);
-    EXPECT_EQ(args.at(0).value<QObject*>(), &data);
-    EXPECT_EQ(args.at(1), QVariant(qint32(2)));
-    EXPECT_EQ(args.at(2), QVariant(int(1)));
-    EXPECT_EQ(args.at(3), QVariant(7.5f));
+    // Sinks get every argument by reference; the variables live as long as the event.
+    QVariantList seen;
+    point.Advise([&](const QString&, const QVariantList& args) {
+        for (const QVariant& a : args) {
+            EXPECT_TRUE(pc::isByRef(a));
+            seen.append(pc::valueOf(a));
+        }
+    });
+    emit g.Drop(&data, effect, qint16(1), 7.5f);
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen.at(0).value<QObject*>(), &data);
+    EXPECT_EQ(seen.at(1), QVariant(qint32(2)));
+    EXPECT_EQ(seen.at(2), QVariant(int(1)));
+    EXPECT_EQ(seen.at(3), QVariant(7.5f));
 
     context.reset();
     emit g.Drop(&data, effect, qint16(1), 7.5f);
-    EXPECT_EQ(heard.size(), 1);
+    EXPECT_EQ(heard.size(), 2);
+}
+
+TEST(ComponentEvents, WhatASinkStoresGoesBackToTheSignalsReferenceArguments)
+{
+    Gadget g;
+    pc::ConnectionPoint point;
+    QObject context;
+    pc::event("OLEDragDrop", &Gadget::Drop).connect(g, &context, point);
+    QVariant answer;
+    point.Advise([&](const QString&, const QVariantList& args) {
+        pc::store(args.at(1), answer);
+        pc::store(args.at(2), 9); // passed by value to the sink's emitter: goes nowhere
+    });
+    struct Case {
+        QVariant stored;
+        qint32 effect;
+    } const cases[] = {
+        {1, 1},
+        {QStringLiteral("2"), 2},
+        {QStringLiteral("none"), 7}, // not a number: the emitter keeps its value
+        {1e12, 7},                   // too large for a Long
+        {QVariant(), 0},             // emptied: a Long's empty value
+    };
+    for (const Case& c : cases) {
+        answer = c.stored;
+        qint32 effect = 7;
+        qint16 button = 1;
+        emit g.Drop(nullptr, effect, button, 0.0f);
+        EXPECT_EQ(effect, c.effect) << c.stored.toString().toStdString();
+    }
 }
 
 #include "member_table_test.moc"

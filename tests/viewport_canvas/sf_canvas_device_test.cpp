@@ -50,7 +50,7 @@ TEST(CanvasDevice, StartupMakesAWindowedDeviceOfTheControlsSizeWithoutMultisampl
     EXPECT_EQ(made.SwapEffect, D3DSWAPEFFECT_DISCARD);
     EXPECT_EQ(made.EnableAutoDepthStencil, TRUE);
     EXPECT_EQ(made.AutoDepthStencilFormat, D3DFMT_D16);
-    EXPECT_EQ(made.hDeviceWindow, static_cast<QWidget*>(&c));
+    EXPECT_EQ(made.hDeviceWindow, c.clientArea());
     EXPECT_EQ(c.viewportSize(), QSize(160, 160));
     EXPECT_EQ(c.light().Type, D3DLIGHT_DIRECTIONAL);
     EXPECT_FLOAT_EQ(c.light().Range, 1.0f);
@@ -234,6 +234,30 @@ TEST(CanvasDevice, ResetAfterAResizeFollowsTheNewSize)
     c.d3dd()->GetViewport(&viewport);
     EXPECT_EQ(viewport.Width, 200u);
     EXPECT_EQ(viewport.Height, 100u);
+}
+
+TEST(CanvasDevice, ResetAfterResizingASmallerFullScreenDeviceResetsAndPutsTheDefaultsBack)
+{
+    CanvasHost host;
+    sfCanvas& c = *host.canvas;
+    c.Startup();
+    qint32 w = 800, h = 600; // the display is 1024 x 768
+    ASSERT_TRUE(c.FullScreen(w, h));
+    c.initDefaults();
+    c.resize(200, 100); // full screen: the control's viewport becomes the display's size
+    EXPECT_EQ(c.viewportSize(), QSize(1024, 768));
+    const auto resetsBefore = host.hooks->resets.size();
+    EXPECT_EQ(errorOf([&] { c.Reset(); }), 0);
+    ASSERT_EQ(host.hooks->resets.size(), resetsBefore + 1);
+    EXPECT_EQ(host.hooks->resets.back().BackBufferWidth, 800u);
+    // The device's reset cleared its states; initDefaults ran after it and set them again.
+    EXPECT_EQ(host.renderState(D3DRS_AMBIENT), 0xFF505050u);
+    EXPECT_EQ(host.renderState(D3DRS_ALPHAREF), 16u);
+    D3DVIEWPORT8 viewport;
+    c.d3dd()->GetViewport(&viewport);
+    EXPECT_EQ(viewport.Width, 800u);
+    ASSERT_TRUE(c.beginScene());
+    c.endScene();
 }
 
 TEST(CanvasDevice, AViewportWithoutHeightReportsTheDivisionInsteadOfCrashing)

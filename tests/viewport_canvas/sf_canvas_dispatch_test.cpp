@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "canvas_fixture.h"
+#include "platform/component/by_reference.h"
 #include "platform/component/component_registry.h"
 #include "viewport/orbicam_module.h"
 #include "viewport/canvas/sf_canvas_dispatch.h"
+#include "viewport/model/sf_model_interface.h"
 #include "viewport/sf_particle.h"
 
 // The control and the library as components: members by name, events through the connection
@@ -91,6 +93,24 @@ TEST(CanvasDispatch, CallsByNameReachTheControl)
         EXPECT_EQ(errorOf([&] { o->Invoke(QLatin1String(b.name), b.kind, b.args); }), b.error) << b.name;
 }
 
+TEST(CanvasDispatch, FullScreenByNameWritesTheDisplaySizeIntoTheCallersVariables)
+{
+    CanvasHost host;
+    const pc::Ref<sfCanvasObject> o = sfCanvasObject::wrap(host.canvas);
+    o->Invoke(QStringLiteral("Startup"), pc::kCallMethod, {});
+    QVariant width = 0, height = 0;
+    EXPECT_TRUE(o->Invoke(QStringLiteral("FullScreen"), pc::kCallMethod, {pc::byRef(width), pc::byRef(height)})
+                    .toBool());
+    EXPECT_EQ(width.toInt(), 1024);
+    EXPECT_EQ(height.toInt(), 768);
+    // A size asked for stays as it was.
+    QVariant w = 800, h = 600;
+    EXPECT_TRUE(o->Invoke(QStringLiteral("FULLSCREEN"), pc::kCallMethod, {pc::byRef(w), pc::byRef(h)}).toBool());
+    EXPECT_EQ(w.toInt(), 800);
+    EXPECT_EQ(h.toInt(), 600);
+    EXPECT_EQ(host.canvas->viewportSize(), QSize(800, 600));
+}
+
 TEST(CanvasDispatch, EventsReachAdvisedSinksByName)
 {
     CanvasHost host;
@@ -161,4 +181,86 @@ TEST(OrbicamModule, RegistersItsClassesAndMakesThemByProgId)
     const auto p = pc::query<sfParticle>(pc::Ref<pc::Object>::adopt(particleFactory->CreateInstance(sfParticle::IID)));
     ASSERT_TRUE(p);
     EXPECT_EQ(errorOf([&] { p->Invoke(QStringLiteral("anything"), pc::kCallGet, {}); }), pc::kErrNoSuchMember);
+}
+
+TEST(OrbicamModule, PublishesItsTypeInformationByName)
+{
+    const pc::TypeLibraryInfo& library = module().typeLibrary();
+
+    const pc::CoClassInfo* canvas = library.findClass(QStringLiteral("SFCANVAS"));
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->clsid, kCLSID_sfCanvas);
+    EXPECT_EQ(canvas->help, QStringLiteral("Basic Direct3D Canvas for 3D rendering"));
+    const pc::InterfaceInfo* canvasInterface = library.findInterface(QStringLiteral("_sfCanvas"));
+    ASSERT_NE(canvasInterface, nullptr);
+    EXPECT_EQ(canvas->defaultInterface, canvasInterface->iid);
+    EXPECT_EQ(canvasInterface->findMember(QStringLiteral("fullscreen"))->help,
+              QStringLiteral("Switch to full screen display - All models will need to be reloaded."));
+    const pc::InterfaceInfo* events = library.findInterface(QStringLiteral("__sfCanvas"));
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(canvas->events, events->iid);
+    EXPECT_EQ(events->members.size(), 16);
+    EXPECT_NE(events->findMember(QStringLiteral("OLESetData")), nullptr);
+
+    const pc::EnumerationInfo* fog = library.findEnumeration(QStringLiteral("efog"));
+    ASSERT_NE(fog, nullptr);
+    EXPECT_EQ(fog->id, kTYPEID_eFog);
+    ASSERT_EQ(fog->constants.size(), 3);
+    EXPECT_EQ(fog->findConstant(QStringLiteral("None"))->value, 0);
+    EXPECT_EQ(fog->findConstant(QStringLiteral("Linear"))->value, 1);
+    EXPECT_EQ(fog->findConstant(QStringLiteral("Exponential"))->value, 2);
+
+    const pc::CoClassInfo* model = library.findClass(QStringLiteral("sfModel"));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->clsid, kCLSID_sfModel);
+    EXPECT_EQ(model->help, QStringLiteral("MSTS Shape File Model Object"));
+    const pc::InterfaceInfo* modelInterface = library.findInterface(QStringLiteral("_sfModel"));
+    ASSERT_NE(modelInterface, nullptr);
+    EXPECT_EQ(model->defaultInterface, modelInterface->iid);
+    EXPECT_EQ(modelInterface->help, QStringLiteral("MSTS Shape File Model Object"));
+    EXPECT_EQ(modelInterface->major, 1);
+    EXPECT_EQ(modelInterface->minor, 4);
+    // Every member's help string, as the model's interface publishes it ("" where it gives none).
+    const QVector<QPair<QString, QString>> help = {
+        {"d3dd",
+         "Direct3DDevice8 object where the model is to be drawn. Must be set before calling showObject Method."},
+        {"textureSearchPath",
+         "If a texture is not found in the same folder as the S file, this ; delimited string is scanned."},
+        {"loadAce", "Load ACE file into Texture8 structure"},
+        {"readFile", "Returns uncompressed file in a byte array. Return values >0 indicate an error."},
+        {"fileName", "Setting this property triggers the loading of the S file and all textures into memory. Check "
+                     "info property for loading error messages."},
+        {"showModel", "renders the object onto the current device within a BeginScene/EndScene pair."},
+        {"lodRange", "Get distance for the lod index given. The index starts at 1."},
+        {"lodPolys", ""},
+        {"lodPrims", ""},
+        {"numLODs", "How many LOD's"},
+        {"setMatrix", "Sets the main position and orientation of the model."},
+        {"getSphere", "Pass values by reference to return the coordinates of the centre and radius of the model "
+                      "view sphere."},
+        {"defaultRender", "This can be called if the sfModel object is not being used in an sfCanvas Control."},
+        {"info", "File Loading Info - blank of OK"},
+        {"nTextures", ""},
+        {"getTexInfo", ""},
+        {"ResetState", ""},
+        {"setTexture", ""},
+        {"getTexture", ""},
+        {"force16BitTexture", ""},
+        {"getBoundingBox", ""},
+        {"triggerAnim", ""},
+        {"loadAceFiles", ""},
+        {"shareTextures", ""},
+    };
+    ASSERT_EQ(modelInterface->members.size(), help.size());
+    for (int i = 0; i < help.size(); ++i) {
+        EXPECT_EQ(modelInterface->members.at(i).name, help.at(i).first);
+        const pc::MemberInfo* member = modelInterface->findMember(help.at(i).first.toUpper());
+        ASSERT_NE(member, nullptr) << help.at(i).first.toStdString();
+        EXPECT_EQ(member->help, help.at(i).second) << help.at(i).first.toStdString();
+    }
+
+    const pc::CoClassInfo* particle = library.findClass(QStringLiteral("sfParticle"));
+    ASSERT_NE(particle, nullptr);
+    EXPECT_TRUE(library.findInterface(QStringLiteral("_sfParticle"))->members.isEmpty());
+    EXPECT_EQ(library.findClass(QStringLiteral("CompressZIt")), nullptr) << "private to the library";
 }

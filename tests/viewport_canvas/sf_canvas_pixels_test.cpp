@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas_fixture.h"
+#include "viewport/canvas/property_bag.h"
 
 // The control drawing with real OpenGL on the X server, its frames read back.
 using namespace orbicam;
@@ -140,4 +141,42 @@ TEST(CanvasPixels, FullScreenOnTheRealDisplayAndBack)
     ASSERT_TRUE(c.beginScene());
     c.endScene();
     EXPECT_EQ(c.d3dd()->PresentedImage().size(), QSize(160, 160));
+}
+
+TEST(CanvasPixels, TheFixedSingleBorderIsDrawnAroundTheFrameNotOverIt)
+{
+    CanvasHost host(false);
+    sfCanvas& c = *host.canvas;
+    MemoryPropertyBag design({{QStringLiteral("borderstyle"), 1}, {QStringLiteral("backcolor"), qint32(0xFF0000)}});
+    c.ReadProperties(design);
+    c.Startup();
+    c.initDefaults();
+    // The device has the client area inside the two-pixel edge: the frame is not squeezed under it.
+    EXPECT_EQ(c.viewportSize(), QSize(156, 156));
+    ASSERT_TRUE(c.beginScene());
+    c.endScene();
+    EXPECT_EQ(c.d3dd()->PresentedImage().size(), QSize(156, 156));
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+    c.Refresh();
+    QApplication::processEvents();
+    const QImage seen = host.window.grab().toImage();
+    if (qEnvironmentVariableIsSet("PLINTHWORK_KEEP_SCREENSHOTS"))
+        seen.save(QStringLiteral("/tmp/canvas_border.png"));
+    const QPalette& p = c.palette();
+    const auto at = [&](int x, int y) { return seen.pixel(20 + x, 20 + y) & 0xFFFFFF; };
+    // Sunken: dark then darkest at the top and left, light then lighter at the bottom and right.
+    EXPECT_EQ(at(0, 80), p.dark().color().rgb() & 0xFFFFFF);
+    EXPECT_EQ(at(1, 80), p.shadow().color().rgb() & 0xFFFFFF);
+    EXPECT_EQ(at(159, 80), p.light().color().rgb() & 0xFFFFFF);
+    EXPECT_EQ(at(158, 80), p.midlight().color().rgb() & 0xFFFFFF);
+    EXPECT_EQ(at(2, 2), 0x0000FFu);
+    EXPECT_EQ(at(157, 157), 0x0000FFu);
+
+    // Mouse positions count from inside the border.
+    QSignalSpy downs(&c, &sfCanvas::MouseDown);
+    QTest::mousePress(&c, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_EQ(downs.count(), 1);
+    EXPECT_FLOAT_EQ(downs.at(0).at(2).toFloat(), 0.0f);
+    EXPECT_FLOAT_EQ(downs.at(0).at(3).toFloat(), 0.0f);
 }

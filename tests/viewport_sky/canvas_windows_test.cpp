@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/component/component_registry.h"
@@ -246,3 +247,40 @@ TEST_F(CanvasAboutWindowTest, RegisteredProgramIsStartedAndTheWindowStaysOpen)
 }
 
 } // namespace
+
+TEST_F(CanvasAboutWindowTest, TheLibraryHasOneAboutWindow)
+{
+    const auto aboutWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmAbout*>(w) && w->isVisible())
+                ++n;
+        return n;
+    };
+    int seenWhileOpen = -1;
+    // Once it is up, a host asks for it again; then the user presses OK on whatever is open.
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            seenWhileOpen = aboutWindows();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* about = qobject_cast<frmAbout*>(w); about && about->isVisible())
+                    about->cmdOK->click();
+        });
+        frmAbout::showAbout();
+    });
+    frmAbout::showAbout();
+    EXPECT_EQ(seenWhileOpen, 1);
+    EXPECT_EQ(aboutWindows(), 0) << "OK unloads it";
+
+    // Shown again, it is loaded afresh.
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* about = qobject_cast<frmAbout*>(w); about && about->isVisible()) {
+                caption = about->windowTitle();
+                about->cmdOK->click();
+            }
+    });
+    frmAbout::showAbout();
+    EXPECT_EQ(caption, "About sfCanvas OCX");
+}

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -162,7 +163,16 @@ void frmAbout::buildControls()
 
 void frmAbout::showAbout()
 {
+    // The library has one About window. Asked for while it is open (a host's call while the user
+    // has it up), it comes to the front instead of a second one opening.
+    static QPointer<frmAbout> open;
+    if (open) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     frmAbout window;
+    open = &window;
     window.Form_Load();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();

@@ -33,7 +33,7 @@ public:
     explicit frmAbout(QWidget* parent = nullptr);
 
     // Shows the library's About window modal, without an owner, loaded afresh; returns when it is
-    // closed.
+    // closed. While it is open there is no second one: it is brought to the front instead.
     static void showAbout();
 
     // Reads a string value of the per-user registry file: the value named subKeyRef under the key

@@ -13,4 +13,15 @@ enum class eFog : qint32 {
     Exponential = 2,
 };
 
+// The enumeration's constants by name, as the library's type information publishes them.
+struct FogModeName {
+    const char* name;
+    eFog value;
+};
+inline constexpr FogModeName kFogModeNames[] = {
+    {"None", eFog::None},
+    {"Linear", eFog::Linear},
+    {"Exponential", eFog::Exponential},
+};
+
 } // namespace orbicam

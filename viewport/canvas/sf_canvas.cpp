@@ -1,6 +1,8 @@
 #include "viewport/canvas/sf_canvas.h"
 
 #include <QPaintEvent>
+#include <QPainter>
+#include <qdrawutil.h>
 
 #include "platform/component/component_error.h"
 #include "viewport/canvas/view_size.h"
@@ -8,6 +10,11 @@
 // The control as a window object: creation, the properties it passes through to its window, and
 // the container's change notification.
 namespace orbicam {
+
+namespace {
+// The width of the fixed single border: the two lines of a sunken edge.
+constexpr int kBorderWidth = 2;
+} // namespace
 
 void check(d3d::HRESULT result)
 {
@@ -27,6 +34,12 @@ sfCanvas::sfCanvas(QWidget* parent, std::shared_ptr<d3d::D3DTestHooks> testHooks
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
+    // The client area takes no input of its own: the control's events are the control's. It paints
+    // its own background (the control's), so that a frame shown there repaints it alone.
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("clientArea"));
+    client_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    client_->setAutoFillBackground(true);
     create(std::move(testHooks));
     watchPaint();
 }
@@ -84,25 +97,38 @@ void sfCanvas::notifyChanged(const char* name)
 QSize sfCanvas::pixelSize() const
 {
     const double ratio = devicePixelRatioF();
-    return {devicePixelsOf(width(), logicalDpiX(), ratio), devicePixelsOf(height(), logicalDpiY(), ratio)};
+    return {devicePixelsOf(client_->width(), logicalDpiX(), ratio),
+            devicePixelsOf(client_->height(), logicalDpiY(), ratio)};
+}
+
+void sfCanvas::layoutClient()
+{
+    const int edge = borderStyle_ == 1 ? kBorderWidth : 0;
+    client_->setGeometry(rect().adjusted(edge, edge, -edge, -edge));
 }
 
 void sfCanvas::paintEvent(QPaintEvent*)
 {
-    // Until the device shows a frame the window shows its background; Paint comes from the watch.
+    // The client area shows the background until the device shows a frame there; Paint comes from
+    // the watch over it. Around it, the fixed single border: the sunken edge of a window's client
+    // area, dark over light outside, darkest over lighter inside.
+    if (borderStyle_ == 1) {
+        QPainter painter(this);
+        qDrawWinPanel(&painter, rect(), palette(), true);
+    }
 }
 
-// The device paints its frames into the control through a filter of its own, which takes the
+// The device paints its frames into the client area through a filter of its own, which takes the
 // paint event; the control's watch stands before it, so hosts still see Paint.
 void sfCanvas::watchPaint()
 {
-    removeEventFilter(this);
-    installEventFilter(this);
+    client_->removeEventFilter(this);
+    client_->installEventFilter(this);
 }
 
 bool sfCanvas::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this && event->type() == QEvent::Paint)
+    if (watched == client_ && event->type() == QEvent::Paint)
         emit Paint();
     return QWidget::eventFilter(watched, event);
 }

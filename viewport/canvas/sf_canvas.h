@@ -10,6 +10,7 @@
 #include "viewport/canvas/sf_canvas_device_types.h"
 #include "viewport/canvas/frame_rate_counter.h"
 
+class QDrag;
 class QMimeData;
 
 // The 3D viewport control of the orbicam library: a widget that owns one Direct3D-shaped device and
@@ -108,7 +109,8 @@ public:
     void Latitude(qint32 degrees);
     bool AutoRedraw() const { return autoRedraw_; }
     void AutoRedraw(bool on);
-    // Starts a drag from the control; the host fills the data in OLEStartDrag. Returns the effect.
+    // Starts a drag from the control; the host fills the data and may narrow the allowed effects
+    // (copy 1, move 2) in OLEStartDrag. Returns the effect the drop target performed.
     qint32 OLEDrag();
     qint16 OLEDropMode() const { return oleDropMode_; }
     void OLEDropMode(qint16 mode);
@@ -123,12 +125,17 @@ public:
     void InitProperties();
     void ReadProperties(PropertyBag& bag);
     void WriteProperties(PropertyBag& bag) const;
+    // 0 none, 1 fixed single: a sunken edge drawn around the client area, outside the device's.
     qint16 BorderStyle() const { return borderStyle_; }
+
+    // The control's client area: the window that its windowed device draws into, inside the border.
+    // Mouse and drag positions count from its top-left corner.
+    QWidget* clientArea() const { return client_; }
 
     // State the members above work with, for hosts and tests.
     quint32 clearColour() const { return clearColour_; }
     QSize viewportSize() const { return {int(viewport_.Width), int(viewport_.Height)}; }
-    // The control's size in whole pixels, from its size in twips.
+    // The size of the client area in whole pixels, from its size in twips.
     QSize pixelSize() const;
     float cameraDistance() const { return cameraDistance_; }
     const D3DMATRIX& viewMatrix() const { return view_; }
@@ -155,12 +162,16 @@ signals:
     void MouseUp(qint16 Button, qint16 Shift, float x, float y);
     void Resize();
     void Paint();
+    // The arguments passed by reference are the host's answers, which the control acts on: the
+    // effects a drag it starts allows, the effect of a drop onto it (0 refuses it), and whether a
+    // drag it started shows the default cursors (false: the control's own cursor picture).
     void OLEStartDrag(QMimeData* data, qint32& AllowedEffects);
     void OLECompleteDrag(qint32 Effect);
-    void OLEDragDrop(const QMimeData* data, qint32 Effect, qint16 Button, qint16 Shift, float x, float y);
-    void OLEDragOver(const QMimeData* data, qint32 Effect, qint16 Button, qint16 Shift, float x, float y,
+    void OLEDragDrop(const QMimeData* data, qint32& Effect, qint16 Button, qint16 Shift, float x, float y);
+    void OLEDragOver(const QMimeData* data, qint32& Effect, qint16 Button, qint16 Shift, float x, float y,
                      qint16 State);
-    void OLEGiveFeedback(qint32 Effect, bool DefaultCursors);
+    void OLEGiveFeedback(qint32 Effect, bool& DefaultCursors);
+    // A drop target asks for a format offered in OLEStartDrag without its data (drag_data.h).
     void OLESetData(QMimeData* data, qint16 DataFormat);
 
     // Tells the host container that a property changed (its design is then modified).
@@ -180,6 +191,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Runs a drag that the control starts until it is dropped or cancelled (QDrag::exec).
+    virtual Qt::DropAction runDrag(QDrag& drag, Qt::DropActions allowed);
 
 private:
     struct SkyState;
@@ -195,6 +208,7 @@ private:
     void releaseDevice();
     void setViewportOnDevice();
     void watchPaint();
+    void layoutClient();
     void resetDevice();
     // Projection, fog and light (sf_canvas_camera.cpp).
     void setProjection();
@@ -214,6 +228,9 @@ private:
     qint16 shiftState(Qt::KeyboardModifiers modifiers) const;
     float toTwipsX(qreal x) const;
     float toTwipsY(qreal y) const;
+
+    // The client area, a child covering the control inside its border.
+    QWidget* client_ = nullptr;
 
     // The graphics objects of the view.
     D3DX8Ref d3dx8_;

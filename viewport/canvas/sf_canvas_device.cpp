@@ -59,7 +59,7 @@ void sfCanvas::fillPresentParameters(bool windowed, int width, int height)
     const bool multisample = multisampleAvailable_ && antiAlias_;
     present_.MultiSampleType = multisample ? D3DMULTISAMPLE_2_SAMPLES : D3DMULTISAMPLE_NONE;
     present_.SwapEffect = windowed || multisample ? D3DSWAPEFFECT_DISCARD : D3DSWAPEFFECT_FLIP;
-    present_.hDeviceWindow = windowed ? static_cast<QWidget*>(this) : topLevel_.data();
+    present_.hDeviceWindow = windowed ? client_ : topLevel_.data();
     present_.Windowed = windowed ? TRUE : FALSE;
     present_.EnableAutoDepthStencil = depth;
     present_.AutoDepthStencilFormat = depthFormat;
@@ -101,7 +101,7 @@ bool sfCanvas::Windowed()
     viewport_.Height = DWORD(pixels.height());
     if (!device_) {
         DeviceRef made;
-        check(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, this, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+        check(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, client_, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
                                  &present_, &made));
         device_ = made;
         watchPaint();
@@ -193,8 +193,10 @@ void sfCanvas::Reset()
         present_.BackBufferWidth = 0;
         present_.BackBufferHeight = 0;
     }
+    // The device's reset gives it a viewport over its whole back buffer; the control's own viewport
+    // goes on the device only with a new device (Windowed, FullScreen). Setting it here would fail
+    // whenever the two differ, as after a full-screen device smaller than the display is resized.
     check(device_->Reset(&present_));
-    setViewportOnDevice();
     initDefaults();
 }
 

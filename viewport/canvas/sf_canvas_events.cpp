@@ -1,101 +1,14 @@
-#include <QDrag>
-#include <QDragEnterEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 
 #include "platform/gui/window_design.h"
 #include "viewport/canvas/input_codes.h"
 #include "viewport/canvas/sf_canvas.h"
+#include "viewport/canvas/virtual_keys.h"
 
 // The control's events, raised from its window's own events. Coordinates are in twips, the scale of
 // the control's window; keys and buttons carry the codes hosts test (Shift 1, Ctrl 2, Alt 4).
 namespace orbicam {
-
-namespace {
-
-qint16 buttonCode(Qt::MouseButtons buttons)
-{
-    qint16 code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= kButtonLeft;
-    if (buttons & Qt::RightButton)
-        code |= kButtonRight;
-    if (buttons & Qt::MiddleButton)
-        code |= kButtonMiddle;
-    return code;
-}
-
-// The drop effects of a drag: none 0, copy 1, move 2.
-qint32 effectOf(Qt::DropAction action)
-{
-    switch (action) {
-    case Qt::CopyAction: return 1;
-    case Qt::MoveAction: return 2;
-    default: return 0;
-    }
-}
-
-qint32 effectsOf(Qt::DropActions actions)
-{
-    return (actions & Qt::CopyAction ? 1 : 0) | (actions & Qt::MoveAction ? 2 : 0);
-}
-
-Qt::DropAction actionOf(qint32 effect)
-{
-    if (effect & 2)
-        return Qt::MoveAction;
-    if (effect & 1)
-        return Qt::CopyAction;
-    return Qt::IgnoreAction;
-}
-
-Qt::DropActions actionsOf(qint32 effects)
-{
-    Qt::DropActions a;
-    if (effects & 1)
-        a |= Qt::CopyAction;
-    if (effects & 2)
-        a |= Qt::MoveAction;
-    return a;
-}
-
-// The keys whose codes differ from Qt's: the virtual-key codes that hosts compare.
-qint16 keyCodeOf(const QKeyEvent* event)
-{
-    const int key = event->key();
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return qint16(key);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return qint16(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return qint16(0x70 + (key - Qt::Key_F1));
-    switch (key) {
-    case Qt::Key_Backspace: return 0x08;
-    case Qt::Key_Tab: return 0x09;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 0x0D;
-    case Qt::Key_Shift: return 0x10;
-    case Qt::Key_Control: return 0x11;
-    case Qt::Key_Alt: return 0x12;
-    case Qt::Key_Pause: return 0x13;
-    case Qt::Key_Escape: return 0x1B;
-    case Qt::Key_Space: return 0x20;
-    case Qt::Key_PageUp: return 0x21;
-    case Qt::Key_PageDown: return 0x22;
-    case Qt::Key_End: return 0x23;
-    case Qt::Key_Home: return 0x24;
-    case Qt::Key_Left: return 0x25;
-    case Qt::Key_Up: return 0x26;
-    case Qt::Key_Right: return 0x27;
-    case Qt::Key_Down: return 0x28;
-    case Qt::Key_Insert: return 0x2D;
-    case Qt::Key_Delete: return 0x2E;
-    default: return qint16(event->nativeVirtualKey() & 0x7FFF);
-    }
-}
-
-} // namespace
 
 qint16 sfCanvas::shiftState(Qt::KeyboardModifiers modifiers) const
 {
@@ -109,14 +22,15 @@ qint16 sfCanvas::shiftState(Qt::KeyboardModifiers modifiers) const
     return shift;
 }
 
+// Positions count from the client area's corner, inside the border.
 float sfCanvas::toTwipsX(qreal x) const
 {
-    return float(platform::PixelsToTwips(x, logicalDpiX()));
+    return float(platform::PixelsToTwips(x - client_->x(), logicalDpiX()));
 }
 
 float sfCanvas::toTwipsY(qreal y) const
 {
-    return float(platform::PixelsToTwips(y, logicalDpiY()));
+    return float(platform::PixelsToTwips(y - client_->y(), logicalDpiY()));
 }
 
 void sfCanvas::mousePressEvent(QMouseEvent* event)
@@ -163,73 +77,16 @@ void sfCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void sfCanvas::keyPressEvent(QKeyEvent* event)
 {
-    emit KeyDown(keyCodeOf(event), shiftState(event->modifiers()));
-    const QString text = event->text();
-    if (text.size() == 1 && text.at(0).unicode() < 256)
-        emit KeyPress(qint16(text.at(0).unicode()));
+    emit KeyDown(virtualKeyOf(event->key(), event->modifiers(), event->nativeScanCode()),
+                 shiftState(event->modifiers()));
+    for (const qint16 code : keyAsciiOf(event->key(), event->modifiers(), event->text()))
+        emit KeyPress(code);
 }
 
 void sfCanvas::keyReleaseEvent(QKeyEvent* event)
 {
-    emit KeyUp(keyCodeOf(event), shiftState(event->modifiers()));
-}
-
-// Drag and drop: with OLEDropMode manual (1) the host sees every drag over the control and decides
-// the effect; the state is 0 on entering, 1 on leaving and 2 while over the control.
-void sfCanvas::dragEnterEvent(QDragEnterEvent* event)
-{
-    qint32 effect = effectsOf(event->possibleActions());
-    emit OLEDragOver(event->mimeData(), effect, buttonCode(event->buttons()), shiftState(event->modifiers()),
-                     toTwipsX(event->position().x()), toTwipsY(event->position().y()), 0);
-    event->setDropAction(actionOf(effect));
-    event->accept();
-}
-
-void sfCanvas::dragMoveEvent(QDragMoveEvent* event)
-{
-    qint32 effect = effectsOf(event->possibleActions());
-    emit OLEDragOver(event->mimeData(), effect, buttonCode(event->buttons()), shiftState(event->modifiers()),
-                     toTwipsX(event->position().x()), toTwipsY(event->position().y()), 2);
-    event->setDropAction(actionOf(effect));
-    event->accept();
-}
-
-void sfCanvas::dragLeaveEvent(QDragLeaveEvent*)
-{
-    const QPointF at = mapFromGlobal(QCursor::pos());
-    emit OLEDragOver(nullptr, 0, 0, 0, toTwipsX(at.x()), toTwipsY(at.y()), 1);
-}
-
-void sfCanvas::dropEvent(QDropEvent* event)
-{
-    emit OLEDragDrop(event->mimeData(), effectOf(event->proposedAction()), buttonCode(event->buttons()),
-                     shiftState(event->modifiers()), toTwipsX(event->position().x()), toTwipsY(event->position().y()));
-    event->acceptProposedAction();
-}
-
-qint32 sfCanvas::OLEDrag()
-{
-    auto* data = new QMimeData;
-    qint32 allowed = 1 | 2;
-    emit OLEStartDrag(data, allowed);
-    if (allowed == 0) {
-        delete data;
-        emit OLECompleteDrag(0);
-        return 0;
-    }
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    connect(drag, &QDrag::actionChanged, this,
-            [this](Qt::DropAction action) { emit OLEGiveFeedback(effectOf(action), true); });
-    const qint32 effect = effectOf(drag->exec(actionsOf(allowed)));
-    emit OLECompleteDrag(effect);
-    return effect;
-}
-
-void sfCanvas::OLEDropMode(qint16 mode)
-{
-    oleDropMode_ = mode;
-    setAcceptDrops(mode == 1);
+    emit KeyUp(virtualKeyOf(event->key(), event->modifiers(), event->nativeScanCode()),
+               shiftState(event->modifiers()));
 }
 
 } // namespace orbicam

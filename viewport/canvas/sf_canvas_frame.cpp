@@ -79,6 +79,7 @@ void sfCanvas::updateViewportSize()
 void sfCanvas::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    layoutClient();
     updateViewportSize();
     emit Resize();
 }

@@ -69,6 +69,8 @@ void sfCanvas::ReadProperties(PropertyBag& bag)
     else
         InitProperties();
     borderStyle_ = qint16(readLong(bag, "BorderStyle", 0));
+    layoutClient();
+    update();
     OLEDropMode(qint16(readLong(bag, "OLEDropMode", 0)));
 
     // The control's own.

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/codepage.h"
+#include "platform/prompts.h"
 
 namespace orbicam {
 namespace {
@@ -73,16 +74,25 @@ int inflateBytes(const QByteArray& in, qint64 limit, QByteArray& out)
 
 QString CompressZIt::WinAPIError(qint32 lLastDLLError)
 {
+    // Whether the system has a text is asked apart from the text: in another language than English
+    // the made-up text for an unknown number ("Unknown error <n>") is translated as well.
+    if (!strerrordesc_np(lLastDLLError))
+        return {};
     char buffer[kMessageBufferSize] = {};
     // The GNU strerror_r may return a static text instead of filling the buffer.
     const char* text = strerror_r(lLastDLLError, buffer, sizeof buffer);
     if (!text)
         return {};
-    const QString message = QString::fromLocal8Bit(text).left(kMessageBufferSize - 1);
-    // glibc names numbers it has no text for "Unknown error <n>".
-    if (message.startsWith(QLatin1String("Unknown error")))
-        return {};
-    return message;
+    return QString::fromLocal8Bit(text).left(kMessageBufferSize - 1);
+}
+
+void CompressZIt::About() const
+{
+    const QString credits = QStringLiteral("Compression and inflation by the zlib library, version %1.\n"
+                                           "zlib is the work of its authors, shared under the zlib licence.")
+                                .arg(QLatin1String(zlibVersion()));
+    platform::prompts().messageBox(nullptr, credits, platform::vbOKOnly | platform::vbInformation,
+                                   QStringLiteral("CompressZIt"));
 }
 
 qint64 CompressZIt::compressBound(qint64 n)

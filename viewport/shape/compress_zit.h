@@ -11,8 +11,11 @@ namespace orbicam {
 
 class CompressZIt {
 public:
-    // The system's message text for an error number; "" when the system has none.
+    // The system's message text for an error number, in the user's language; "" when the system
+    // has none.
     static QString WinAPIError(qint32 lLastDLLError);
+    // Shows the component's credits in an information message box titled with its name.
+    void About() const;
 
     // Replaces TheData by its zlib stream. Nothing happens (result 0) below two bytes.
     qint32 CompressData(QByteArray& TheData);
