@@ -202,6 +202,21 @@ TEST_F(ModelTest, FailedLoadsReportInInfo)
     EXPECT_EQ(model->nTextures(), 0);
 }
 
+// Real text shapes have a stray ")" or a comment after the shape's own ")": the shape loads.
+TEST_F(ModelTest, TextAfterTheShapeIsNotRead)
+{
+    std::shared_ptr<RecordingLog> log;
+    const QString path = test::writeFile(dir_.path(), QStringLiteral("trailing.s"),
+                                         test::textShapeFile(test::fixtureShapeText() +
+                                                             QStringLiteral("\r\n)\r\ncomment ( exported by hand )\r\n")));
+    Ref<sfModel> model = loadedModel(path, &log);
+    EXPECT_EQ(model->info(), QString());
+    EXPECT_EQ(model->numLODs(), 1);
+    log->clear();
+    EXPECT_TRUE(model->defaultRender());
+    EXPECT_EQ(log->matching(QStringLiteral("DrawIndexed")).size(), 2);
+}
+
 // Damaged and hostile files end with a report in info, never a crash or hang.
 TEST_F(ModelTest, HostileFilesEndWithAReport)
 {
