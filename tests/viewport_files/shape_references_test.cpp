@@ -47,7 +47,8 @@ std::vector<std::vector<int>> loadAndDraw(const ShapeFixture& fixture, ShapeData
     ShapeUploadSettings settings;
     settings.loadAceFiles = false;
     DeviceShape onDevice;
-    const ShapeError uploaded = uploadShape(device, caps, settings, shape, onDevice);
+    QString info;
+    const ShapeError uploaded = uploadShape(device, caps, settings, shape, onDevice, info);
     EXPECT_TRUE(uploaded.ok()) << uploaded.info().toStdString();
     d3d::D3DXMATRIX world;
     d3d::D3DXMatrixIdentity(&world);

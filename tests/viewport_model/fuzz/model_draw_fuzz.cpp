@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     orbicam::ShapeUploadSettings settings;
     settings.loadAceFiles = false;
     orbicam::DeviceShape onDevice;
-    orbicam::uploadShape(device, caps, settings, shape, onDevice);
+    QString info;
+    orbicam::uploadShape(device, caps, settings, shape, onDevice, info);
 
     d3d::D3DXMATRIX world;
     d3d::D3DXMatrixIdentity(&world);
