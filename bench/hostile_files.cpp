@@ -16,8 +16,8 @@
 // it for that case alone.
 //
 //   ManyMissingTextures     5,000 image names that no file has, in folders of 1,600 entries each
-//   HugeDxt1Texture         a 34 KB texture of 8192 x 8192 DXT1 blocks (256 MB once decoded)
-//   TextureOf32768Squared   a 522 KB texture of 32768 x 32768 DXT1 blocks (512 MB inflated)
+//   HugeDxt1Texture/8192    a 33 KB texture of 8192 x 8192 DXT1 blocks (256 MB once decoded)
+//   HugeDxt1Texture/32768   a 522 KB texture of 32768 x 32768 DXT1 blocks (512 MB inflated, 4 GB decoded)
 //   ShapeInflatingToAGigabyte  a 1 MB shape whose data inflates to a gigabyte
 namespace {
 
@@ -155,27 +155,18 @@ void BM_ManyMissingTextures(benchmark::State& state)
 }
 BENCHMARK(BM_ManyMissingTextures)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_HugeDxt1Texture(benchmark::State& state)
+// A shape whose one texture is a DXT1 image of side × side pixels.
+void BM_HugeDxt1Texture(benchmark::State& state, quint32 side)
 {
     QTemporaryDir dir;
     if (!makeFolders(dir))
         return state.SkipWithError("no temporary folder");
-    put(QDir(dir.path()).filePath(QStringLiteral("shape/huge.ace")), dxt1Texture(8192));
+    put(QDir(dir.path()).filePath(QStringLiteral("shape/huge.ace")), dxt1Texture(side));
     put(QDir(dir.path()).filePath(QStringLiteral("shape/shape.s")), textShape({QStringLiteral("huge.ace")}));
     load(state, dir);
 }
-BENCHMARK(BM_HugeDxt1Texture)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_TextureOf32768Squared(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    if (!makeFolders(dir))
-        return state.SkipWithError("no temporary folder");
-    put(QDir(dir.path()).filePath(QStringLiteral("shape/huge.ace")), dxt1Texture(32768));
-    put(QDir(dir.path()).filePath(QStringLiteral("shape/shape.s")), textShape({QStringLiteral("huge.ace")}));
-    load(state, dir);
-}
-BENCHMARK(BM_TextureOf32768Squared)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_HugeDxt1Texture, 8192, 8192)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_HugeDxt1Texture, 32768, 32768)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ShapeInflatingToAGigabyte(benchmark::State& state)
 {

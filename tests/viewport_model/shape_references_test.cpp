@@ -6,13 +6,12 @@
 
 #include <functional>
 
-#include "platform/d3d/recording_device.h"
 #include "platform/d3d/recording_log.h"
-#include "shape_fixture.h"
 #include "viewport/model/model_levels.h"
 #include "viewport/model/model_render.h"
-#include "viewport/model/shape_upload.h"
 #include "viewport/shape/shape_binary.h"
+#include "viewport_files/shape_fixture.h"
+#include "viewport_model/model_test_device.h"
 
 using namespace orbicam;
 using namespace viewport_files;
@@ -40,25 +39,18 @@ std::vector<std::vector<int>> loadAndDraw(const ShapeFixture& fixture, ShapeData
     std::vector<std::vector<int>> drawn;
     const ShapeError parsed = parseBinaryShape(buildShapeData(fixture), shape);
     EXPECT_TRUE(parsed.ok()) << parsed.info().toStdString();
-    std::shared_ptr<d3d::D3DTestHooks> hooks;
-    const d3d::Direct3DDevice8Ptr device = d3d::CreateRecordingDevice(16, 16, true, &hooks);
-    d3d::D3DCAPS8 caps;
-    device->GetDeviceCaps(&caps);
-    ShapeUploadSettings settings;
-    settings.loadAceFiles = false;
-    DeviceShape onDevice;
-    QString info;
-    const ShapeError uploaded = uploadShape(device, caps, settings, shape, onDevice, info);
-    EXPECT_TRUE(uploaded.ok()) << uploaded.info().toStdString();
+    std::shared_ptr<d3d::RecordingLog> log;
+    const d3d::Direct3DDevice8Ptr device = test::recordingDevice(&log);
+    DeviceShape onDevice = test::upload(device, shape);
     d3d::D3DXMATRIX world;
     d3d::D3DXMatrixIdentity(&world);
     for (qint32 lod = 1; lod <= shape.numLODs(); ++lod) {
-        hooks->recording->clear();
+        log->clear();
         device->BeginScene();
         drawLevel(*device, shape, onDevice, world, lod, 0.5f);
         device->EndScene();
         std::vector<int> triangles;
-        for (const QString& line : hooks->recording->matching(QStringLiteral("DrawIndexed")))
+        for (const QString& line : log->matching(QStringLiteral("DrawIndexed")))
             triangles.push_back(line.section(QLatin1Char(' '), 5, 5).toInt());
         drawn.push_back(triangles);
     }
