@@ -177,8 +177,10 @@ TokenCursor ShapeWalk::readLodControls(TokenCursor controls)
     control.skip(kDistanceLevelsHeaderId);
     TokenCursor levels = control.next(kDistanceLevelsId);
     // The count is the number of levels from here on, read or not: a walk that fails in a level
-    // leaves the levels after it empty.
-    const qint32 n = levels.readCount();
+    // leaves the levels after it empty. Each is made at once, so the count is held to the levels
+    // that fit: the header with the selection and the hierarchy's count, and the sub-objects' count.
+    constexpr qint64 kMinDistanceLevelSize = 5 * kMinTokenSize + 3 * 4;
+    const qint32 n = levels.readCount(kMinDistanceLevelSize);
     shape_.levels.resize(size_t(n));
     size_t k = 0;
     levels.forEachElement(n, kDistanceLevelId,

@@ -70,7 +70,7 @@ void readTrilist(TokenCursor token, qint32 primState, SubObject& subObject)
     trilist.primState = primState;
     trilist.indices.reserve(size_t(c));
     qint32 smallest = std::numeric_limits<qint32>::max();
-    qint32 largest = -1;
+    qint32 largest = std::numeric_limits<qint32>::min();
     for (qint32 i = 0; i < c; ++i) {
         const qint32 index = vertexIdxs.readInt();
         trilist.indices.push_back(quint16(index));
