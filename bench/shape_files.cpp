@@ -87,7 +87,7 @@ void BM_LoadShapeWithTextures(benchmark::State& state)
         orbicam::DeviceShape onDevice;
         orbicam::ShapeError error = orbicam::parseBinaryShape(data, model);
         if (error.ok())
-            error = orbicam::uploadShape(device.device, device.caps, {}, model, onDevice);
+            error = orbicam::uploadShape(device.device, device.caps, {}, model, onDevice, info);
         if (!error.ok()) {
             state.SkipWithError(error.info().toStdString().c_str());
             break;

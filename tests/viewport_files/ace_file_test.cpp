@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "ace_fixture.h"
+#include "platform/case_blind_path.h"
 #include "shape_fixture.h"
 #include "viewport/shape/ace_file.h"
 
@@ -164,6 +165,26 @@ TEST_F(AceSearch, ShapeFolderFirstThenEachFolderInOrderWhateverTheCase)
     EXPECT_EQ(found(QStringLiteral("7truck1.ace"), QString()), QString());
     EXPECT_EQ(found(QStringLiteral("missing.ace"), path), QString());
     EXPECT_EQ(found(QString(), path), QString());
+}
+
+// A load looks up every image of a shape in the same folders: each is listed once, so a name missed
+// as written costs no new listing. What one listing found serves every later name.
+TEST_F(AceSearch, OneLookupListsEachFolderOnce)
+{
+    put(QStringLiteral("Textures/7TRUCK1.ACE"));
+    put(QStringLiteral("shape/Here.ace"));
+    const QString path = QStringLiteral("..\\textures\\");
+    platform::CaseBlindFolders folders;
+    EXPECT_EQ(QFileInfo(findAceFile(QStringLiteral("7truck1.ace"), path, &folders)).canonicalFilePath(),
+              in(QStringLiteral("Textures/7TRUCK1.ACE")));
+    EXPECT_EQ(QFileInfo(findAceFile(QStringLiteral("HERE.ACE"), path, &folders)).canonicalFilePath(),
+              in(QStringLiteral("shape/Here.ace")));
+    EXPECT_EQ(findAceFile(QStringLiteral("missing.ace"), path, &folders), QString());
+    // Files that come after the folders were listed are found as written, not whatever their case.
+    put(QStringLiteral("Textures/Late.ace"));
+    EXPECT_EQ(findAceFile(QStringLiteral("late.ace"), path, &folders), QString());
+    EXPECT_FALSE(findAceFile(QStringLiteral("Late.ace"), path, &folders).isEmpty());
+    EXPECT_FALSE(findAceFile(QStringLiteral("late.ace"), path).isEmpty());
 }
 
 } // namespace

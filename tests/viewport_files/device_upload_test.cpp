@@ -48,12 +48,23 @@ protected:
         caps.MaxTextureWidth = caps.MaxTextureHeight = 4096;
         return caps;
     }
-    static AceImage planes(qint32 flags, qint32 width, qint32 height, qint32 channels)
+    static QByteArray planes(qint32 flags, qint32 width, qint32 height, qint32 channels)
     {
         QByteArray extra = channels >= 4 ? QByteArray((width + 7) / 8, '\xff') : QByteArray();
         QByteArray alpha = channels == 5 ? QByteArray(width, '\x80') : QByteArray();
-        return decodeAce(acePlanes(flags, width, height, channels,
-                                   std::vector<QByteArray>(height, aceRow(width, 200, 100, 50, extra, alpha))));
+        return acePlanes(flags, width, height, channels,
+                         std::vector<QByteArray>(height, aceRow(width, 200, 100, 50, extra, alpha)));
+    }
+    d3d::HRESULT createTexture(const QByteArray& ace, bool force16, d3d::Direct3DTexture8Ptr* texture)
+    {
+        return createAceTexture(device_, caps_, ace, readAceImage(ace), force16, texture);
+    }
+    bool offersDxt1()
+    {
+        d3d::D3DDISPLAYMODE mode{};
+        direct3d_->GetAdapterDisplayMode(d3d::D3DADAPTER_DEFAULT, &mode);
+        return d3d::SUCCEEDED(direct3d_->CheckDeviceFormat(d3d::D3DADAPTER_DEFAULT, d3d::D3DDEVTYPE_HAL, mode.Format, 0,
+                                                           d3d::D3DRTYPE_TEXTURE, d3d::D3DFMT_DXT1));
     }
     d3d::D3DSURFACE_DESC levelDesc(const d3d::Direct3DTexture8Ptr& texture, UINT level)
     {
@@ -71,15 +82,15 @@ TEST_F(DeviceUpload, TextureSidesAndLevelsOnADeviceThatDemandsPowersOfTwo)
 {
     makeDevice(powerOfTwoCaps());
     const struct {
-        AceImage image;
+        QByteArray ace;
         UINT width, height;
     } cases[] = {{planes(0, 300, 300, 3), 256, 256}, {planes(1, 512, 128, 3), 512, 128}, {planes(0, 12, 12, 3), 8, 8}};
     for (const auto& c : cases) {
         d3d::Direct3DTexture8Ptr texture;
-        ASSERT_EQ(createAceTexture(device_, caps_, c.image, false, &texture), d3d::D3D_OK);
+        ASSERT_EQ(createTexture(c.ace, false, &texture), d3d::D3D_OK);
         const d3d::D3DSURFACE_DESC top = levelDesc(texture, 0);
-        EXPECT_EQ(top.Width, c.width) << c.image.width;
-        EXPECT_EQ(top.Height, c.height) << c.image.width;
+        EXPECT_EQ(top.Width, c.width) << c.width;
+        EXPECT_EQ(top.Height, c.height) << c.width;
         EXPECT_EQ(top.Pool, d3d::D3DPOOL_MANAGED);
         EXPECT_EQ(texture->GetLevelCount(), std::min<DWORD>(kAceTextureLevels, DWORD(std::log2(std::max(c.width, c.height))) + 1));
     }
@@ -88,23 +99,23 @@ TEST_F(DeviceUpload, TextureSidesAndLevelsOnADeviceThatDemandsPowersOfTwo)
 TEST_F(DeviceUpload, FormatsFollowTheSourceAndTheSixteenBitSetting)
 {
     makeDevice();
-    const AceImage dxt1 = decodeAce(aceDxt1(8, 8, 3, QByteArray(32, '\0')));
+    // DXT1 stays DXT1 on a device that takes that format; elsewhere it is decoded to 32 bits.
+    const d3d::D3DFORMAT dxt1Format = offersDxt1() ? d3d::D3DFMT_DXT1 : d3d::D3DFMT_A8R8G8B8;
     const struct {
         const char* what;
-        AceImage image;
+        QByteArray ace;
         bool force16;
         d3d::D3DFORMAT format;
     } cases[] = {
         {"planes", planes(0, 16, 16, 4), false, d3d::D3DFMT_A8R8G8B8},
         {"planes at 16 bits", planes(0, 16, 16, 4), true, d3d::D3DFMT_A1R5G5B5},
         {"translucent planes at 16 bits", planes(0, 16, 16, 5), true, d3d::D3DFMT_A4R4G4B4},
-        // The device offers no DXT1 textures.
-        {"DXT1", dxt1, true, d3d::D3DFMT_A8R8G8B8},
+        {"DXT1, even at 16 bits", aceDxt1(8, 8, 3, QByteArray(32, '\0')), true, dxt1Format},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(aceTextureFormat(device_, c.image, c.force16), c.format) << c.what;
+        EXPECT_EQ(aceTextureFormat(device_, readAceImage(c.ace), c.force16), c.format) << c.what;
         d3d::Direct3DTexture8Ptr texture;
-        ASSERT_EQ(createAceTexture(device_, caps_, c.image, c.force16, &texture), d3d::D3D_OK) << c.what;
+        ASSERT_EQ(createTexture(c.ace, c.force16, &texture), d3d::D3D_OK) << c.what;
         EXPECT_EQ(levelDesc(texture, 0).Format, c.format) << c.what;
     }
     EXPECT_EQ(chooseTextureFormat(device_, d3d::D3DFMT_A4R4G4B4), d3d::D3DFMT_A4R4G4B4);
@@ -114,7 +125,7 @@ TEST_F(DeviceUpload, EveryLevelIsFilteredFromTheTopImage)
 {
     makeDevice();
     d3d::Direct3DTexture8Ptr texture;
-    ASSERT_EQ(createAceTexture(device_, caps_, planes(0, 32, 32, 3), false, &texture), d3d::D3D_OK);
+    ASSERT_EQ(createTexture(planes(0, 32, 32, 3), false, &texture), d3d::D3D_OK);
     ASSERT_EQ(texture->GetLevelCount(), DWORD(kAceTextureLevels));
     for (UINT level = 0; level < kAceTextureLevels; ++level) {
         d3d::D3DLOCKED_RECT locked;
@@ -134,7 +145,8 @@ TEST_F(DeviceUpload, BuffersHoldTheWalkedVerticesAndIndices)
     ShapeUploadSettings settings;
     settings.loadAceFiles = false;
     DeviceShape onDevice;
-    ASSERT_TRUE(uploadShape(device_, caps_, settings, model, onDevice).ok());
+    QString info;
+    ASSERT_TRUE(uploadShape(device_, caps_, settings, model, onDevice, info).ok());
     const SubObject& subObject = model.levels[0].subObjects[0];
     const DeviceSubObject& made = onDevice.levels[0].subObjects[0];
     ASSERT_NE(made.vertexBuffer, nullptr);
@@ -171,9 +183,12 @@ TEST_F(DeviceUpload, ARefusedTextureEndsTheLoadWithWhatWasReadBeforeIt)
     ShapeData model;
     ASSERT_TRUE(parseBinaryShape(buildShapeData(ShapeFixture()), model).ok());
     DeviceShape onDevice;
-    const ShapeError error = uploadShape(device_, caps_, ShapeUploadSettings(), model, onDevice);
+    QString info;
+    const ShapeError error = uploadShape(device_, caps_, ShapeUploadSettings(), model, onDevice, info);
     QDir::setCurrent(before);
-    EXPECT_EQ(error.info(), deviceError(d3d::D3DERR_INVALIDCALL).info());
+    EXPECT_EQ(error.info(), deviceError(d3d::D3DERR_INVALIDCALL).info() +
+                                QStringLiteral(" Texture a.ace: a texture of 8 × 8 pixels is larger than the "
+                                               "device's largest (4 × 4)"));
     EXPECT_TRUE(error.info().startsWith(QStringLiteral("Error 2156 - "))) << error.info().toStdString();
     EXPECT_EQ(model.numPoints(), 4);
     EXPECT_TRUE(model.slotImages.empty());
@@ -204,16 +219,18 @@ TEST_F(DeviceUpload, LoadAceDescribesTheEntryAndLeavesRefusedImagesOut)
     const AceTextureSettings settings{QStringLiteral("textures\\"), false};
     TextureEntry entry;
     d3d::Direct3DTexture8Ptr slot;
-    EXPECT_EQ(loadAce(device_, caps_, QStringLiteral("wide.ace"), settings, &entry, &slot), d3d::D3D_OK);
+    QString info;
+    EXPECT_TRUE(loadAce(device_, caps_, QStringLiteral("wide.ace"), settings, &entry, &slot, info).ok());
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(entry.description, QString());
     EXPECT_EQ(entry.width, 0);
-    EXPECT_EQ(loadAce(device_, caps_, QStringLiteral("SQUARE.ACE"), settings, &entry, &slot), d3d::D3D_OK);
+    EXPECT_TRUE(loadAce(device_, caps_, QStringLiteral("SQUARE.ACE"), settings, &entry, &slot, info).ok());
     EXPECT_NE(slot, nullptr);
     EXPECT_EQ(entry.description, QStringLiteral("RGB 24bit solid"));
     EXPECT_EQ(entry.height, 16);
-    EXPECT_EQ(loadAce(device_, caps_, QStringLiteral("missing.ace"), settings, nullptr, &slot), d3d::D3D_OK);
+    EXPECT_TRUE(loadAce(device_, caps_, QStringLiteral("missing.ace"), settings, nullptr, &slot, info).ok());
     EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(info, QString());
     QDir::setCurrent(before);
 }
 
@@ -233,7 +250,8 @@ TEST_F(DeviceUpload, LocomotiveLoadsWithEveryTextureOnTheDevice)
     ShapeUploadSettings settings;
     settings.textures.textureSearchPath = QStringLiteral("..\\textures\\");
     DeviceShape onDevice;
-    error = uploadShape(device_, caps_, settings, model, onDevice);
+    error = uploadShape(device_, caps_, settings, model, onDevice, info);
+    EXPECT_EQ(info, QString());
     QDir::setCurrent(before);
     ASSERT_TRUE(error.ok()) << error.info().toStdString();
     ASSERT_EQ(onDevice.textures.size(), 6u);

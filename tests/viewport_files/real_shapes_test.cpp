@@ -64,7 +64,7 @@ LoadedShape loadShape(const QString& path)
         device->GetDeviceCaps(&caps);
         ShapeUploadSettings settings;
         settings.textures.textureSearchPath = QStringLiteral("..\\textures\\");
-        loaded.error = uploadShape(device, caps, settings, loaded.model, loaded.onDevice);
+        loaded.error = uploadShape(device, caps, settings, loaded.model, loaded.onDevice, info);
     }
     QDir::setCurrent(before);
     return loaded;

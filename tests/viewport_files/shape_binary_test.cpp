@@ -179,7 +179,9 @@ TEST(ShapeWalk, TextureSlotsNameTheirImagesAndEachImageItsFirstSlot)
     EXPECT_EQ(model.textureTable[2].description, QString());
 }
 
-TEST(ShapeWalkErrors, IndicesOutsideTheirArraysAreErrors)
+// Indices the walk follows itself to build a vertex or a texture slot; those that only drawing
+// follows are checked there (shape_references_test.cpp).
+TEST(ShapeWalkErrors, IndicesTheWalkFollowsOutsideTheirArraysAreErrorsAtTheirByte)
 {
     const struct {
         const char* what;
@@ -189,13 +191,6 @@ TEST(ShapeWalkErrors, IndicesOutsideTheirArraysAreErrors)
         {"normal", [](ShapeFixture& f) { f.levels[0].subObjects[0].vertices[1].normal = -1; }},
         {"uv point", [](ShapeFixture& f) { f.levels[0].subObjects[0].vertices[1].uvs = {9}; }},
         {"image", [](ShapeFixture& f) { f.textures = {0, 2}; }},
-        {"vertex index", [](ShapeFixture& f) { f.levels[0].subObjects[0].primitives[1].indices = {0, 1, 4}; }},
-        {"primitive state", [](ShapeFixture& f) { f.levels[0].subObjects[0].primitives[0].primStateIdx = 1; }},
-        {"vertex state", [](ShapeFixture& f) { f.primStates[0].vtxState = 2; }},
-        {"shader", [](ShapeFixture& f) { f.primStates[0].shader = 2; }},
-        {"matrix index", [](ShapeFixture& f) { f.vtxStates[0].first = 2; }},
-        {"parent matrix", [](ShapeFixture& f) { f.levels[0].hierarchy = {-1, 2}; }},
-        {"own ancestor", [](ShapeFixture& f) { f.levels[0].hierarchy = {1, 0}; }},
     };
     for (const auto& c : cases) {
         ShapeFixture fixture;
@@ -203,8 +198,33 @@ TEST(ShapeWalkErrors, IndicesOutsideTheirArraysAreErrors)
         ShapeError error;
         walk(fixture, &error);
         EXPECT_EQ(error.number, kSubscriptOutOfRange) << c.what;
-        EXPECT_TRUE(error.info().startsWith(QStringLiteral("Error 9 - Subscript out of range"))) << c.what;
+        EXPECT_TRUE(error.info().startsWith(QStringLiteral("Error 9 - Subscript out of range: %1").arg(c.what)))
+            << error.info().toStdString();
+        EXPECT_GT(error.offset, 16) << c.what;
+        EXPECT_TRUE(error.description.endsWith(QStringLiteral(" at byte %1").arg(error.offset))) << c.what;
     }
+}
+
+// The walk counts the levels before it reads the first: a failure inside one leaves the count, the
+// levels before it, the part of it that was read, and empty levels after it.
+TEST(ShapeWalkErrors, AFailureInsideALevelKeepsTheLevelCount)
+{
+    ShapeFixture fixture;
+    fixture.levels = {FixtureLevel{100}, FixtureLevel{200}, FixtureLevel{300}};
+    fixture.levels[1].subObjects.push_back(FixtureSubObject());
+    fixture.levels[1].subObjects[1].vertices[2].point = 99;
+    ShapeError error;
+    const ShapeData model = walk(fixture, &error);
+    EXPECT_EQ(error.number, kSubscriptOutOfRange);
+    ASSERT_EQ(model.numLODs(), 3);
+    EXPECT_EQ(model.levels[0].subObjects.at(0).trilistCount(), 1);
+    EXPECT_EQ(model.levels[1].selection, 200);
+    ASSERT_EQ(model.levels[1].subObjectCount(), 2);
+    EXPECT_EQ(model.levels[1].subObjects[0].trilistCount(), 1);
+    EXPECT_EQ(model.levels[1].subObjects[1].vertexCount(), 0);
+    EXPECT_EQ(model.levels[2].selection, 0);
+    EXPECT_EQ(model.levels[2].subObjectCount(), 0);
+    EXPECT_EQ(model.frameCount, 0);
 }
 
 TEST(ShapeWalkErrors, EveryCutOfTheDataEndsInAnErrorAndKeepsWhatWasRead)

@@ -45,13 +45,14 @@ protected:
         EXPECT_TRUE(parseBinaryShape(buildShapeData(fixture), shape).ok());
         ShapeUploadSettings settings;
         settings.loadAceFiles = loadAceFiles;
-        return uploadShape(device_, caps_, settings, shape, onDevice);
+        return uploadShape(device_, caps_, settings, shape, onDevice, info_);
     }
 
     QTemporaryDir dir_;
     QString before_;
     d3d::Direct3DDevice8Ptr device_;
     std::shared_ptr<d3d::RecordingLog> log_;
+    QString info_;
     d3d::D3DCAPS8 caps_{};
 };
 

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <zlib.h>
+
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -92,23 +95,72 @@ TEST(ReadFile, FindsWindowsNamesWhateverTheirCaseAndReportsFileErrors)
     EXPECT_EQ(out, data);
     EXPECT_TRUE(info.isEmpty());
 
+    // Only regular files are read: a FIFO would block the load, a device never end.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.s"))).constData(), 0600), 0);
+    // The size a file has when opened is all that is read: a file of the proc file system claims
+    // none, whatever reading it would give.
+    const QString claimsNoSize = QStringLiteral("/proc/self/status");
+    ASSERT_TRUE(QFileInfo(claimsNoSize).isFile());
     const struct {
-        const char* name;
+        QString name;
         qint32 rc;
         const char* info;
     } failures[] = {
-        {"/missing.s", kFileNotFound, "Error 53 File not found"},
-        {"/Trains", kFileNotFound, "Error 53 File not found"},
-        {"/short.s", kInputPastEnd, "Error 62 Input past end of file"},
+        {dir.filePath(QStringLiteral("missing.s")), kFileNotFound, "Error 53 File not found"},
+        {dir.filePath(QStringLiteral("Trains")), kFileNotFound, "Error 53 File not found"},
+        {dir.filePath(QStringLiteral("fifo.s")), kFileNotFound, "Error 53 File not found"},
+        {dir.filePath(QStringLiteral("short.s")), kInputPastEnd, "Error 62 Input past end of file"},
+        {claimsNoSize, kInputPastEnd, "Error 62 Input past end of file"},
         // zlib's refusal leaves info to the caller.
-        {"/damaged.s", Z_DATA_ERROR, ""},
+        {dir.filePath(QStringLiteral("damaged.s")), Z_DATA_ERROR, nullptr},
     };
     for (const auto& f : failures) {
         info.clear();
-        EXPECT_EQ(readFile(dir.path() + QLatin1String(f.name), out, info), f.rc) << f.name;
-        EXPECT_EQ(info, QLatin1String(f.info)) << f.name;
+        SCOPED_TRACE(f.name.toStdString());
+        EXPECT_EQ(readFile(f.name, out, info), f.rc);
+        // The report names the file.
+        EXPECT_EQ(info, f.info ? QLatin1String(f.info) + QStringLiteral(": ") + f.name : QString());
+        if (f.info)
+            EXPECT_TRUE(out.isEmpty());
     }
     EXPECT_EQ(inflateFailureInfo(Z_DATA_ERROR), QStringLiteral("Error -3 The compressed data is damaged"));
+}
+
+// No real simulator file comes near the caps; a file beyond one is refused before it is read or
+// inflated whole, however large its header says its data is.
+TEST(ReadFile, FilesAndDataBeyondTheCapsAreRefusedWithAReport)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString huge = dir.filePath(QStringLiteral("huge.s"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(plainSimFile("J"));
+        ASSERT_TRUE(file.resize(kMaxSimFileSize + 1)); // sparse: no disk is used
+    }
+    QByteArray out;
+    QString info;
+    EXPECT_EQ(readFile(huge, out, info), kFileTooLarge);
+    EXPECT_EQ(info, QStringLiteral("Error 7 File too large (256 MB; no simulator file holds more than 256 MB): ") + huge);
+    EXPECT_TRUE(out.isEmpty());
+
+    // Zeros inflate a thousandfold: a file of some 65 KB whose header claims 2 GB.
+    const QByteArray atCap(kMaxInflatedSize, '\0');
+    const QString bomb = dir.filePath(QStringLiteral("bomb.ace"));
+    {
+        QFile file(bomb);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(compressedSimFile(atCap + "x", sizeField(0x7fffffff)));
+    }
+    info.clear();
+    EXPECT_EQ(readFile(bomb, out, info), kFileTooLarge);
+    EXPECT_EQ(info, QStringLiteral("Error 7 File too large (its data inflates to more than the 64 MB any simulator "
+                                   "file holds): ") + bomb);
+    EXPECT_TRUE(out.isEmpty());
+    // Data of exactly the cap is read, whatever the size field claims.
+    EXPECT_EQ(simFileData(compressedSimFile(atCap, sizeField(0x7fffffff)), out), 0);
+    EXPECT_EQ(out.size(), kMaxInflatedSize);
 }
 
 TEST(CompressZIt, BufferSizesRoundHalvesToEven)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "viewport/model/model_animation.h"
 
@@ -153,6 +154,43 @@ TEST(NodeMatrix, AncestorsApplyUpToButNotIncludingNodeZero)
     // A damaged hierarchy that loops ends.
     const std::vector<qint32> loop{-1, 2, 1, 2};
     composeNodeMatrix(shape, loop, 3, -1);
+}
+
+TEST(NodeMatrix, AnyParentOfZeroOrBelowIsARootAndOneOutsideTheMatricesEndsTheWalk)
+{
+    ShapeData shape;
+    shape.matrices = {translation(100, 0, 0), translation(0, 1, 0), translation(0, 0, 2)};
+    const struct {
+        const char* what;
+        std::vector<qint32> hierarchy;
+        ShapeMatrix node2;
+    } cases[] = {
+        {"a root whose parent is -2", {-2, -2, 1}, translation(0, 1, 2)},
+        {"a root whose parent is the lowest number", {-1, std::numeric_limits<qint32>::min(), 1}, translation(0, 1, 2)},
+        {"a parent beyond the matrices", {-1, 3, 1}, translation(0, 1, 2)},
+        {"a parent far beyond them", {-1, 1, std::numeric_limits<qint32>::max()}, translation(0, 0, 2)},
+    };
+    for (const auto& c : cases)
+        expectMatrix(composeNodeMatrix(shape, c.hierarchy, 2, -1), c.node2);
+}
+
+// Times that are no finite number, or whose frame is none, once cast a key index from NaN.
+TEST(NodeMatrix, TimesThatAreNoNumberGiveTheStaticPose)
+{
+    ShapeData shape;
+    shape.matrices = {translation(1, 2, 3)};
+    shape.frameCount = 2;
+    // More keys than frames: the keys stand for frames and the time picks one by its whole part.
+    shape.animNodes = {AnimNode{QStringLiteral("WHEELS1"),
+                                {controller(kLinearPosController, {{0, 7, 7, 7}, {1, 8, 8, 8}, {2, 9, 9, 9}})},
+                                false}};
+    expectMatrix(nodeMatrixAt(shape, 0, 0.5f), translation(8, 8, 8));
+    for (float time : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()})
+        expectMatrix(nodeMatrixAt(shape, 0, time), translation(1, 2, 3));
+    const KeyPair pair = findKeys(shape.animNodes[0].controllers[0], 2, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(pair.first, 0);
+    EXPECT_EQ(pair.second, 1);
 }
 
 } // namespace

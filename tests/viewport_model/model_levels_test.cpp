@@ -16,6 +16,7 @@ ShapeData twoLevelShape()
     ShapeMatrix moveY;
     moveY.m[3][1] = 1000;
     shape.matrices = {moveY, moveX};
+    shape.shaderFlags = {ShaderTex};
     shape.vtxStates = {{0, 0}, {1, 0}};
     shape.primStates = {{0, 0, 0, 1, 0}, {0, 0, 0, 0, 0}};
 
@@ -23,9 +24,12 @@ ShapeData twoLevelShape()
     near.vertices = {{-1, -2, -3}, {1, 2, 3}, {5, 5, 5}, {0, 0, 0}};
     Trilist onNode1;
     onNode1.indices = {0, 1, 3};
+    onNode1.maxIndex = 3;
     onNode1.primState = 0;
     Trilist onNode0;
     onNode0.indices = {3, 3, 3};
+    onNode0.minIndex = 3;
+    onNode0.maxIndex = 3;
     onNode0.primState = 1;
     near.trilists = {onNode1, onNode0};
     DistanceLevel level0{200.0f, {-1, 0}, {near, SubObject()}};

@@ -27,7 +27,8 @@ DeviceShape upload(const Direct3DDevice8Ptr& device, ShapeData& shape)
     ShapeUploadSettings settings;
     settings.loadAceFiles = false;
     DeviceShape onDevice;
-    const ShapeError error = uploadShape(device, caps, settings, shape, onDevice);
+    QString info;
+    const ShapeError error = uploadShape(device, caps, settings, shape, onDevice, info);
     EXPECT_TRUE(error.ok()) << error.info().toStdString();
     return onDevice;
 }

@@ -202,6 +202,47 @@ TEST_F(ModelTest, FailedLoadsReportInInfo)
     EXPECT_EQ(model->nTextures(), 0);
 }
 
+// Real text shapes have a stray ")" or a comment after the shape's own ")": the shape loads.
+TEST_F(ModelTest, TextAfterTheShapeIsNotRead)
+{
+    std::shared_ptr<RecordingLog> log;
+    const QString path = test::writeFile(dir_.path(), QStringLiteral("trailing.s"),
+                                         test::textShapeFile(test::fixtureShapeText() +
+                                                             QStringLiteral("\r\n)\r\ncomment ( exported by hand )\r\n")));
+    Ref<sfModel> model = loadedModel(path, &log);
+    EXPECT_EQ(model->info(), QString());
+    EXPECT_EQ(model->numLODs(), 1);
+    log->clear();
+    EXPECT_TRUE(model->defaultRender());
+    EXPECT_EQ(log->matching(QStringLiteral("DrawIndexed")).size(), 2);
+}
+
+// A texture that cannot be read is named in info and the shape loads; one whose data is damaged ends
+// the load there, as the device's refusal of a texture does.
+TEST_F(ModelTest, BrokenTexturesAreNamedInInfo)
+{
+    const QString shape = fixture();
+    const QByteArray notAnAce = QByteArray("SIMISA@@@@@@@@@@") + QByteArray(40, 'x');
+    const struct {
+        const char* what;
+        QByteArray tex;
+        QString info;
+        qint32 levels;
+    } cases[] = {
+        {"cut before its data", QByteArray("SIMISA@@"), QStringLiteral("Error 62 Input past end of file: tex.ace"), 1},
+        {"damaged", notAnAce,
+         QStringLiteral("Error 2905 - The data is invalid. Texture tex.ace: the channel table lies outside the file"), 0},
+    };
+    for (const auto& c : cases) {
+        test::writeFile(dir_.path(), QStringLiteral("tex.ace"), c.tex);
+        Ref<sfModel> model = loadedModel(shape);
+        EXPECT_EQ(model->info(), c.info) << c.what;
+        EXPECT_EQ(model->numLODs(), c.levels) << c.what;
+        EXPECT_EQ(model->nTextures(), 1) << c.what;
+        QDir::setCurrent(saved_);
+    }
+}
+
 // Damaged and hostile files end with a report in info, never a crash or hang.
 TEST_F(ModelTest, HostileFilesEndWithAReport)
 {

@@ -126,12 +126,21 @@ TEST(TextShapeConversion, TokensBecomeTheirBinaryForm)
         {"sort_vectors ( 1 odd ( ) )", token(76, ints({1}) + token(0, QByteArray()))},
         // A count is a value like any other: nothing is made from it.
         {"points ( 2000000000 )", token(7, ints({2000000000}))},
+        // The token after a label is taken for its "(", whatever it is.
+        {"point 1 2 3 )", token(2, f32(3), "1")},
+        // Nothing after the top token's ")" is read: a stray ")", a comment.
+        {"shape_header ( 0 ) )", token(70, ints({0}))},
+        {"shape_header ( 0 ) comment ( written by hand )", token(70, ints({0}))},
+        // A stray "(" is read as a value; the top token ends at the ")" that balances it.
+        {"points ( 1 point ( 1 ( 2 ) ) )", token(7, ints({1}) + token(2, floats({1, 0, 2})))},
     };
     for (const auto& c : cases) {
         TextShapeError error;
         EXPECT_EQ(convertedTokens(QString::fromLatin1(c.text), &error), c.binary)
             << c.text << ": " << error.description.toStdString();
     }
+    // Not even a character that would stop the conversion.
+    EXPECT_EQ(convertedTokens(QString::fromUtf16(u"shape_header ( 0 ) \u0394")), token(70, ints({0})));
 }
 
 TEST(TextShapeConversion, MatrixTokenHasTheLengthOfItsLabelAndFloats)
@@ -173,15 +182,11 @@ TEST(TextShapeConversion, DamagedTextEndsWithANumberedError)
         {QStringLiteral("points ( 2 point ( 1 2 3 )"), orbicam::kTextInputPastEnd, "ends inside \"points\""},
         {QStringLiteral("point ( 1 2 3"), orbicam::kTextInputPastEnd, "ends inside \"point\""},
         {QStringLiteral("point"), orbicam::kTextInputPastEnd, "ends inside \"point\""},
-        {QStringLiteral("point 1 2 3 )"), orbicam::kTextInvalidArgument, "\"(\" expected after the label \"1\""},
-        {QStringLiteral("shape_header ( 0 ) )"), orbicam::kTextInvalidArgument, "text follows the closing parenthesis"},
         {QString::fromUtf16(u"point ( 1 2 \u0394 )"), orbicam::kTextInvalidArgument, "U+0394"},
         {QString::fromUtf16(u"image ( tex\u20ac.ace )"), orbicam::kTextInvalidArgument, "U+20AC"},
         {QStringLiteral("vertex_idxs ( 1 x )"), orbicam::kTextTypeMismatch,
          "\"x\" in \"vertex_idxs\" is not a whole number"},
         {QStringLiteral("vtx_state ( 0000zz00 0 0 0 0 )"), orbicam::kTextTypeMismatch, "not a hexadecimal value"},
-        // A stray "(" is read as a value, so the brackets no longer balance at the end.
-        {QStringLiteral("points ( 1 point ( 1 ( 2 ) ) )"), orbicam::kTextInvalidArgument, "text follows"},
         {QStringLiteral("vertex_idxs ( 1 4294967296 )"), orbicam::kTextOverflow,
          "\"4294967296\" in \"vertex_idxs\" is out of range"},
         {QStringLiteral("point ( 1e39 0 0 )"), orbicam::kTextOverflow, "out of range"},

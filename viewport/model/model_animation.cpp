@@ -65,9 +65,10 @@ KeyPair findKeys(const AnimController& controller, qint32 frameCount, float t)
     const int last = int(controller.keys.size()) - 1;
     KeyPair pair;
     if (qint64(controller.keys.size()) > frameCount) {
-        // Keys as frames. Times outside 0 to 1 would index past the keys: they hold the end key.
+        // Keys as frames. Times outside 0 to 1 would index past the keys: they hold the end key, and
+        // a time that is no number holds the first.
         const float whole = std::trunc(t);
-        int i = whole <= 0 ? 0 : whole >= float(last) ? last : int(whole);
+        int i = !(whole > 0) ? 0 : whole >= float(last) ? last : int(whole);
         pair.first = i;
         pair.factor = t - float(i);
         pair.second = i < last ? i + 1 : last;
@@ -116,12 +117,13 @@ ShapeMatrix nodeMatrixAt(const ShapeData& shape, int node, float animTime)
     if (node < 0 || node >= shape.numMatrices())
         return ShapeMatrix();
     ShapeMatrix matrix = shape.matrices[size_t(node)];
-    if (animTime < 0 || shape.frameCount < 1 || node >= int(shape.animNodes.size()))
+    // A time that is no finite number (or whose frame is none) has no point in the animation.
+    const float t = float(shape.frameCount) * animTime;
+    if (!(animTime >= 0) || !std::isfinite(t) || shape.frameCount < 1 || node >= int(shape.animNodes.size()))
         return matrix;
     const AnimNode& animNode = shape.animNodes[size_t(node)];
     if (animNode.notTimeAnimated)
         return matrix;
-    const float t = float(shape.frameCount) * animTime;
     for (const AnimController& controller : animNode.controllers)
         applyController(matrix, controller, shape.frameCount, t);
     return matrix;
@@ -132,10 +134,11 @@ ShapeMatrix composeNodeMatrix(const ShapeData& shape, const std::vector<qint32>&
     ShapeMatrix result = nodeMatrixAt(shape, node, animTime);
     if (node < 0)
         return result;
-    // A damaged hierarchy may loop: no chain of ancestors is longer than the list itself.
+    // A parent of 0 or below is a root. A parent outside the matrices ends the walk up, and so does
+    // a loop: no chain of ancestors is longer than the list itself.
     size_t steps = 0;
     qint32 parent = size_t(node) < hierarchy.size() ? hierarchy[size_t(node)] : -1;
-    while (parent > 0 && steps++ < hierarchy.size()) {
+    while (parent > 0 && parent < shape.numMatrices() && steps++ < hierarchy.size()) {
         result = multiply(result, nodeMatrixAt(shape, parent, animTime));
         parent = size_t(parent) < hierarchy.size() ? hierarchy[size_t(parent)] : -1;
     }

@@ -31,13 +31,13 @@ struct KeyPair {
 // own frame numbers are searched. The controller must have a key.
 KeyPair findKeys(const AnimController& controller, qint32 frameCount, float t);
 
-// Matrix `node` of the shape at animTime (0 to 1 across the first animation; below 0 the static
-// pose). Doors, mirrors, pantographs and wipers stay in their static pose. A node number outside the
-// matrices gives the identity.
+// Matrix `node` of the shape at animTime (0 to 1 across the first animation; below 0, or no finite
+// number, the static pose). Doors, mirrors, pantographs and wipers stay in their static pose. A node
+// number outside the matrices gives the identity.
 ShapeMatrix nodeMatrixAt(const ShapeData& shape, int node, float animTime);
 
 // nodeMatrixAt of `node`, then of each ancestor while the parent index is above 0: node 0's matrix
-// belongs to node 0's own vertices only.
+// belongs to node 0's own vertices only. A parent outside the matrices, or a loop, ends the walk up.
 ShapeMatrix composeNodeMatrix(const ShapeData& shape, const std::vector<qint32>& hierarchy, int node, float animTime);
 
 } // namespace orbicam

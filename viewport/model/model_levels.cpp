@@ -36,14 +36,29 @@ qint32 lodPrims(const ShapeData& shape, qint32 lod)
     return prims;
 }
 
-int nodeOfPrimState(const ShapeData& shape, qint32 primState)
+namespace {
+
+template <typename T>
+bool inside(qint64 index, const std::vector<T>& table)
 {
-    if (primState < 0 || size_t(primState) >= shape.primStates.size())
-        return -1;
-    const qint32 vtxState = shape.primStates[size_t(primState)].vtxState;
-    if (vtxState < 0 || size_t(vtxState) >= shape.vtxStates.size())
-        return -1;
-    return shape.vtxStates[size_t(vtxState)].matrixIndex;
+    return index >= 0 && index < qint64(table.size());
+}
+
+} // namespace
+
+const PrimState* drawablePrimState(const ShapeData& shape, const SubObject& subObject, const Trilist& trilist)
+{
+    if (!inside(trilist.primState, shape.primStates))
+        return nullptr;
+    const PrimState& primState = shape.primStates[size_t(trilist.primState)];
+    if (!inside(primState.shader, shape.shaderFlags) || !inside(primState.vtxState, shape.vtxStates) ||
+        !inside(shape.vtxStates[size_t(primState.vtxState)].matrixIndex, shape.matrices))
+        return nullptr;
+    // The indices were kept in 16 bits: those of a trilist whose range lies in the vertices and in
+    // 16 bits are the indices the file holds.
+    if (trilist.minIndex < 0 || trilist.maxIndex >= subObject.vertexCount() || trilist.maxIndex > 0xffff)
+        return nullptr;
+    return &primState;
 }
 
 namespace {
@@ -70,11 +85,12 @@ BoundingBox boundingBox(const ShapeData& shape, qint32 lod)
     const DistanceLevel& level = shape.levels[size_t(lod)];
     for (const SubObject& subObject : level.subObjects) {
         for (const Trilist& trilist : subObject.trilists) {
-            const ShapeMatrix matrix =
-                composeNodeMatrix(shape, level.hierarchy, nodeOfPrimState(shape, trilist.primState), -1.0f);
+            const PrimState* primState = drawablePrimState(shape, subObject, trilist);
+            if (!primState)
+                continue; // not drawn, so not measured
+            const int node = shape.vtxStates[size_t(primState->vtxState)].matrixIndex;
+            const ShapeMatrix matrix = composeNodeMatrix(shape, level.hierarchy, node, -1.0f);
             for (const quint16 index : trilist.indices) {
-                if (index >= subObject.vertices.size())
-                    continue; // an index past the vertices names no position
                 const Vec3 p = transformCoord(subObject.vertices[index], matrix);
                 box.minX = std::min(box.minX, p.x);
                 box.minY = std::min(box.minY, p.y);

@@ -20,12 +20,15 @@ struct BoundingBox {
     float maxX = -9999, maxY = -9999, maxZ = -9999;
 };
 
-// The node matrix matrix-index of a primitive state's vertex state, or -1 when either index is
-// outside its table.
-int nodeOfPrimState(const ShapeData& shape, qint32 primState);
+// The primitive state a trilist is drawn with, or nullptr when it is not drawn: its primitive state,
+// that state's shader or vertex state, or the vertex state's matrix lies outside its table, or an
+// index names no vertex of the sub-object (or one that 16 bits cannot hold). A shape's references
+// are checked here, where drawing follows them, so that one bad trilist leaves the rest drawn.
+const PrimState* drawablePrimState(const ShapeData& shape, const SubObject& subObject, const Trilist& trilist);
 
-// The bounds of level `lod` (from 0) in the static pose, each vertex of each trilist moved by its node
-// matrix with ancestors; the world matrix does not apply. Outside the levels: 9999 and -9999.
+// The bounds of level `lod` (from 0) in the static pose, each vertex of each drawable trilist moved
+// by its node matrix with ancestors; the world matrix does not apply. Outside the levels: 9999 and
+// -9999.
 BoundingBox boundingBox(const ShapeData& shape, qint32 lod);
 
 } // namespace orbicam

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "viewport/model/model_animation.h"
+#include "viewport/model/model_levels.h"
 #include "viewport/model/model_material.h"
 
 namespace orbicam {
@@ -28,14 +29,13 @@ struct Remembered {
     DWORD alphaTest = 0;
 };
 
+// primState is one drawablePrimState gave: its vertex state and shader lie in their tables.
 void recordStates(Direct3DDevice8& device, const ShapeData& shape, const DeviceShape& onDevice,
                   const PrimState& primState, const SubObjectStates& subObject, Remembered& remembered)
 {
     if (primState.vtxState != remembered.vtxState) {
         remembered.vtxState = primState.vtxState;
-        const qint32 preset = size_t(primState.vtxState) < shape.vtxStates.size()
-                                  ? shape.vtxStates[size_t(primState.vtxState)].lightMaterial
-                                  : 0;
+        const qint32 preset = shape.vtxStates[size_t(primState.vtxState)].lightMaterial;
         if (remembered.lightMaterial != preset) {
             remembered.lightMaterial = preset;
             const D3DMATERIAL8 material = lightMaterial(preset);
@@ -48,8 +48,7 @@ void recordStates(Direct3DDevice8& device, const ShapeData& shape, const DeviceS
         device.SetTexture(0, primState.texture < onDevice.textures.size() ? onDevice.textures[primState.texture]
                                                                           : Direct3DTexture8Ptr());
     }
-    const quint32 flags =
-        size_t(primState.shader) < shape.shaderFlags.size() ? shape.shaderFlags[size_t(primState.shader)] : 0;
+    const quint32 flags = shape.shaderFlags[size_t(primState.shader)];
     if (remembered.shaderFlags != flags) {
         remembered.shaderFlags = flags;
         if (flags & ShaderBlendA) {
@@ -83,13 +82,12 @@ void renderSubObject(Direct3DDevice8& device, const ShapeData& shape, DeviceShap
     for (size_t t = 0; t < subObject.trilists.size() && t < made.trilists.size(); ++t) {
         const Trilist& trilist = subObject.trilists[t];
         DeviceTrilist& block = made.trilists[t];
-        if (size_t(trilist.primState) >= shape.primStates.size() || !block.indexBuffer)
+        const PrimState* drawable = drawablePrimState(shape, subObject, trilist);
+        if (!drawable || !block.indexBuffer)
             continue;
-        const PrimState& primState = shape.primStates[size_t(trilist.primState)];
+        const PrimState& primState = *drawable;
         if (primState.vtxState != remembered.vtxState) {
-            const int node = size_t(primState.vtxState) < shape.vtxStates.size()
-                                 ? shape.vtxStates[size_t(primState.vtxState)].matrixIndex
-                                 : -1;
+            const int node = shape.vtxStates[size_t(primState.vtxState)].matrixIndex;
             const D3DXMATRIX nodeMatrix = toD3D(composeNodeMatrix(shape, hierarchy, node, animTime));
             const D3DXMATRIX placed = nodeMatrix * world;
             device.SetTransform(D3DTS_WORLD, &placed);

@@ -51,9 +51,9 @@ d3d::Direct3DTexture8Ptr sfModel::loadAce(const QString& fName, qint32 doNotUse)
     TextureEntry* entry = doNotUse >= 0 && doNotUse < shape_.numTextures() ? &shape_.textureTable[size_t(doNotUse)]
                                                                            : nullptr;
     d3d::Direct3DTexture8Ptr texture;
-    const d3d::HRESULT hr = orbicam::loadAce(device_, caps_, fName, uploadSettings().textures, entry, &texture);
-    if (d3d::FAILED(hr))
-        pc::raise(pc::kErrInvalidCall, d3d::DXGetErrorDescription8(hr));
+    const ShapeError error = orbicam::loadAce(device_, caps_, fName, uploadSettings().textures, entry, &texture, info_);
+    if (!error.ok())
+        pc::raise(pc::kErrInvalidCall, error.description);
     return texture;
 }
 
@@ -94,11 +94,13 @@ void sfModel::loadShapeFile()
         return;
     }
     enterShapeFolder(fileName_, findSimFile(fileName_));
-    // A device failure comes before any failure of the parse: the upload follows the walk's order
-    // and goes only as far as the parse did.
+    // The report that stands is that of the step that ended the load (the upload follows the walk's
+    // order and goes only as far as the parse did, so its failure comes first); without one, that of
+    // the last texture file that could not be read.
     const QString parseReport = parseShapeData(std::move(data), shape_);
-    const ShapeError deviceFailure = uploadShape(device_, caps_, uploadSettings(), shape_, onDevice_);
-    info_ = deviceFailure.ok() ? parseReport : deviceFailure.info();
+    QString textureReport;
+    const ShapeError uploadFailure = uploadShape(device_, caps_, uploadSettings(), shape_, onDevice_, textureReport);
+    info_ = !uploadFailure.ok() ? uploadFailure.info() : !parseReport.isEmpty() ? parseReport : textureReport;
 }
 
 } // namespace orbicam

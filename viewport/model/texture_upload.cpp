@@ -1,11 +1,38 @@
 #include "viewport/model/texture_upload.h"
 
 #include "platform/d3d/d3d8.h"
+#include "viewport/model/shape_buffers.h"
+#include "viewport/shape/compress_zit.h"
 #include "viewport/shape/sim_file.h"
 
 namespace orbicam {
 
 using namespace d3d;
+
+namespace {
+
+struct TextureSize {
+    UINT width = 0;
+    UINT height = 0;
+};
+
+TextureSize textureSize(const D3DCAPS8& caps, const AceImage& image)
+{
+    const bool powerOfTwo = (caps.TextureCaps & D3DPTEXTURECAPS_POW2) != 0;
+    return {UINT(aceTextureSide(image.width, powerOfTwo)), UINT(aceTextureSide(image.height, powerOfTwo))};
+}
+
+// A failure that ends a shape's load, naming the texture.
+ShapeError textureFailure(HRESULT hr, const QString& fName, const QString& why)
+{
+    ShapeError error = deviceError(hr);
+    error.description += QStringLiteral(" Texture %1").arg(fName);
+    if (!why.isEmpty())
+        error.description += QStringLiteral(": ") + why;
+    return error;
+}
+
+} // namespace
 
 D3DFORMAT chooseTextureFormat(const Direct3DDevice8Ptr& device, D3DFORMAT wanted)
 {
@@ -34,27 +61,51 @@ D3DFORMAT aceTextureFormat(const Direct3DDevice8Ptr& device, const AceImage& ima
     return chooseTextureFormat(device, D3DFMT_A8R8G8B8);
 }
 
-HRESULT createAceTexture(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const AceImage& image,
+QString aceTextureSizeProblem(const D3DCAPS8& caps, const AceImage& image)
+{
+    const TextureSize size = textureSize(caps, image);
+    if (size.width <= caps.MaxTextureWidth && size.height <= caps.MaxTextureHeight)
+        return {};
+    return QStringLiteral("a texture of %1 × %2 pixels is larger than the device's largest (%3 × %4)")
+        .arg(size.width)
+        .arg(size.height)
+        .arg(caps.MaxTextureWidth)
+        .arg(caps.MaxTextureHeight);
+}
+
+HRESULT createAceTexture(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, QByteArray data, AceImage image,
                          bool force16BitTexture, Direct3DTexture8Ptr* texture)
 {
     texture->reset();
-    const bool powerOfTwo = (caps.TextureCaps & D3DPTEXTURECAPS_POW2) != 0;
-    const UINT width = UINT(aceTextureSide(image.width, powerOfTwo));
-    const UINT height = UINT(aceTextureSide(image.height, powerOfTwo));
+    // A huge image costs four bytes a pixel once decoded: a size the device refuses is refused first.
+    if (!aceTextureSizeProblem(caps, image).isEmpty())
+        return D3DERR_INVALIDCALL;
+    const D3DFORMAT format = aceTextureFormat(device, image, force16BitTexture);
+    // The top image as the levels are filled from it: the DXT1 blocks as they stand in the data for
+    // a texture that keeps DXT1, else the decoded pixels.
+    const bool blocks = format == D3DFMT_DXT1 && image.source == AceSource::Dxt1;
+    if (!blocks) {
+        decodeAcePixels(data, image);
+        data = QByteArray();
+    }
+    const void* source = blocks ? static_cast<const void*>(data.constData() + image.blocksAt) : image.bgra.constData();
+    const D3DFORMAT sourceFormat = blocks ? D3DFMT_DXT1 : D3DFMT_A8R8G8B8;
+    const UINT pitch = blocks ? UINT(dxt1RowPitch(image.width)) : UINT(image.width) * 4;
+
+    const TextureSize size = textureSize(caps, image);
     Direct3DTexture8Ptr created;
-    HRESULT hr = device->CreateTexture(width, height, kAceTextureLevels, 0,
-                                       aceTextureFormat(device, image, force16BitTexture), D3DPOOL_MANAGED, &created);
+    HRESULT hr = device->CreateTexture(size.width, size.height, kAceTextureLevels, 0, format, D3DPOOL_MANAGED, &created);
     if (FAILED(hr))
         return hr;
-    // Every level is filtered from the whole top image; DXT1 blocks were decoded with it.
-    const RECT source{0, 0, LONG(image.width), LONG(image.height)};
+    // Every level is filtered from the whole top image.
+    const RECT rect{0, 0, LONG(image.width), LONG(image.height)};
     const DWORD levels = created->GetLevelCount();
     for (DWORD level = 0; level < levels; ++level) {
         Direct3DSurface8Ptr surface;
         hr = created->GetSurfaceLevel(level, &surface);
         if (SUCCEEDED(hr))
-            hr = D3DXLoadSurfaceFromMemory(surface, nullptr, nullptr, image.bgra.constData(), D3DFMT_A8R8G8B8,
-                                           UINT(image.width) * 4, nullptr, &source, D3DX_FILTER_TRIANGLE, 0);
+            hr = D3DXLoadSurfaceFromMemory(surface, nullptr, nullptr, source, sourceFormat, pitch, nullptr, &rect,
+                                           D3DX_FILTER_TRIANGLE, 0);
         if (FAILED(hr))
             return hr;
     }
@@ -62,24 +113,34 @@ HRESULT createAceTexture(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps,
     return D3D_OK;
 }
 
-HRESULT loadAce(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const QString& fName,
-                const AceTextureSettings& settings, TextureEntry* entry, Direct3DTexture8Ptr* texture)
+ShapeError loadAce(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const QString& fName,
+                   const AceTextureSettings& settings, TextureEntry* entry, Direct3DTexture8Ptr* texture,
+                   QString& info, platform::CaseBlindFolders* folders)
 {
     texture->reset();
-    const QString path = findAceFile(fName, settings.textureSearchPath);
+    const QString path = findAceFile(fName, settings.textureSearchPath, folders);
+    if (path.isEmpty())
+        return {};
     QByteArray data;
-    QString info;
-    if (path.isEmpty() || readFile(path, data, info) != 0)
-        return D3D_OK;
-    const AceImage image = decodeAce(data);
-    if (image.status != AceStatus::Decoded)
-        return D3D_OK;
-    if (entry) {
+    const qint32 rc = readFile(path, data, info);
+    if (rc > 0)
+        return {};
+    if (rc < 0)
+        return textureFailure(D3DXERR_INVALIDDATA, fName, zlibResultText(rc));
+    const AceImage image = readAceImage(data);
+    if (image.status == AceStatus::Refused)
+        return {};
+    if (entry && !image.description.isEmpty()) {
         entry->description = image.description;
         entry->width = image.width;
         entry->height = image.height;
     }
-    return createAceTexture(device, caps, image, settings.force16BitTexture, texture);
+    if (image.status == AceStatus::Damaged)
+        return textureFailure(D3DXERR_INVALIDDATA, fName, image.error);
+    const HRESULT hr = createAceTexture(device, caps, std::move(data), image, settings.force16BitTexture, texture);
+    if (FAILED(hr))
+        return textureFailure(hr, fName, aceTextureSizeProblem(caps, image));
+    return {};
 }
 
 } // namespace orbicam

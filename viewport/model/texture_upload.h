@@ -1,13 +1,19 @@
 #pragma once
 
-// ACE textures on the device: the decoded top image (ace_file.h) becomes a texture of six levels.
+// ACE textures on the device: the top image (ace_file.h) becomes a texture of six levels.
 
+#include <QByteArray>
 #include <QString>
 
 #include "platform/d3d/d3d8_fwd.h"
 #include "platform/d3d/d3d8_types.h"
 #include "viewport/shape/ace_file.h"
+#include "viewport/shape/shape_binary.h"
 #include "viewport/shape/shape_data.h"
+
+namespace platform {
+class CaseBlindFolders;
+}
 
 namespace orbicam {
 
@@ -22,18 +28,27 @@ struct AceTextureSettings {
 // A8R8G8B8 when it takes that, else A4R4G4B4.
 d3d::D3DFORMAT chooseTextureFormat(const d3d::Direct3DDevice8Ptr& device, d3d::D3DFORMAT wanted);
 
-// The texture format for a decoded image.
+// The texture format for an image: DXT1 images stay DXT1 where the device takes that format.
 d3d::D3DFORMAT aceTextureFormat(const d3d::Direct3DDevice8Ptr& device, const AceImage& image, bool force16BitTexture);
 
-// Creates the texture of a decoded image: its size (powers of two when caps demand them), six
-// levels, each filled from the whole top image with the triangle filter.
-d3d::HRESULT createAceTexture(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& caps, const AceImage& image,
-                              bool force16BitTexture, d3d::Direct3DTexture8Ptr* texture);
+// Why the device cannot take a texture for the image ("" when it can): its size, by the rule for
+// powers of two when caps demand them, beyond the device's largest texture.
+QString aceTextureSizeProblem(const d3d::D3DCAPS8& caps, const AceImage& image);
 
-// Finds, reads and decodes fName and creates its texture. A missing, unreadable or refused file
-// leaves *texture empty and returns D3D_OK; device failures are returned. entry (may be null) gets
-// the description and the size of a decoded image.
-d3d::HRESULT loadAce(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& caps, const QString& fName,
-                     const AceTextureSettings& settings, TextureEntry* entry, d3d::Direct3DTexture8Ptr* texture);
+// Creates the texture of an image read from `data` (Described or Decoded): its size (powers of two
+// when caps demand them), six levels, each filled from the whole top image with the triangle filter.
+// DXT1 blocks go to a texture that keeps DXT1 as they stand; otherwise the pixels are decoded, and
+// the data let go of, first. A size the device cannot take is refused before anything is decoded.
+d3d::HRESULT createAceTexture(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& caps, QByteArray data,
+                              AceImage image, bool force16BitTexture, d3d::Direct3DTexture8Ptr* texture);
+
+// Finds, reads and creates the texture of fName. A missing file or a refused image leaves *texture
+// empty without a report; a file that cannot be read leaves it empty with readFile's report in info
+// (as the model's info). Data that cannot be inflated or decoded, and failures of the device, are
+// returned, naming the texture. entry (may be null) gets the description and the size of the image.
+// folders (may be null) lists each folder once.
+ShapeError loadAce(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& caps, const QString& fName,
+                   const AceTextureSettings& settings, TextureEntry* entry, d3d::Direct3DTexture8Ptr* texture,
+                   QString& info, platform::CaseBlindFolders* folders = nullptr);
 
 } // namespace orbicam

@@ -27,6 +27,22 @@ bool readInt(const QByteArray& data, qint64 at, qint32& value)
     return true;
 }
 
+qint64 offsetTableAt(const AceImage& image)
+{
+    return kChannelTableAt + kChannelEntrySize * image.channels;
+}
+
+// The bytes of a row of planes: colour, then the mask, then (after the mask's whole bytes) alpha.
+qint64 rowBytes(const AceImage& image)
+{
+    const qint64 w = image.width;
+    if (image.channels == 5)
+        return 3 * w + w / 8 + w;
+    if (image.channels == 4)
+        return 3 * w + (w + 7) / 8;
+    return 3 * w;
+}
+
 AceImage damaged(AceImage image, const QString& why)
 {
     image.status = AceStatus::Damaged;
@@ -35,25 +51,39 @@ AceImage damaged(AceImage image, const QString& why)
     return image;
 }
 
-AceImage decodePlanes(const QByteArray& data, qint64 tableAt, AceImage image)
+// The planes of every row lie in the data: the picture is then at most four thirds of the data.
+AceImage checkPlanes(const QByteArray& data, qint64 tableAt, AceImage image)
 {
     const qint64 w = image.width;
     const qint64 h = image.height;
     // The colour planes alone take three bytes a pixel, so a picture larger than that cannot be
-    // in the data; checked before the picture is allocated.
+    // in the data.
     if (w > data.size() || h > data.size() || w * h > data.size() / 3 || tableAt + 4 * h > data.size())
         return damaged(image, QStringLiteral("the image is larger than the file"));
+    const qint64 needed = rowBytes(image);
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    for (qint64 y = 0; y < h; ++y) {
+        const qint64 row = qint64(qFromLittleEndian<quint32>(bytes + tableAt + 4 * y));
+        if (row + needed > data.size())
+            return damaged(image, QStringLiteral("row %1 lies outside the file").arg(y));
+    }
+    image.status = AceStatus::Described;
+    return image;
+}
+
+void decodePlanes(const QByteArray& data, AceImage& image)
+{
+    const qint64 w = image.width;
+    const qint64 h = image.height;
+    const qint64 tableAt = offsetTableAt(image);
     const bool hasMask = image.channels == 4;
     const bool hasAlpha = image.channels == 5;
     const qint64 alphaAt = 3 * w + w / 8;
-    const qint64 rowBytes = hasAlpha ? alphaAt + w : hasMask ? 3 * w + (w + 7) / 8 : 3 * w;
     image.bgra.resize(w * h * 4);
     auto* out = reinterpret_cast<uchar*>(image.bgra.data());
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
     for (qint64 y = 0; y < h; ++y) {
         const qint64 row = qint64(qFromLittleEndian<quint32>(bytes + tableAt + 4 * y));
-        if (row + rowBytes > data.size())
-            return damaged(image, QStringLiteral("row %1 lies outside the file").arg(y));
         const uchar* red = bytes + row;
         const uchar* green = red + w;
         const uchar* blue = green + w;
@@ -71,11 +101,9 @@ AceImage decodePlanes(const QByteArray& data, qint64 tableAt, AceImage image)
                 *out++ = 255;
         }
     }
-    image.status = AceStatus::Decoded;
-    return image;
 }
 
-AceImage decodeDxt1(const QByteArray& data, qint64 tableAt, AceImage image)
+AceImage checkDxt1(const QByteArray& data, qint64 tableAt, AceImage image)
 {
     qint32 imageAt = 0;
     qint32 byteCount = 0;
@@ -85,8 +113,8 @@ AceImage decodeDxt1(const QByteArray& data, qint64 tableAt, AceImage image)
     const qint64 needed = dxt1ByteCount(image.width, image.height);
     if (byteCount < 0 || needed > byteCount || blocksAt + byteCount > data.size())
         return damaged(image, QStringLiteral("the DXT1 blocks lie outside the file"));
-    image.bgra = decodeDxt1Blocks(data.constData() + blocksAt, image.width, image.height);
-    image.status = AceStatus::Decoded;
+    image.blocksAt = blocksAt;
+    image.status = AceStatus::Described;
     return image;
 }
 
@@ -103,7 +131,7 @@ QString aceDescription(AceSource source, qint32 channels)
     return QStringLiteral("RGB 32bit + translucency");
 }
 
-AceImage decodeAce(const QByteArray& data)
+AceImage readAceImage(const QByteArray& data)
 {
     AceImage image;
     if (!readInt(data, kFlagsAt, image.flags) || !readInt(data, kWidthAt, image.width) ||
@@ -119,10 +147,33 @@ AceImage decodeAce(const QByteArray& data)
         return damaged(image, QStringLiteral("the image has no pixels"));
     if (image.channels < 0 || image.channels > (data.size() - kChannelTableAt) / kChannelEntrySize)
         return damaged(image, QStringLiteral("the channel table lies outside the file"));
-    const qint64 tableAt = kChannelTableAt + kChannelEntrySize * image.channels;
+    const qint64 tableAt = offsetTableAt(image);
     if (image.source == AceSource::Dxt1)
-        return decodeDxt1(data, tableAt, image);
-    return decodePlanes(data, tableAt, image);
+        return checkDxt1(data, tableAt, image);
+    return checkPlanes(data, tableAt, image);
+}
+
+void decodeAcePixels(const QByteArray& data, AceImage& image)
+{
+    if (image.status != AceStatus::Described)
+        return;
+    if (image.source == AceSource::Dxt1)
+        image.bgra = decodeDxt1Blocks(data.constData() + image.blocksAt, image.width, image.height);
+    else
+        decodePlanes(data, image);
+    image.status = AceStatus::Decoded;
+}
+
+AceImage decodeAce(const QByteArray& data)
+{
+    AceImage image = readAceImage(data);
+    decodeAcePixels(data, image);
+    return image;
+}
+
+qint64 dxt1RowPitch(qint32 width)
+{
+    return dxt1ByteCount(width, 1);
 }
 
 qint32 aceTextureSide(qint32 side, bool powerOfTwo)
@@ -135,20 +186,28 @@ qint32 aceTextureSide(qint32 side, bool powerOfTwo)
     return qint32(std::max<qint64>(8, above / 2));
 }
 
-QString findAceFile(const QString& fName, const QString& textureSearchPath)
+QString findAceFile(const QString& fName, const QString& textureSearchPath, platform::CaseBlindFolders* folders)
 {
     if (fName.isEmpty())
         return {};
-    QString found = findSimFile(fName);
+    QString found = findSimFile(fName, folders);
     if (!found.isEmpty() || textureSearchPath.isEmpty())
         return found;
-    const QStringList folders = textureSearchPath.split(QLatin1Char(';'));
-    for (const QString& folder : folders) {
-        found = findSimFile(folder + fName);
+    const QStringList searched = textureSearchPath.split(QLatin1Char(';'));
+    for (const QString& folder : searched) {
+        found = findSimFile(folder + fName, folders);
         if (!found.isEmpty())
             return found;
     }
     return {};
+}
+
+bool staysInsideFolder(const QString& windowsName)
+{
+    QString path = windowsName;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool absolute = path.startsWith(QLatin1Char('/')) || (path.size() >= 2 && path[1] == QLatin1Char(':'));
+    return !absolute && !path.split(QLatin1Char('/')).contains(QStringLiteral(".."));
 }
 
 } // namespace orbicam

@@ -85,7 +85,6 @@ private:
     void readVolumes(TokenCursor volumes);
     void readMatrices(TokenCursor matrices);
     void readTextures(TokenCursor textures, const std::vector<QString>& images);
-    void checkStates() const;
     TokenCursor readLodControls(TokenCursor controls);
 
     const QByteArray& data_;
@@ -113,8 +112,9 @@ void ShapeWalk::run()
     shape.skip(kLightMaterialsId);
     shape.skip(kLightModelCfgsId);
     readList(shape.next(kVtxStatesId), kVtxStateId, shape_.vtxStates, readVtxState, CountBits::Low16);
+    // The indices in the states are checked where drawing follows them: a state nothing draws with
+    // may name anything.
     readList(shape.next(kPrimStatesId), kPrimStateId, shape_.primStates, readPrimState, CountBits::Low16);
-    checkStates();
     // Animations are looked for where the distance levels ended: a second lod_control there hides
     // them, as it always has.
     shape.resumeAt(readLodControls(shape.next(kLodControlsId)));
@@ -169,17 +169,6 @@ void ShapeWalk::readTextures(TokenCursor textures, const std::vector<QString>& i
     });
 }
 
-// The drawing code follows these references without further checks.
-void ShapeWalk::checkStates() const
-{
-    for (const VtxState& state : shape_.vtxStates)
-        checkIndex(state.matrixIndex, shape_.numMatrices(), "matrix index", -1);
-    for (const PrimState& state : shape_.primStates) {
-        checkIndex(state.shader, qint64(shape_.shaderFlags.size()), "shader", -1);
-        checkIndex(state.vtxState, qint64(shape_.vtxStates.size()), "vertex state", -1);
-    }
-}
-
 // Reads the levels of the first lod_control; returns the distance_levels cursor where they ended.
 TokenCursor ShapeWalk::readLodControls(TokenCursor controls)
 {
@@ -187,12 +176,15 @@ TokenCursor ShapeWalk::readLodControls(TokenCursor controls)
     TokenCursor control = controls.next(kLodControlId);
     control.skip(kDistanceLevelsHeaderId);
     TokenCursor levels = control.next(kDistanceLevelsId);
-    const qint32 n = levels.readCount();
-    shape_.levels.reserve(size_t(n));
-    levels.forEachElement(n, kDistanceLevelId, [this](TokenCursor level) {
-        shape_.levels.emplace_back();
-        parseDistanceLevel(level, shape_, shape_.levels.back());
-    });
+    // The count is the number of levels from here on, read or not: a walk that fails in a level
+    // leaves the levels after it empty. Each is made at once, so the count is held to the levels
+    // that fit: the header with the selection and the hierarchy's count, and the sub-objects' count.
+    constexpr qint64 kMinDistanceLevelSize = 5 * kMinTokenSize + 3 * 4;
+    const qint32 n = levels.readCount(kMinDistanceLevelSize);
+    shape_.levels.resize(size_t(n));
+    size_t k = 0;
+    levels.forEachElement(n, kDistanceLevelId,
+                          [&](TokenCursor level) { parseDistanceLevel(level, shape_, shape_.levels[k++]); });
     return levels;
 }
 

@@ -7,46 +7,18 @@ namespace orbicam {
 namespace {
 
 constexpr qint64 kIndexSize = 4;
-constexpr qint64 kMaxIndexedVertices = 0x10000; // indices are kept in 16 bits
-
-// Parents must lie in the matrix list and lead to a root: drawing follows them up to it. A parent
-// beyond a short list is a root.
-void checkHierarchy(const std::vector<qint32>& parents, qint32 matrices, qint64 offset)
-{
-    const qint32 n = qint32(std::min<size_t>(parents.size(), size_t(std::max(0, matrices))));
-    for (qint32 i = 0; i < n; ++i)
-        if (parents[i] != -1)
-            checkIndex(parents[i], matrices, "parent matrix", offset);
-    // 0 unvisited, 1 on the current path, 2 known to reach a root.
-    std::vector<quint8> state(size_t(n), 0);
-    std::vector<qint32> path;
-    for (qint32 i = 0; i < n; ++i) {
-        qint32 node = i;
-        path.clear();
-        while (node != -1 && node < n && state[node] == 0) {
-            state[node] = 1;
-            path.push_back(node);
-            node = parents[node];
-        }
-        if (node != -1 && node < n && state[node] == 1)
-            failWalk(kSubscriptOutOfRange,
-                     QStringLiteral("Subscript out of range: matrix %1 is its own ancestor").arg(node), offset);
-        for (qint32 visited : path)
-            state[visited] = 2;
-    }
-}
 
 // One parent per matrix, as far as the list goes: a list shorter than the matrix list is kept
-// short rather than padded, so that no level holds more than its own bytes.
+// short rather than padded, so that no level holds more than its own bytes. Parents are kept as
+// written: any value of 0 or below makes a root, and a parent outside the matrices or a loop only
+// ends the walk up the hierarchy when a node's matrix is composed.
 void readHierarchy(TokenCursor hierarchy, qint32 matrices, std::vector<qint32>& parents)
 {
-    const qint64 at = hierarchy.position();
     const qint32 listed = hierarchy.readCount(kIndexSize);
     const qint32 n = std::max(0, std::min(listed, matrices));
     parents.reserve(size_t(n));
     for (qint32 i = 0; i < n; ++i)
         parents.push_back(hierarchy.readInt());
-    checkHierarchy(parents, matrices, at);
 }
 
 // The vertex list is kept only once it is whole: a sub-object whose list the walk could not finish
@@ -86,23 +58,21 @@ void readVertices(TokenCursor list, const ShapeData& shape, SubObject& subObject
     subObject.vertices = std::move(vertices);
 }
 
-void readTrilist(TokenCursor token, qint64 at, qint32 primState, const ShapeData& shape, SubObject& subObject)
+// The indices are kept whatever they name: a primitive state or a vertex outside its table leaves
+// this trilist undrawn, not the shape unread.
+void readTrilist(TokenCursor token, qint32 primState, SubObject& subObject)
 {
     TokenCursor vertexIdxs = token.next(kVertexIdxsId);
     const qint32 c = vertexIdxs.readCount(kIndexSize);
     if (c == 0)
         return;
-    checkIndex(primState, qint64(shape.primStates.size()), "primitive state", at);
-    const qint64 limit = std::min<qint64>(subObject.vertexCount(), kMaxIndexedVertices);
     Trilist trilist;
     trilist.primState = primState;
     trilist.indices.reserve(size_t(c));
     qint32 smallest = std::numeric_limits<qint32>::max();
-    qint32 largest = -1;
+    qint32 largest = std::numeric_limits<qint32>::min();
     for (qint32 i = 0; i < c; ++i) {
-        const qint64 indexAt = vertexIdxs.position();
         const qint32 index = vertexIdxs.readInt();
-        checkIndex(index, limit, "vertex index", indexAt);
         trilist.indices.push_back(quint16(index));
         smallest = std::min(smallest, index);
         largest = std::max(largest, index);
@@ -114,16 +84,15 @@ void readTrilist(TokenCursor token, qint64 at, qint32 primState, const ShapeData
 
 // Trilists, and the primitive-state switches that apply to the trilists after them; the walk
 // passes over every other primitive.
-void readPrimitives(TokenCursor primitives, const ShapeData& shape, SubObject& subObject)
+void readPrimitives(TokenCursor primitives, SubObject& subObject)
 {
     const qint32 m = primitives.readCount();
     subObject.primitiveCount = m;
     qint32 primState = 0;
     for (qint32 i = 0; i < m; ++i) {
-        const qint64 at = primitives.position();
         TokenCursor token = primitives.next();
         if (token.id() == kIndexedTrilistId)
-            readTrilist(token, at, primState, shape, subObject);
+            readTrilist(token, primState, subObject);
         else if (token.id() == kPrimStateIdxId)
             primState = token.readInt();
     }
@@ -134,7 +103,7 @@ void readSubObject(TokenCursor token, const ShapeData& shape, SubObject& subObje
     subObject.flags = token.next(kSubObjectHeaderId).readInt();
     readVertices(token.next(kVerticesId), shape, subObject);
     token.skip(kVertexSetsId);
-    readPrimitives(token.next(kPrimitivesId), shape, subObject);
+    readPrimitives(token.next(kPrimitivesId), subObject);
 }
 
 } // namespace

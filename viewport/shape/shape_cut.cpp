@@ -11,11 +11,13 @@ void dropAnimation(ShapeData& shape)
     shape.animNodes.clear();
 }
 
+// The walk had counted every level before it read the first: the levels after `level` stay, empty.
 SubObject& keepLevelsUpTo(ShapeData& shape, qint32 level, qint32 subObject)
 {
     dropAnimation(shape);
-    shape.levels.resize(size_t(level) + 1);
-    std::vector<SubObject>& subObjects = shape.levels.back().subObjects;
+    for (size_t k = size_t(level) + 1; k < shape.levels.size(); ++k)
+        shape.levels[k] = DistanceLevel();
+    std::vector<SubObject>& subObjects = shape.levels[size_t(level)].subObjects;
     subObjects.resize(size_t(subObject) + 1);
     return subObjects.back();
 }

@@ -86,7 +86,7 @@ struct SubObject {
 
 struct DistanceLevel {
     float selection = 0;
-    std::vector<qint32> hierarchy; // parent index per matrix, -1 for the root
+    std::vector<qint32> hierarchy; // parent index per matrix; 0 or below (-1 mostly) for a root
     std::vector<SubObject> subObjects;
 
     qint32 subObjectCount() const { return qint32(subObjects.size()); }

@@ -19,7 +19,7 @@ using TextShapeError = ShapeError;
 
 // Standard error numbers of a failed conversion.
 enum TextShapeErrorNumber {
-    kTextInvalidArgument = 5,   // a character above 255, a missing "(", text after the shape
+    kTextInvalidArgument = 5,   // a character above 255, no signature
     kTextOverflow = 6,          // a value, label or string too large for its field
     kTextSubscriptOutOfRange = 9, // more values than the token's grammar allows
     kTextTypeMismatch = 13,     // a value that is not a number of the expected kind

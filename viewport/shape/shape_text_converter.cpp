@@ -112,13 +112,9 @@ bool TextShapeConverter::convertTextToken(const Token& name, int depth)
         outData_[start + 8] = static_cast<char>(token.length);
         outPos_ = start + kTokenHeader;
         putText(token);
-        const Token label = token;
+        // The token after a label stands where the "(" does, whatever it is.
         if (!expectToken(token, name))
             return false;
-        if (!token.is('('))
-            return fail(kTextInvalidArgument,
-                        QStringLiteral("\"(\" expected after the label %1 of %2").arg(quoted(label), quoted(name)),
-                        token.text);
     }
 
     const std::uint16_t* codes = grammar_.codes(id);
@@ -246,13 +242,8 @@ bool TextShapeConverter::convert(QByteArray& binary)
     outCapacity_ = binary.size();
     std::memcpy(outData_, begin_, kFileHeader);  // the signature's first characters fill it
     outPos_ = kFileHeader;
+    // The shape is the top token: whatever follows its ")" (a stray one, a comment) is not read.
     if (!convertTextToken(token, 0))
-        return false;
-    const Token top = token;
-    if (nextTextToken(token))
-        return fail(kTextInvalidArgument, QStringLiteral("text follows the closing parenthesis of %1").arg(quoted(top)),
-                    token.text);
-    if (failed())
         return false;
     binary.truncate(outPos_);
     return true;

@@ -34,7 +34,7 @@ public:
     // position; on return the text stands after the token's ")".
     bool convertTextToken(const Token& name, int depth);
 
-    // The whole conversion: signature, the top token and nothing after it.
+    // The whole conversion: signature and the top token; the text after it is not read.
     bool convert(QByteArray& binary);
 
     bool failed() const { return error_.number != 0; }

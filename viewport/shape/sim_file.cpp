@@ -4,6 +4,13 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
 #include "platform/case_blind_path.h"
 #include "viewport/shape/compress_zit.h"
 
@@ -12,6 +19,7 @@ namespace {
 
 constexpr char kPlainMark = '@';
 constexpr quint32 kUnknownSizeField = 0x40404040;
+constexpr qint64 kMegabyte = qint64(1) << 20;
 
 bool isCompressedHeader(const char* header)
 {
@@ -24,20 +32,57 @@ qint32 inflatedSize(const char* header)
     return field == kUnknownSizeField ? kUnknownInflatedSize : qint32(field);
 }
 
-QString fileErrorInfo(qint32 number, const QString& description)
+qint32 fileError(QString& info, qint32 number, const QString& description, const QString& fName)
 {
-    return QStringLiteral("Error %1 %2").arg(number).arg(description);
+    info = QStringLiteral("Error %1 %2: %3").arg(number).arg(description, fName);
+    return number;
+}
+
+// Reads the regular file at path, as many bytes as it held when opened: a file that is no regular
+// file (a FIFO would block, a device never end) or that claims more than kMaxSimFileSize is not read.
+qint32 readRegularFile(const QString& path, const QString& fName, QByteArray& bytes, QString& info)
+{
+    // Not blocking: the name may have become a FIFO since it was found.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fileError(info, kPathFileAccess, QStringLiteral("Path/File access error"), fName);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fileError(info, kPathFileAccess, QStringLiteral("Path/File access error"), fName);
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return fileError(info, kFileNotFound, QStringLiteral("File not found"), fName);
+    if (qint64(status.st_size) > kMaxSimFileSize)
+        return fileError(info, kFileTooLarge,
+                         QStringLiteral("File too large (%1 MB; no simulator file holds more than %2 MB)")
+                             .arg(qint64(status.st_size) / kMegabyte)
+                             .arg(kMaxSimFileSize / kMegabyte),
+                         fName);
+    bytes.resize(qsizetype(status.st_size));
+    qint64 filled = 0;
+    while (filled < bytes.size()) {
+        const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (got < 0)
+            return fileError(info, kPathFileAccess, QStringLiteral("Path/File access error"), fName);
+        if (got == 0)
+            break; // the file shrank since it was opened
+        filled += got;
+    }
+    bytes.truncate(qsizetype(filled));
+    return 0;
 }
 
 } // namespace
 
-QString findSimFile(const QString& windowsName)
+QString findSimFile(const QString& windowsName, platform::CaseBlindFolders* folders)
 {
     if (windowsName.isEmpty())
         return {};
     QString path = windowsName;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    path = platform::caseBlindPath(path);
+    path = folders ? folders->path(path) : platform::caseBlindPath(path);
     return QFileInfo(path).isFile() ? path : QString();
 }
 
@@ -53,31 +98,34 @@ qint32 simFileData(QByteArray file, QByteArray& bData)
     bData.remove(0, kSimFileHeaderSize);
     if (!compressed)
         return 0;
+    // The size field is outside input: inflating stops at the cap, whatever it claims.
+    const bool capped = size > kMaxInflatedSize;
     CompressZIt zit;
-    return zit.DecompressData(bData, size);
+    const qint32 rc = zit.DecompressData(bData, capped ? qint32(kMaxInflatedSize) : size);
+    if (capped && (rc == Z_BUF_ERROR || (rc == 0 && bData.size() > kMaxInflatedSize))) {
+        bData.clear();
+        return kFileTooLarge;
+    }
+    return rc;
 }
 
 qint32 readFile(const QString& fName, QByteArray& bData, QString& info)
 {
     bData.clear();
     const QString path = findSimFile(fName);
-    if (path.isEmpty()) {
-        info = fileErrorInfo(kFileNotFound, QStringLiteral("File not found"));
-        return kFileNotFound;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        info = fileErrorInfo(kPathFileAccess, QStringLiteral("Path/File access error"));
-        return kPathFileAccess;
-    }
-    QByteArray whole = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        info = fileErrorInfo(kPathFileAccess, QStringLiteral("Path/File access error"));
-        return kPathFileAccess;
-    }
+    if (path.isEmpty())
+        return fileError(info, kFileNotFound, QStringLiteral("File not found"), fName);
+    QByteArray whole;
+    if (const qint32 rc = readRegularFile(path, fName, whole, info))
+        return rc;
     const qint32 result = simFileData(std::move(whole), bData);
     if (result == kInputPastEnd)
-        info = fileErrorInfo(kInputPastEnd, QStringLiteral("Input past end of file"));
+        fileError(info, kInputPastEnd, QStringLiteral("Input past end of file"), fName);
+    if (result == kFileTooLarge)
+        fileError(info, kFileTooLarge,
+                  QStringLiteral("File too large (its data inflates to more than the %1 MB any simulator file holds)")
+                      .arg(kMaxInflatedSize / kMegabyte),
+                  fName);
     return result;
 }
 

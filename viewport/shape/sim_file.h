@@ -6,29 +6,42 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace platform {
+class CaseBlindFolders;
+}
+
 namespace orbicam {
 
 // Byte 7 above '@' marks a compressed file; "@@@@" in the size field means "unknown".
 constexpr int kSimFileHeaderSize = 16;
 constexpr qint32 kUnknownInflatedSize = 0x200000;
 
+// No real simulator file comes near these sizes: real shapes inflate to well under 64 MB, the
+// largest textures a device takes to less, and text shapes take up to about four times the bytes of
+// their binary form. A file or data beyond them is refused before it costs that much memory.
+constexpr qint64 kMaxSimFileSize = qint64(256) << 20; // bytes of a file as it stands on disk
+constexpr qint64 kMaxInflatedSize = qint64(64) << 20; // bytes a compressed file's data inflates to
+
 // File errors of readFile, numbered as the system numbers them.
+constexpr qint32 kFileTooLarge = 7;
 constexpr qint32 kFileNotFound = 53;
 constexpr qint32 kInputPastEnd = 62;
 constexpr qint32 kPathFileAccess = 75;
 
 // Turns a file name from a shape or a setting (backslashes, any letter case) into the path of the
-// existing file; "" when there is none.
-QString findSimFile(const QString& windowsName);
+// existing regular file; "" when there is none. folders (may be null) lists each folder once.
+QString findSimFile(const QString& windowsName, platform::CaseBlindFolders* folders = nullptr);
 
 // The data of a whole file's bytes: from byte 16 on, inflated when the header says so. Returns 0,
 // or zlib's negative result code (bData then holds the stream as read). Files shorter than 17 bytes
-// give kInputPastEnd with bData empty. A file handed over whole (moved in) is not copied.
+// give kInputPastEnd, data that would inflate beyond kMaxInflatedSize kFileTooLarge, both with bData
+// empty. A file handed over whole (moved in) is not copied.
 qint32 simFileData(QByteArray file, QByteArray& bData);
 
-// Reads fName (found by findSimFile) and gives its simFileData in bData. Returns 0; a positive file
-// error number, with info set to "Error " + number + " " + description; or zlib's negative code with
-// info untouched.
+// Reads fName (found by findSimFile: a regular file, whatever its case) and gives its simFileData
+// in bData. No more than the file's size when opened is read, and a file beyond kMaxSimFileSize not
+// at all. Returns 0; a positive file error number, with info set to "Error " + number + " " +
+// description, the description naming fName; or zlib's negative code with info untouched.
 qint32 readFile(const QString& fName, QByteArray& bData, QString& info);
 
 // The report for a compressed file that zlib rejects: "Error " + code + " " + description.

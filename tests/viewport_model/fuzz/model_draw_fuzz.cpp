@@ -1,9 +1,11 @@
 // A shape file's bytes loaded as the model loads them (parsed, binary or text, then its buffers made
-// on a recording device), then every level drawn, still and animated, measured and queried: what a
-// damaged file's tables hold (indices, states, hierarchy, keys) must never reach past them.
+// on a recording device), then every level drawn, still, animated and at times that are no number,
+// measured and queried: what a damaged file's tables hold (indices, states, hierarchy, keys) must
+// never reach past them.
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include <QByteArray>
 
@@ -32,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     orbicam::ShapeUploadSettings settings;
     settings.loadAceFiles = false;
     orbicam::DeviceShape onDevice;
-    orbicam::uploadShape(device, caps, settings, shape, onDevice);
+    QString info;
+    orbicam::uploadShape(device, caps, settings, shape, onDevice, info);
 
     d3d::D3DXMATRIX world;
     d3d::D3DXMatrixIdentity(&world);
@@ -41,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         orbicam::drawLevel(*device, shape, onDevice, world, lod, -1.0f);
         orbicam::drawLevel(*device, shape, onDevice, world, lod, 0.5f);
         orbicam::drawLevel(*device, shape, onDevice, world, lod, 3.0f);
+        orbicam::drawLevel(*device, shape, onDevice, world, lod, std::numeric_limits<float>::quiet_NaN());
+        orbicam::drawLevel(*device, shape, onDevice, world, lod, std::numeric_limits<float>::infinity());
         device->EndScene();
         orbicam::boundingBox(shape, lod);
         orbicam::lodPrims(shape, lod);

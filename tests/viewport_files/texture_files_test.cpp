@@ -1,0 +1,179 @@
+// The texture files a shape's load reads: which names are opened, what a missing, unreadable or
+// damaged file reports, and images too large for the device.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "ace_fixture.h"
+#include "platform/d3d/recording_device.h"
+#include "platform/d3d/recording_log.h"
+#include "shape_fixture.h"
+#include "viewport/model/shape_buffers.h"
+#include "viewport/model/shape_upload.h"
+
+using namespace orbicam;
+using namespace viewport_files;
+
+namespace {
+
+QByteArray square(qint32 side)
+{
+    return acePlanes(0, side, side, 3, std::vector<QByteArray>(size_t(side), aceRow(side, 1, 2, 3)));
+}
+
+// <tmp>/shape (current, the shape's folder), <tmp>/textures (searched as "..\textures\"), and
+// <tmp>/outside.ace; a device that records.
+class TextureFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        QDir root(dir_.path());
+        root.mkpath(QStringLiteral("shape/sub"));
+        root.mkdir(QStringLiteral("textures"));
+        put(QStringLiteral("outside.ace"), plainSimFile(square(8)));
+        before_ = QDir::currentPath();
+        QDir::setCurrent(root.filePath(QStringLiteral("shape")));
+        std::shared_ptr<d3d::D3DTestHooks> hooks;
+        device_ = d3d::CreateRecordingDevice(16, 16, true, &hooks);
+        log_ = hooks->recording;
+        device_->GetDeviceCaps(&caps_);
+    }
+    void TearDown() override { QDir::setCurrent(before_); }
+
+    void put(const QString& relative, const QByteArray& bytes)
+    {
+        QFile file(QDir(dir_.path()).filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // A shape of one texture slot per image.
+    ShapeError upload(const std::vector<QString>& images, ShapeData& shape, DeviceShape& onDevice)
+    {
+        ShapeFixture fixture;
+        fixture.images = images;
+        fixture.textures.clear();
+        for (size_t i = 0; i < images.size(); ++i)
+            fixture.textures.push_back(qint32(i));
+        EXPECT_TRUE(parseBinaryShape(buildShapeData(fixture), shape).ok());
+        ShapeUploadSettings settings;
+        settings.textures.textureSearchPath = QStringLiteral("..\\textures\\");
+        info_.clear();
+        return uploadShape(device_, caps_, settings, shape, onDevice, info_);
+    }
+
+    QTemporaryDir dir_;
+    QString before_;
+    d3d::Direct3DDevice8Ptr device_;
+    std::shared_ptr<d3d::RecordingLog> log_;
+    d3d::D3DCAPS8 caps_{};
+    QString info_;
+};
+
+// A shape's image names lead to its own folder or a searched one, never elsewhere; the search path
+// is the host's and may climb.
+TEST_F(TextureFiles, NamesFromTheShapeStayInsideTheFoldersSearched)
+{
+    put(QStringLiteral("shape/here.ace"), plainSimFile(square(8)));
+    put(QStringLiteral("shape/sub/Below.ace"), plainSimFile(square(8)));
+    put(QStringLiteral("textures/searched.ace"), plainSimFile(square(8)));
+    const QString outside = QDir(dir_.path()).filePath(QStringLiteral("outside.ace"));
+    const QString absoluteHere = QDir(dir_.path()).filePath(QStringLiteral("shape/here.ace"));
+    const struct {
+        QString name;
+        bool loaded;
+    } cases[] = {
+        {QStringLiteral("HERE.ace"), true},
+        {QStringLiteral("sub\\below.ace"), true},
+        {QStringLiteral(".\\here.ace"), true},
+        {QStringLiteral("searched.ace"), true},
+        {QStringLiteral("..\\outside.ace"), false},
+        {QStringLiteral("sub\\..\\..\\outside.ace"), false},
+        {QStringLiteral("../textures/searched.ace"), false},
+        {outside, false},
+        {absoluteHere, false},
+        {QStringLiteral("\\") + outside.mid(1), false},
+        {QStringLiteral("C:\\outside.ace"), false},
+    };
+    std::vector<QString> images;
+    for (const auto& c : cases)
+        images.push_back(c.name);
+    ShapeData shape;
+    DeviceShape onDevice;
+    ASSERT_TRUE(upload(images, shape, onDevice).ok());
+    EXPECT_EQ(info_, QString());
+    ASSERT_EQ(onDevice.textures.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(onDevice.textures[i] != nullptr, cases[i].loaded) << cases[i].name.toStdString();
+        // Refused names stay named, like missing ones.
+        EXPECT_EQ(shape.textureTable[i].name, cases[i].name);
+    }
+}
+
+TEST_F(TextureFiles, MissingUnreadableAndDamagedTexturesReportWhatTheyAre)
+{
+    const QByteArray good = square(16);
+    QByteArray stream = compressedSimFile(good, sizeField(qint32(good.size())));
+    stream.chop(stream.size() / 3);
+    QByteArray rowsCut = plainSimFile(good);
+    rowsCut.chop(good.size() / 4);
+    const QString rowsCutReport = QStringLiteral("row 10 lies outside the file");
+    const struct {
+        const char* what;
+        QByteArray bytes; // empty: no file
+        QString info;     // the report of a file that cannot be read; the load goes on
+        QString failure;  // the report that ends the load
+    } cases[] = {
+        {"missing", {}, {}, {}},
+        {"shorter than a header", QByteArray("SIMISA@@@@"), QStringLiteral("Error 62 Input past end of file: b.ace"),
+         {}},
+        {"a stream cut short", stream, {},
+         deviceError(d3d::D3DXERR_INVALIDDATA).info() + QStringLiteral(" Texture b.ace: The compressed data is damaged")},
+        {"rows cut short", rowsCut, {},
+         deviceError(d3d::D3DXERR_INVALIDDATA).info() + QStringLiteral(" Texture b.ace: ") + rowsCutReport},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(QStringLiteral("shape/a.ace"), plainSimFile(square(8)));
+        QFile::remove(QStringLiteral("b.ace"));
+        if (!c.bytes.isEmpty())
+            put(QStringLiteral("shape/b.ace"), c.bytes);
+        ShapeData shape;
+        DeviceShape onDevice;
+        const ShapeError error = upload({QStringLiteral("a.ace"), QStringLiteral("b.ace")}, shape, onDevice);
+        EXPECT_EQ(error.ok() ? QString() : error.info(), c.failure);
+        EXPECT_EQ(info_, c.info);
+        // The texture before it is loaded; the broken one is not, and keeps its name.
+        ASSERT_GE(onDevice.textures.size(), 1u);
+        EXPECT_NE(onDevice.textures[0], nullptr);
+        EXPECT_TRUE(onDevice.textures.size() < 2 || onDevice.textures[1] == nullptr);
+        EXPECT_EQ(shape.textureTable[1].name, QStringLiteral("b.ace"));
+        // A damaged texture ends the load there: nothing after the textures is kept.
+        EXPECT_EQ(shape.numLODs(), c.failure.isEmpty() ? 1 : 0);
+    }
+}
+
+// The picture of a huge image takes four bytes a pixel: the size is compared with the device's
+// largest texture before a pixel is decoded or the device asked.
+TEST_F(TextureFiles, ImagesLargerThanTheDeviceTakesAreRefusedBeforeDecoding)
+{
+    put(QStringLiteral("shape/a.ace"), plainSimFile(square(8)));
+    const QByteArray huge = aceDxt1(2048, 2048, 3, QByteArray(2048 * 2048 / 2, '\0'));
+    put(QStringLiteral("shape/b.ace"), compressedSimFile(huge, sizeField(qint32(huge.size()))));
+    caps_.MaxTextureWidth = caps_.MaxTextureHeight = 1024;
+    ShapeData shape;
+    DeviceShape onDevice;
+    const ShapeError error = upload({QStringLiteral("a.ace"), QStringLiteral("b.ace")}, shape, onDevice);
+    EXPECT_EQ(error.info(), deviceError(d3d::D3DERR_INVALIDCALL).info() +
+                                QStringLiteral(" Texture b.ace: a texture of 2048 × 2048 pixels is larger than the "
+                                               "device's largest (1024 × 1024)"));
+    EXPECT_EQ(log_->matching(QStringLiteral("CreateTexture")).size(), 1);
+    // Described before it was refused, as the device's own refusal leaves it.
+    EXPECT_EQ(shape.textureTable[1].width, 2048);
+    EXPECT_EQ(shape.textureTable[1].description, QStringLiteral("DXT 16bit solid"));
+}
+
+} // namespace
