@@ -62,8 +62,8 @@ protected:
     bool offersDxt1()
     {
         d3d::D3DDISPLAYMODE mode{};
-        direct3d_->GetAdapterDisplayMode(d3d::D3DADAPTER_DEFAULT, &mode);
-        return d3d::SUCCEEDED(direct3d_->CheckDeviceFormat(d3d::D3DADAPTER_DEFAULT, d3d::D3DDEVTYPE_HAL, mode.Format, 0,
+        made_->direct3d->GetAdapterDisplayMode(d3d::D3DADAPTER_DEFAULT, &mode);
+        return d3d::SUCCEEDED(made_->direct3d->CheckDeviceFormat(d3d::D3DADAPTER_DEFAULT, d3d::D3DDEVTYPE_HAL, mode.Format, 0,
                                                            d3d::D3DRTYPE_TEXTURE, d3d::D3DFMT_DXT1));
     }
     d3d::D3DSURFACE_DESC levelDesc(const d3d::Direct3DTexture8Ptr& texture, UINT level)
