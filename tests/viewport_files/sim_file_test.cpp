@@ -145,7 +145,7 @@ TEST(ReadFile, FilesAndDataBeyondTheCapsAreRefusedWithAReport)
     EXPECT_EQ(info, QStringLiteral("Error 7 File too large (256 MB; no simulator file holds more than 256 MB): ") + huge);
     EXPECT_TRUE(out.isEmpty());
 
-    // Zeros inflate a thousandfold: a file of some 65 KB whose header claims 2 GB.
+    // Zeros inflate a thousandfold: a file of some 130 KB whose header claims 2 GB.
     const QByteArray atCap(kMaxInflatedSize, '\0');
     const QString bomb = dir.filePath(QStringLiteral("bomb.ace"));
     {
@@ -155,7 +155,7 @@ TEST(ReadFile, FilesAndDataBeyondTheCapsAreRefusedWithAReport)
     }
     info.clear();
     EXPECT_EQ(readFile(bomb, out, info), kFileTooLarge);
-    EXPECT_EQ(info, QStringLiteral("Error 7 File too large (its data inflates to more than the 64 MB any simulator "
+    EXPECT_EQ(info, QStringLiteral("Error 7 File too large (its data inflates to more than the 128 MB any simulator "
                                    "file holds): ") + bomb);
     EXPECT_TRUE(out.isEmpty());
     // Data of exactly the cap is read, whatever the size field claims.

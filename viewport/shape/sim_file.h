@@ -17,10 +17,11 @@ constexpr int kSimFileHeaderSize = 16;
 constexpr qint32 kUnknownInflatedSize = 0x200000;
 
 // No real simulator file comes near these sizes: real shapes inflate to well under 64 MB, the
-// largest textures a device takes to less, and text shapes take up to about four times the bytes of
-// their binary form. A file or data beyond them is refused before it costs that much memory.
+// largest texture a device takes (4096 square, five planes, with its smaller levels) to about 92 MB,
+// and text shapes take up to about four times the bytes of their binary form. A file or data beyond
+// them is refused before it costs that much memory.
 constexpr qint64 kMaxSimFileSize = qint64(256) << 20; // bytes of a file as it stands on disk
-constexpr qint64 kMaxInflatedSize = qint64(64) << 20; // bytes a compressed file's data inflates to
+constexpr qint64 kMaxInflatedSize = qint64(128) << 20; // bytes a compressed file's data inflates to
 
 // File errors of readFile, numbered as the system numbers them.
 constexpr qint32 kFileTooLarge = 7;
