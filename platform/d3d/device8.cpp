@@ -1,6 +1,7 @@
 #include "platform/d3d/device8.h"
 
 #include "platform/d3d/device_core.h"
+#include "platform/d3d/pixel_formats.h"
 #include "platform/d3d/resources8.h"
 
 #include <algorithm>
@@ -168,8 +169,8 @@ HRESULT Direct3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DWO
             TextureData::Level level;
             level.width = w;
             level.height = h;
-            level.pitch = w * BytesPerPixel(format);
-            level.bytes.assign(static_cast<std::size_t>(level.pitch) * h, 0);
+            level.pitch = SurfacePitch(format, w);
+            level.bytes.assign(static_cast<std::size_t>(level.pitch) * SurfaceRows(format, h), 0);
             data->levels.push_back(std::move(level));
             w = std::max(1u, w / 2);
             h = std::max(1u, h / 2);

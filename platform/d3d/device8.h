@@ -40,8 +40,9 @@ public:
     HRESULT GetDirect3D(Direct3D8Ptr* direct3d);
     HRESULT GetDisplayMode(D3DDISPLAYMODE* mode);
 
-    // Resources. Textures: A8R8G8B8, X8R8G8B8, R5G6B5, A1R5G5B5, A4R4G4B4; levels 0 = the whole
-    // chain, more levels than the chain has are cut to the chain (GetLevelCount tells).
+    // Resources. Textures: the formats the adapter offers (Direct3D8::CheckDeviceFormat); levels 0 =
+    // the whole chain, more levels than the chain has are cut to the chain (GetLevelCount tells).
+    // A DXT1 level holds rows of 4 × 4 blocks, 8 bytes each, a block also for sides below 4.
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           Direct3DTexture8Ptr* texture);
     HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, Direct3DVertexBuffer8Ptr* buffer);

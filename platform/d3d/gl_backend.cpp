@@ -32,7 +32,7 @@ BackendFeatures GlBackend::probe()
         return features;
     const GlFeatures& gl = context.features();
     features.available = true;
-    features.textureFormats = gl::TextureFormats();
+    features.textureFormats = gl::TextureFormats(gl.s3tc);
     features.depth16 = true;
     features.maxSamples = gl.maxSamples;
     features.maxAnisotropy = gl.anisotropy ? gl.maxAnisotropy : 1.0f;
@@ -283,8 +283,13 @@ void GlBackend::bindTexture(TextureData& t)
     const gl::TextureFormat format = gl::TextureFormatOf(t.format);
     for (std::size_t i = 0; i < t.levels.size(); ++i) {
         const TextureData::Level& l = t.levels[i];
-        f->glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), format.internalFormat, static_cast<GLsizei>(l.width),
-                        static_cast<GLsizei>(l.height), 0, format.format, format.type, l.bytes.data());
+        const auto w = static_cast<GLsizei>(l.width), h = static_cast<GLsizei>(l.height);
+        if (format.compressed)
+            f->glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLenum>(format.internalFormat),
+                                      w, h, 0, static_cast<GLsizei>(l.bytes.size()), l.bytes.data());
+        else
+            f->glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), format.internalFormat, w, h, 0, format.format,
+                            format.type, l.bytes.data());
     }
     f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(t.levels.size()) - 1);
     g.dirty = false;

@@ -57,10 +57,19 @@ HRESULT Direct3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const REC
     if (rect && !RectInside(*rect, l.width, l.height))
         return core_->refuse(Refusal::RectOutside);
     const RECT r = rect ? *rect : RECT{0, 0, static_cast<LONG>(l.width), static_cast<LONG>(l.height)};
+    std::size_t offset = static_cast<std::size_t>(r.top) * l.pitch + static_cast<std::size_t>(r.left) * BytesPerPixel(data_->format);
+    if (data_->format == D3DFMT_DXT1) {
+        // Blocks are locked whole: the rectangle's edges lie on block edges or on the level's.
+        const auto onBlocks = [](LONG v, UINT side) { return v % LONG(kDxt1Block) == 0 || UINT(v) == side; };
+        if (r.left % LONG(kDxt1Block) != 0 || r.top % LONG(kDxt1Block) != 0 || !onBlocks(r.right, l.width) ||
+            !onBlocks(r.bottom, l.height))
+            return core_->refuse(Refusal::RectNotOnBlocks);
+        offset = static_cast<std::size_t>(r.top / LONG(kDxt1Block)) * l.pitch +
+                 static_cast<std::size_t>(r.left / LONG(kDxt1Block)) * kDxt1BlockBytes;
+    }
     data_->locked[level] = true;
     locked->Pitch = static_cast<INT>(l.pitch);
-    locked->pBits = l.bytes.data() + static_cast<std::size_t>(r.top) * l.pitch +
-                    static_cast<std::size_t>(r.left) * BytesPerPixel(data_->format);
+    locked->pBits = l.bytes.data() + offset;
     return D3D_OK;
 }
 

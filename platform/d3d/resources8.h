@@ -26,7 +26,8 @@ public:
     DWORD GetLevelCount() const;
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const;
     HRESULT GetSurfaceLevel(UINT level, Direct3DSurface8Ptr* surface);
-    // Rows top first, Pitch bytes apart, pixels in the texture's format (little-endian words).
+    // Rows top first, Pitch bytes apart, pixels in the texture's format (little-endian words);
+    // DXT1: rows of blocks, and a rectangle on block edges (or the level's edges).
     // A rectangle locks part of the level; the whole level is sent to the device at UnlockRect.
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
     HRESULT UnlockRect(UINT level);

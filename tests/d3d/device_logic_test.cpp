@@ -294,10 +294,13 @@ TEST_F(RecordingDevice, AdapterAnswersComeFromTheHooks)
     hooks->multisample2 = true;
     EXPECT_EQ(direct3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DFMT_R5G6B5, D3DFMT_D16), D3D_OK);
     EXPECT_EQ(direct3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, FALSE, D3DMULTISAMPLE_2_SAMPLES), D3D_OK);
-    // Texture formats: DXT1 is not offered.
+    // Texture formats: DXT1 is offered until the hooks withhold it; a device made then refuses it.
     EXPECT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_A4R4G4B4), D3D_OK);
+    EXPECT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_DXT1), D3D_OK);
+    hooks->withheldFormats = {D3DFMT_DXT1};
     EXPECT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_DXT1),
               D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8), D3D_OK);
     D3DCAPS8 caps;
     caps.TextureCaps = D3DPTEXTURECAPS_POW2;
     caps.MaxTextureWidth = caps.MaxTextureHeight = 256;
@@ -312,6 +315,8 @@ TEST_F(RecordingDevice, AdapterAnswersComeFromTheHooks)
     Direct3DTexture8Ptr texture;
     EXPECT_EQ(device->CreateTexture(300, 256, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->CreateTexture(256, 128, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    EXPECT_EQ(device->CreateTexture(256, 128, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->LastRefusal(), Refusal::TextureFormat);
 }
 
 TEST_F(RecordingDevice, CreateAndResetFailuresAreReportedStates)
@@ -396,7 +401,6 @@ TEST_F(RecordingDevice, TextureRulesRefuseByName)
         {8, 4097, 0, D3DFMT_A8R8G8B8, Refusal::TextureTooLarge},
         {8, 8, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, Refusal::TextureUsage},
         {8, 8, D3DUSAGE_DEPTHSTENCIL, D3DFMT_A8R8G8B8, Refusal::TextureUsage},
-        {8, 8, 0, D3DFMT_DXT1, Refusal::TextureFormat},
         {8, 8, 0, D3DFMT_D16, Refusal::TextureFormat},
     };
     for (const Case& c : cases)

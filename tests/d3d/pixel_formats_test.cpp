@@ -69,7 +69,7 @@ TEST(PixelFormats, SourcesSmallerThanTheirRectangleAreRefused)
     EXPECT_EQ(SourceBytesNeeded(D3DFMT_DXT1, 16, RECT{0, 0, 8, 8}), 32u); // two rows of two blocks
     EXPECT_EQ(SourceBytesNeeded(D3DFMT_DXT1, 8, RECT{0, 0, 8, 8}), 0u);
     EXPECT_EQ(SourceBytesNeeded(D3DFMT_A8R8G8B8, 16, RECT{0, 0, 0, 2}), 0u);
-    EXPECT_TRUE(SourceToImage(nullptr, D3DFMT_UNKNOWN, 16, RECT{0, 0, 1, 1}).isNull());
+    EXPECT_EQ(SourceBytesNeeded(D3DFMT_UNKNOWN, 16, RECT{0, 0, 1, 1}), 0u);
 }
 
 class LoadSurface : public ::testing::Test {

@@ -98,8 +98,8 @@ TEST_F(DeviceUpload, FormatsFollowTheSourceAndTheSixteenBitSetting)
         {"planes", planes(0, 16, 16, 4), false, d3d::D3DFMT_A8R8G8B8},
         {"planes at 16 bits", planes(0, 16, 16, 4), true, d3d::D3DFMT_A1R5G5B5},
         {"translucent planes at 16 bits", planes(0, 16, 16, 5), true, d3d::D3DFMT_A4R4G4B4},
-        // The device offers no DXT1 textures.
-        {"DXT1", dxt1, true, d3d::D3DFMT_A8R8G8B8},
+        // Mesa's GL offers DXT1 textures (S3TC), so the device does.
+        {"DXT1", dxt1, true, d3d::D3DFMT_DXT1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(aceTextureFormat(device_, c.image, c.force16), c.format) << c.what;
