@@ -279,18 +279,15 @@ void EncodeDxt1Block(const std::uint8_t bgra[64], std::uint8_t block[8])
         // The colours spread along one line in most blocks: its direction is the principal axis of
         // their covariance, found by a few power iterations.
         float cov[3][3] = {};
-        float low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
-        for (int i = 0; i < 16; ++i) {
-            if (transparent[i])
-                continue;
-            for (int a = 0; a < 3; ++a) {
-                low[a] = std::min(low[a], rgb[i][a]);
-                high[a] = std::max(high[a], rgb[i][a]);
-                for (int b = 0; b < 3; ++b)
-                    cov[a][b] += (rgb[i][a] - mean[a]) * (rgb[i][b] - mean[b]);
-            }
-        }
-        float axis[3] = {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
+        for (int i = 0; i < 16; ++i)
+            if (!transparent[i])
+                for (int a = 0; a < 3; ++a)
+                    for (int b = 0; b < 3; ++b)
+                        cov[a][b] += (rgb[i][a] - mean[a]) * (rgb[i][b] - mean[b]);
+        // Starting from the channel that varies most: not orthogonal to the axis unless nothing varies.
+        const int widest = cov[0][0] >= cov[1][1] ? (cov[0][0] >= cov[2][2] ? 0 : 2) : (cov[1][1] >= cov[2][2] ? 1 : 2);
+        float axis[3] = {0, 0, 0};
+        axis[widest] = 1;
         for (int iteration = 0; iteration < 8; ++iteration) {
             float next[3];
             for (int a = 0; a < 3; ++a)

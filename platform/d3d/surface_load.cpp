@@ -203,61 +203,87 @@ AxisWeights areaWeights(UINT source, UINT target)
 }
 
 // Rounds sums of weighted channels to the mean: (sum + total / 2) / total, by a shift when total is
-// a power of two.
+// a power of two (every level of a power-of-two texture).
+template <class Sum>
 class Mean {
 public:
-    explicit Mean(std::uint64_t total) : total_(total), half_(total / 2)
+    explicit Mean(std::uint64_t total) : total_(static_cast<Sum>(total)), half_(static_cast<Sum>(total / 2))
     {
-        if ((total & (total - 1)) == 0)
+        if ((total & (total - 1)) != 0)
+            shift_ = -1;
+        else
             while ((std::uint64_t(1) << shift_) < total)
                 ++shift_;
-        else
-            shift_ = -1;
     }
-    std::uint8_t operator()(std::uint64_t sum) const
+    std::uint8_t operator()(Sum sum) const
     {
         return static_cast<std::uint8_t>(shift_ >= 0 ? (sum + half_) >> shift_ : (sum + half_) / total_);
     }
 
 private:
-    std::uint64_t total_, half_;
+    Sum total_, half_;
     int shift_ = 0;
 };
+
+// The hot loop of averaging: one source row's channels, weighted, onto the column sums.
+void addRow(const std::uint8_t* __restrict in, std::uint32_t weight, std::uint32_t* __restrict sums, std::size_t count)
+{
+    if (weight == 1)
+        for (std::size_t i = 0; i < count; ++i)
+            sums[i] += in[i];
+    else
+        for (std::size_t i = 0; i < count; ++i)
+            sums[i] += weight * in[i];
+}
+
+// One target row from the column sums: each pixel's sums across, rounded to the mean. Sum is wide
+// enough for 255 × the weights of a target pixel.
+template <class Sum, bool kUnit>
+void sumAcross(const std::uint32_t* columns, const AxisWeights& across, const Mean<Sum>& mean, std::uint8_t* line)
+{
+    const UINT width = static_cast<UINT>(across.first.size());
+    for (UINT x = 0; x < width; ++x) {
+        const std::uint32_t* in = columns + std::size_t(across.first[x]) * 4;
+        const UINT* w = across.weights.data() + across.start[x];
+        Sum sum[4] = {0, 0, 0, 0};
+        for (UINT k = 0; k < across.count[x]; ++k, in += 4)
+            for (int c = 0; c < 4; ++c)
+                sum[c] += kUnit ? Sum(in[c]) : Sum(w[k]) * in[c];
+        for (int c = 0; c < 4; ++c)
+            line[std::size_t(x) * 4 + c] = mean(sum[c]);
+    }
+}
+
+template <class Sum>
+void averageWith(SourceRows& rows, TargetRows& out, UINT sourceWidth, const AxisWeights& across,
+                 const AxisWeights& down, UINT targetHeight)
+{
+    const Mean<Sum> mean(std::uint64_t(across.total) * down.total);
+    const std::size_t channels = std::size_t(sourceWidth) * 4;
+    // Column sums of the source rows under one target row: at most 255 × down.total each.
+    std::vector<std::uint32_t> columns(channels);
+    std::vector<std::uint8_t> line(across.first.size() * 4);
+    for (UINT y = 0; y < targetHeight; ++y) {
+        std::fill(columns.begin(), columns.end(), 0u);
+        for (UINT k = 0; k < down.count[y]; ++k)
+            addRow(rows.row(down.first[y] + k), down.weights[down.start[y] + k], columns.data(), channels);
+        if (across.unit)
+            sumAcross<Sum, true>(columns.data(), across, mean, line.data());
+        else
+            sumAcross<Sum, false>(columns.data(), across, mean, line.data());
+        out.put(line.data());
+    }
+}
 
 void average(SourceRows& rows, TargetRows& out, UINT sourceWidth, UINT sourceHeight, const SurfaceTarget& target)
 {
     const AxisWeights across = areaWeights(sourceWidth, target.width);
     const AxisWeights down = areaWeights(sourceHeight, target.height);
-    const Mean mean(std::uint64_t(across.total) * down.total);
-    const std::size_t channels = std::size_t(sourceWidth) * 4;
-    // Column sums of the source rows under one target row: at most 255 × down.total each.
-    std::vector<std::uint32_t> columns(channels);
-    std::vector<std::uint8_t> line(std::size_t(target.width) * 4);
-    for (UINT y = 0; y < target.height; ++y) {
-        std::fill(columns.begin(), columns.end(), 0u);
-        for (UINT k = 0; k < down.count[y]; ++k) {
-            const std::uint8_t* in = rows.row(down.first[y] + k);
-            const std::uint32_t w = down.weights[down.start[y] + k];
-            std::uint32_t* sums = columns.data();
-            if (w == 1)
-                for (std::size_t i = 0; i < channels; ++i)
-                    sums[i] += in[i];
-            else
-                for (std::size_t i = 0; i < channels; ++i)
-                    sums[i] += w * in[i];
-        }
-        for (UINT x = 0; x < target.width; ++x) {
-            const std::uint32_t* in = columns.data() + std::size_t(across.first[x]) * 4;
-            const UINT* w = across.weights.data() + across.start[x];
-            std::uint64_t sum[4] = {0, 0, 0, 0};
-            for (UINT k = 0; k < across.count[x]; ++k, in += 4)
-                for (int c = 0; c < 4; ++c)
-                    sum[c] += std::uint64_t(w[k]) * in[c];
-            for (int c = 0; c < 4; ++c)
-                line[std::size_t(x) * 4 + c] = mean(sum[c]);
-        }
-        out.put(line.data());
-    }
+    // 32-bit sums where they cannot overflow (every texture level), 64-bit ones otherwise.
+    if (std::uint64_t(across.total) * down.total * 255 <= 0xFFFFFFFFu)
+        averageWith<std::uint32_t>(rows, out, sourceWidth, across, down, target.height);
+    else
+        averageWith<std::uint64_t>(rows, out, sourceWidth, across, down, target.height);
 }
 
 } // namespace

@@ -210,6 +210,41 @@ TEST_F(GlDeviceTest, TexturesOfEveryFormatUploadWithRowZeroOnTop)
     }
 }
 
+// Where the context has S3TC (Mesa does), DXT1 textures are offered and drawn from their blocks; an
+// adapter that withholds the format refuses such textures.
+TEST_F(GlDeviceTest, Dxt1TexturesDrawWhereGlHasS3tcAndAreRefusedWhereWithheld)
+{
+    ASSERT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_DXT1), D3D_OK);
+    // One 4 × 4 block: colour 0 red, colour 1 blue; the left two columns red, the right two blue.
+    const std::uint8_t block[8] = {0x00, 0xF8, 0x1F, 0x00, 0x50, 0x50, 0x50, 0x50};
+    Direct3DTexture8Ptr texture;
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture), D3D_OK);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    std::memcpy(locked.pBits, block, 8);
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    plainState();
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTexture(0, texture);
+    const TexturedVertex quad[] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {-1, -1, 0.5f, 0, 1}, {1, -1, 0.5f, 1, 1}};
+    clear(0xFF000000);
+    draw(D3DPT_TRIANGLESTRIP, kTexturedFvf, quad, 2);
+    const QImage image = frame();
+    EXPECT_EQ(rgbAt(image, 8, 40), 0xFF0000u);
+    EXPECT_EQ(rgbAt(image, 56, 40), 0x0000FFu);
+
+    auto hooks = std::make_shared<D3DTestHooks>();
+    hooks->withheldFormats = {D3DFMT_DXT1};
+    WindowedDeviceSpec spec;
+    spec.hooks = hooks;
+    WindowedDevice withheld(spec);
+    ASSERT_EQ(withheld.result, D3D_OK);
+    EXPECT_EQ(withheld.direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_DXT1),
+              D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(withheld.device->CreateTexture(4, 4, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
+    EXPECT_EQ(withheld.device->LastRefusal(), Refusal::TextureFormat);
+}
+
 // What GL holds of a texture or a vertex buffer follows its system copy, and of a texture its
 // stage's filters, after it was first drawn with.
 TEST_F(GlDeviceTest, ChangesAfterTheFirstDrawReachGl)
