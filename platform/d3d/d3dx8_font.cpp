@@ -39,7 +39,7 @@ public:
         }
         Entry& entry = it.value();
         if (entry.picture)
-            core.backend().drawImage(core.state(), *entry.picture, rect.left, rect.top, rect, color);
+            core.drawImage(*entry.picture, rect.left, rect.top, rect, color);
         return entry.height;
     }
 

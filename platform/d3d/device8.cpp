@@ -96,9 +96,7 @@ HRESULT Direct3DDevice8::Present(const RECT* sourceRect, const RECT* destRect, H
         return refuse(Refusal::InScene);
     if (!core_->canDraw())
         return D3DERR_DEVICELOST;
-    QImage frame;
-    core_->backend().readBackBuffer(frame);
-    window_.show(frame);
+    window_.show(core_->readFrame());
     return D3D_OK;
 }
 

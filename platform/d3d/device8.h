@@ -33,7 +33,9 @@ public:
     // states go back to their defaults as Direct3D's do.
     HRESULT Reset(D3DPRESENT_PARAMETERS* parameters);
     // Shows the back buffer in the device window. Only whole-buffer presents (all arguments null).
-    // The back buffer keeps the presented frame until the next drawing.
+    // The back buffer keeps the presented frame until the next drawing. The frame is read back
+    // once, into one image the device keeps (made anew only when the back buffer's size changes);
+    // the back-buffer surface hands that image out until the next drawing instead of reading again.
     HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindowOverride, const void* dirtyRegion);
     HRESULT GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type, Direct3DSurface8Ptr* backBuffer);
     HRESULT GetDeviceCaps(D3DCAPS8* caps);

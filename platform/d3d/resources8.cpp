@@ -131,8 +131,7 @@ HRESULT Direct3DSurface8::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWO
     const RECT r = rect ? *rect : RECT{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
     const UINT pitch = desc.Width * bpp;
     readBack_.assign(static_cast<std::size_t>(pitch) * desc.Height, 0);
-    QImage image;
-    backBufferOf_->backend().readBackBuffer(image);
+    const QImage image = backBufferOf_->backBufferImage();
     if (image.width() == static_cast<int>(desc.Width) && image.height() == static_cast<int>(desc.Height))
         ImageToPixels(image, desc.Format, readBack_.data(), pitch);
     locked_ = true;
@@ -153,11 +152,8 @@ HRESULT Direct3DSurface8::UnlockRect()
 
 QImage Direct3DSurface8::ToImage() const
 {
-    if (backBufferOf_) {
-        QImage frame;
-        backBufferOf_->backend().readBackBuffer(frame);
-        return frame;
-    }
+    if (backBufferOf_)
+        return backBufferOf_->backBufferImage();
     const TextureData& data = *texture_->data();
     const TextureData::Level& l = data.levels[level_];
     return PixelsToImage(l.bytes.data(), l.pitch, l.width, l.height, data.format);

@@ -369,6 +369,46 @@ TEST_F(RecordingDevice, LostDeviceDrawsNothingAndResetsOnlyWhenItMay)
     EXPECT_EQ(hooks->cooperativeLevel, D3D_OK);
 }
 
+// A frame is read back once, at Present, into one image the device keeps; the back buffer hands
+// that image out (a screenshot saves it) until something is drawn again.
+TEST_F(RecordingDevice, PresentReadsTheFrameOnceIntoOneImageThatTheBackBufferHandsOut)
+{
+    const auto reads = [&] { return log->matching(QStringLiteral("ReadBackBuffer")).size(); };
+    const auto frameBits = [&] { return device->PresentedImage().constBits(); };
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1, 0), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(reads(), 1);
+    const uchar* first = frameBits();
+    Direct3DSurface8Ptr backBuffer;
+    ASSERT_EQ(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+    {
+        const QImage saved = backBuffer->ToImage();
+        EXPECT_EQ(saved.pixel(3, 3), 0xFF102030u);
+        EXPECT_EQ(saved.constBits(), first); // the presented frame itself
+    }
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(backBuffer->LockRect(&locked, nullptr, 0), D3D_OK);
+    backBuffer->UnlockRect();
+    EXPECT_EQ(reads(), 1);
+
+    // Drawing makes the back buffer differ from the frame: it is read again, into an image of its own.
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF405060, 1, 0), D3D_OK);
+    EXPECT_EQ(backBuffer->ToImage().pixel(3, 3), 0xFF405060u);
+    EXPECT_EQ(reads(), 2);
+    EXPECT_EQ(device->PresentedImage().pixel(3, 3), 0xFF102030u);
+
+    // Later frames reuse the image while nothing outside holds it; a new back-buffer size renews it.
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(reads(), 4);
+    EXPECT_EQ(frameBits(), first);
+    pp.BackBufferWidth = 8;
+    ASSERT_EQ(device->Reset(&pp), D3D_OK);
+    EXPECT_TRUE(device->PresentedImage().isNull());
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(device->PresentedImage().width(), 8);
+}
+
 TEST_F(RecordingDevice, ClearWithoutADepthBufferNamesOnlyTheTarget)
 {
     pp.EnableAutoDepthStencil = FALSE;
