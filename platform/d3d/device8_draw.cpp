@@ -65,7 +65,7 @@ HRESULT Direct3DDevice8::startStreamDraw(D3DPRIMITIVETYPE type, UINT primitiveCo
         return refuse(Refusal::NoStream);
     if (streamStride_ < layout_.stride)
         return refuse(Refusal::StrideBelowFormat);
-    BufferData& vb = *stream_->data();
+    BufferData& vb = stream_->data();
     if (vb.locked)
         return refuse(Refusal::BufferLocked);
     call->stride = streamStride_;
@@ -119,7 +119,7 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minInd
         return hr;
     if (!indices_)
         return refuse(Refusal::NoIndices);
-    BufferData& ib = *indices_->data();
+    BufferData& ib = indices_->data();
     if (ib.locked)
         return refuse(Refusal::BufferLocked);
     const UINT count = call.count;

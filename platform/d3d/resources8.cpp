@@ -219,7 +219,7 @@ HRESULT copyOut(const std::shared_ptr<Buffer>& buffer, UINT offset, UINT size, v
         return core.refuse(Refusal::NullPointer);
     if (size == 0)
         return D3D_OK;
-    BufferData& data = *buffer->data();
+    BufferData& data = buffer->data();
     if (data.locked)
         return core.refuse(Refusal::Locked);
     if (!rangeInside(data, offset, size))
@@ -229,18 +229,15 @@ HRESULT copyOut(const std::shared_ptr<Buffer>& buffer, UINT offset, UINT size, v
 }
 } // namespace
 
-Direct3DVertexBuffer8::Direct3DVertexBuffer8(std::shared_ptr<DeviceCore> core, std::shared_ptr<BufferData> data)
-    : core_(std::move(core)), data_(std::move(data))
-{
-}
+Direct3DVertexBuffer8::Direct3DVertexBuffer8(std::shared_ptr<DeviceCore> core) : core_(std::move(core)) {}
 
-Direct3DVertexBuffer8::~Direct3DVertexBuffer8() { core_->backend().bufferDestroyed(*data_); }
+Direct3DVertexBuffer8::~Direct3DVertexBuffer8() { core_->backend().bufferDestroyed(data_); }
 
 HRESULT Direct3DVertexBuffer8::Lock(UINT offset, UINT size, BYTE** data, DWORD) {
-    return lockBuffer(*core_, *data_, offset, size, data);
+    return lockBuffer(*core_, data_, offset, size, data);
 }
 
-HRESULT Direct3DVertexBuffer8::Unlock() { return unlockBuffer(*core_, *data_); }
+HRESULT Direct3DVertexBuffer8::Unlock() { return unlockBuffer(*core_, data_); }
 
 HRESULT Direct3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* desc) const
 {
@@ -248,35 +245,32 @@ HRESULT Direct3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* desc) const
         return core_->refuse(Refusal::NullPointer);
     desc->Format = D3DFMT_VERTEXDATA;
     desc->Type = D3DRTYPE_VERTEXBUFFER;
-    desc->Usage = data_->usage;
-    desc->Pool = data_->pool;
-    desc->Size = static_cast<UINT>(data_->bytes.size());
-    desc->FVF = data_->fvf;
+    desc->Usage = data_.usage;
+    desc->Pool = data_.pool;
+    desc->Size = static_cast<UINT>(data_.bytes.size());
+    desc->FVF = data_.fvf;
     return D3D_OK;
 }
 
-Direct3DIndexBuffer8::Direct3DIndexBuffer8(std::shared_ptr<DeviceCore> core, std::shared_ptr<BufferData> data)
-    : core_(std::move(core)), data_(std::move(data))
-{
-}
+Direct3DIndexBuffer8::Direct3DIndexBuffer8(std::shared_ptr<DeviceCore> core) : core_(std::move(core)) {}
 
-Direct3DIndexBuffer8::~Direct3DIndexBuffer8() { core_->backend().bufferDestroyed(*data_); }
+Direct3DIndexBuffer8::~Direct3DIndexBuffer8() { core_->backend().bufferDestroyed(data_); }
 
 HRESULT Direct3DIndexBuffer8::Lock(UINT offset, UINT size, BYTE** data, DWORD) {
-    return lockBuffer(*core_, *data_, offset, size, data);
+    return lockBuffer(*core_, data_, offset, size, data);
 }
 
-HRESULT Direct3DIndexBuffer8::Unlock() { return unlockBuffer(*core_, *data_); }
+HRESULT Direct3DIndexBuffer8::Unlock() { return unlockBuffer(*core_, data_); }
 
 HRESULT Direct3DIndexBuffer8::GetDesc(D3DINDEXBUFFER_DESC* desc) const
 {
     if (!desc)
         return core_->refuse(Refusal::NullPointer);
-    desc->Format = data_->format;
+    desc->Format = data_.format();
     desc->Type = D3DRTYPE_INDEXBUFFER;
-    desc->Usage = data_->usage;
-    desc->Pool = data_->pool;
-    desc->Size = static_cast<UINT>(data_->bytes.size());
+    desc->Usage = data_.usage;
+    desc->Pool = data_.pool;
+    desc->Size = static_cast<UINT>(data_.bytes.size());
     return D3D_OK;
 }
 

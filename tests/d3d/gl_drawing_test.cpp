@@ -3,6 +3,7 @@
 #include "gl_device_fixture.h"
 
 #include <cmath>
+#include <vector>
 
 namespace d3dtest {
 namespace {
@@ -349,6 +350,77 @@ TEST_F(GlDeviceTest, IndexedDrawsFromBuffersReadTheRightVertices)
     ASSERT_EQ(device->EndScene(), D3D_OK);
     EXPECT_EQ(rgbAt(frame(), 5, 5), 0xFFFF00u);
     EXPECT_EQ(rgbAt(frame(), 58, 58), 0xFFFF00u);
+}
+
+// Small buffers share GL buffers, each at its own offset: every quarter of the frame is drawn from
+// a vertex and an index buffer of its own, also after buffers beside them were released and new
+// ones took their room, after one changed, and from a buffer too large to share.
+TEST_F(GlDeviceTest, SmallBuffersSharingGlBuffersEachDrawTheirOwnBytes)
+{
+    plainState();
+    device->SetVertexShader(kColourFvf);
+    struct Quad {
+        Direct3DVertexBuffer8Ptr vertices;
+        Direct3DIndexBuffer8Ptr indices;
+        UINT first = 0; // the quad's first vertex in its buffer
+    };
+    // The quarter (column, row) in one colour, its four vertices from `first` on in a buffer of
+    // `count` vertices; the indices (a few to a buffer) name them from 0.
+    const auto makeQuad = [&](int column, int row, D3DCOLOR colour, UINT count, UINT first) {
+        const float x0 = column - 1.0f, y0 = 1.0f - row;
+        std::vector<ColourVertex> vertices(count, ColourVertex{0, 0, 0, 0});
+        vertices[first] = {x0, y0, 0.5f, colour};
+        vertices[first + 1] = {x0 + 1, y0, 0.5f, colour};
+        vertices[first + 2] = {x0, y0 - 1, 0.5f, colour};
+        vertices[first + 3] = {x0 + 1, y0 - 1, 0.5f, colour};
+        const std::uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+        Quad q;
+        q.first = first;
+        const UINT bytes = UINT(vertices.size() * sizeof(ColourVertex));
+        EXPECT_EQ(device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, kColourFvf, D3DPOOL_MANAGED, &q.vertices), D3D_OK);
+        EXPECT_EQ(device->CreateIndexBuffer(sizeof indices, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &q.indices),
+                  D3D_OK);
+        EXPECT_EQ(D3DVertexBuffer8SetData(q.vertices, 0, bytes, 0, vertices.data()), D3D_OK);
+        EXPECT_EQ(D3DIndexBuffer8SetData(q.indices, 0, sizeof indices, 0, indices), D3D_OK);
+        return q;
+    };
+    const auto drawAll = [&](const std::vector<Quad>& quads) {
+        clear(0xFF000000);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        for (const Quad& q : quads) {
+            device->SetStreamSource(0, q.vertices, sizeof(ColourVertex));
+            device->SetIndices(q.indices, q.first);
+            ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3D_OK);
+        }
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+    };
+    const auto quarters = [&] {
+        const QImage image = frame();
+        return std::vector<QRgb>{rgbAt(image, 16, 16), rgbAt(image, 48, 16), rgbAt(image, 16, 48), rgbAt(image, 48, 48)};
+    };
+
+    std::vector<Quad> quads = {makeQuad(0, 0, 0xFFFF0000, 4, 0), makeQuad(1, 0, 0xFF00FF00, 5, 1),
+                               makeQuad(0, 1, 0xFF0000FF, 4, 0), makeQuad(1, 1, 0xFFFFFF00, 6, 2)};
+    drawAll(quads);
+    EXPECT_EQ(quarters(), (std::vector<QRgb>{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00}));
+
+    // Released buffers leave room that new ones take; a changed buffer is sent again.
+    quads[0] = Quad();
+    quads[1] = Quad();
+    quads[0] = makeQuad(0, 0, 0xFF00FFFF, 4, 0);
+    quads[1] = makeQuad(1, 0, 0xFFFF00FF, 4, 0);
+    ColourVertex* vertices = nullptr;
+    ASSERT_EQ(quads[2].vertices->Lock(0, 0, reinterpret_cast<BYTE**>(&vertices), 0), D3D_OK);
+    for (int i = 0; i < 4; ++i)
+        vertices[i].colour = 0xFFFFFFFF;
+    ASSERT_EQ(quads[2].vertices->Unlock(), D3D_OK);
+    drawAll(quads);
+    EXPECT_EQ(quarters(), (std::vector<QRgb>{0x00FFFF, 0xFF00FF, 0xFFFFFF, 0xFFFF00}));
+
+    // A buffer of 20,000 vertices (320 KB) has a GL buffer of its own; its quad lies at its end.
+    quads[3] = makeQuad(1, 1, 0xFF808080, 20000, 19996);
+    drawAll(quads);
+    EXPECT_EQ(quarters(), (std::vector<QRgb>{0x00FFFF, 0xFF00FF, 0xFFFFFF, 0x808080}));
 }
 
 // Pre-transformed vertices are back-buffer pixels; this strip (bottom-left, top-left,
