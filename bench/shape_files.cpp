@@ -2,19 +2,24 @@
 #include <QDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "bench/bench_testdata.h"
+#include "bench/median_reporter.h"
 #include "platform/d3d/d3d8.h"
 #include "tests/support/windowed_device.h"
 #include "viewport/shape/ace_file.h"
 #include "viewport/model/shape_upload.h"
+#include "viewport/model/texture_upload.h"
 #include "viewport/shape/shape_binary.h"
 #include "viewport/shape/sim_file.h"
 
 // Loading the locomotive with its textures onto the device, against merely inflating the same files
-// and decoding the same textures: the walk and the upload should add no more than half again.
-// Needs a display (Xvfb) for the device; skips when the shared test files are absent.
+// and decoding the same textures: the walk and the upload (six texture levels each) should add no
+// more than a fifth. The last line gives the ratio of the medians. Needs a display (Xvfb) for the
+// device; skips when the shared test files are absent.
 namespace {
 
 const QString kShape = QStringLiteral("ATSF804.s");
@@ -68,6 +73,34 @@ void BM_InflateAndDecode(benchmark::State& state)
 }
 BENCHMARK(BM_InflateAndDecode)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The device's share alone: the decoded textures made into textures of six levels each.
+void BM_TexturesOntoTheDevice(benchmark::State& state)
+{
+    if (!haveFiles(state))
+        return;
+    d3dtest::WindowedDevice& device = sharedDevice();
+    if (!device.device) {
+        state.SkipWithError("no device (run under a display)");
+        return;
+    }
+    const QDir folder(kFolder);
+    std::vector<orbicam::AceImage> images;
+    for (const QString& texture : textureFiles()) {
+        QByteArray data;
+        QString info;
+        orbicam::readFile(folder.filePath(texture), data, info);
+        images.push_back(orbicam::decodeAce(data));
+    }
+    for (auto _ : state) {
+        for (const orbicam::AceImage& image : images) {
+            d3d::Direct3DTexture8Ptr texture;
+            orbicam::createAceTexture(device.device, device.caps, image, false, &texture);
+            benchmark::DoNotOptimize(texture.get());
+        }
+    }
+}
+BENCHMARK(BM_TexturesOntoTheDevice)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
 void BM_LoadShapeWithTextures(benchmark::State& state)
 {
     if (!haveFiles(state))
@@ -110,8 +143,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     kFolder = QDir(mstsFolder()).filePath(QStringLiteral("ATSF804"));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     gDevice.reset();
+    const double load = reporter.median("BM_LoadShapeWithTextures"), floor = reporter.median("BM_InflateAndDecode");
+    if (load > 0 && floor > 0)
+        std::printf("loaded with textures / inflated and decoded: %.2f (%.1f ms / %.1f ms; aim: at most 1.2)\n",
+                    load / floor, load, floor);
     return 0;
 }
