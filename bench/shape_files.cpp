@@ -46,6 +46,16 @@ d3dtest::WindowedDevice& sharedDevice()
     return *gDevice;
 }
 
+// The shared device, or none with the benchmark skipped.
+d3dtest::WindowedDevice* deviceOrSkip(benchmark::State& state)
+{
+    d3dtest::WindowedDevice& device = sharedDevice();
+    if (device.device)
+        return &device;
+    state.SkipWithError("no device (run under a display)");
+    return nullptr;
+}
+
 bool haveFiles(benchmark::State& state)
 {
     if (QFileInfo::exists(QDir(kFolder).filePath(kShape)))
@@ -76,13 +86,9 @@ BENCHMARK(BM_InflateAndDecode)->Unit(benchmark::kMillisecond)->Repetitions(9)->R
 // The device's share alone: the decoded textures made into textures of six levels each.
 void BM_TexturesOntoTheDevice(benchmark::State& state)
 {
-    if (!haveFiles(state))
+    d3dtest::WindowedDevice* device = haveFiles(state) ? deviceOrSkip(state) : nullptr;
+    if (!device)
         return;
-    d3dtest::WindowedDevice& device = sharedDevice();
-    if (!device.device) {
-        state.SkipWithError("no device (run under a display)");
-        return;
-    }
     const QDir folder(kFolder);
     std::vector<orbicam::AceImage> images;
     for (const QString& texture : textureFiles()) {
@@ -94,7 +100,7 @@ void BM_TexturesOntoTheDevice(benchmark::State& state)
     for (auto _ : state) {
         for (const orbicam::AceImage& image : images) {
             d3d::Direct3DTexture8Ptr texture;
-            orbicam::createAceTexture(device.device, device.caps, image, false, &texture);
+            orbicam::createAceTexture(device->device, device->caps, image, false, &texture);
             benchmark::DoNotOptimize(texture.get());
         }
     }
@@ -103,13 +109,9 @@ BENCHMARK(BM_TexturesOntoTheDevice)->Unit(benchmark::kMillisecond)->Repetitions(
 
 void BM_LoadShapeWithTextures(benchmark::State& state)
 {
-    if (!haveFiles(state))
+    d3dtest::WindowedDevice* device = haveFiles(state) ? deviceOrSkip(state) : nullptr;
+    if (!device)
         return;
-    d3dtest::WindowedDevice& device = sharedDevice();
-    if (!device.device) {
-        state.SkipWithError("no device (run under a display)");
-        return;
-    }
     const QString before = QDir::currentPath();
     QDir::setCurrent(kFolder);
     for (auto _ : state) {
@@ -120,7 +122,7 @@ void BM_LoadShapeWithTextures(benchmark::State& state)
         orbicam::DeviceShape onDevice;
         orbicam::ShapeError error = orbicam::parseBinaryShape(data, model);
         if (error.ok())
-            error = orbicam::uploadShape(device.device, device.caps, {}, model, onDevice);
+            error = orbicam::uploadShape(device->device, device->caps, {}, model, onDevice);
         if (!error.ok()) {
             state.SkipWithError(error.info().toStdString().c_str());
             break;

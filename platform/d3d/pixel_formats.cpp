@@ -47,13 +47,8 @@ struct X8R8G8B8 {
 };
 struct R8G8B8 {
     static constexpr UINT size = 3;
-    static void toBgra(const std::uint8_t* p, std::uint8_t* o)
-    {
-        o[0] = p[0];
-        o[1] = p[1];
-        o[2] = p[2];
-        o[3] = 0xFF;
-    }
+    // The first three bytes are X8R8G8B8's.
+    static void toBgra(const std::uint8_t* p, std::uint8_t* o) { X8R8G8B8::toBgra(p, o); }
     static void fromBgra(const std::uint8_t* c, std::uint8_t* p) { std::memcpy(p, c, 3); }
 };
 struct R5G6B5 {

@@ -153,28 +153,36 @@ protected:
         return v;
     }
 
+    // Loads a level of t from a source in memory.
+    static HRESULT loadLevel(const Direct3DTexture8Ptr& t, UINT level, const void* source, D3DFORMAT format, UINT pitch,
+                             const RECT& rect, DWORD filter = D3DX_FILTER_TRIANGLE)
+    {
+        Direct3DSurface8Ptr surface;
+        t->GetSurfaceLevel(level, &surface);
+        return D3DXLoadSurfaceFromMemory(surface, nullptr, nullptr, source, format, pitch, nullptr, &rect, filter, 0);
+    }
+
+    // 8 × 8 of DXT1 (pitch 16): the left blocks red, the right ones blue, every pixel colour 0.
+    static std::vector<std::uint8_t> redAndBlueBlocks()
+    {
+        std::vector<std::uint8_t> blocks(32, 0);
+        for (int b = 0; b < 4; ++b) {
+            blocks[b * 8 + 1] = (b % 2 == 0) ? 0xF8 : 0x00;
+            blocks[b * 8 + 0] = (b % 2 == 0) ? 0x00 : 0x1F;
+        }
+        return blocks;
+    }
+
     Direct3DDevice8Ptr device;
 };
 
 TEST_F(LoadSurface, Dxt1SourceFillsEveryLevelScaledDown)
 {
-    // 8 × 8 of DXT1: left blocks red, right blocks blue; pitch 2 × width.
-    std::uint8_t blocks[32] = {};
-    for (int b = 0; b < 4; ++b) {
-        blocks[b * 8 + 1] = (b % 2 == 0) ? 0xF8 : 0x00;
-        blocks[b * 8 + 0] = (b % 2 == 0) ? 0x00 : 0x1F;
-        // codes 0 everywhere: colour 0
-    }
+    const std::vector<std::uint8_t> blocks = redAndBlueBlocks();
     Direct3DTexture8Ptr texture;
     ASSERT_EQ(device->CreateTexture(8, 8, 6, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &texture), D3D_OK);
-    const RECT source{0, 0, 8, 8};
-    for (UINT level = 0; level < texture->GetLevelCount(); ++level) {
-        Direct3DSurface8Ptr surface;
-        ASSERT_EQ(texture->GetSurfaceLevel(level, &surface), D3D_OK);
-        ASSERT_EQ(D3DXLoadSurfaceFromMemory(surface, nullptr, nullptr, blocks, D3DFMT_DXT1, 16, nullptr, &source,
-                                            D3DX_FILTER_TRIANGLE, 0),
-                  D3D_OK);
-    }
+    for (UINT level = 0; level < texture->GetLevelCount(); ++level)
+        ASSERT_EQ(loadLevel(texture, level, blocks.data(), D3DFMT_DXT1, 16, RECT{0, 0, 8, 8}), D3D_OK);
     EXPECT_EQ(texel(texture, 0, 0, 0), 0xFFFF0000u);
     EXPECT_EQ(texel(texture, 0, 7, 7), 0xFF0000FFu);
     EXPECT_EQ(texel(texture, 1, 0, 3), 0xFFFF0000u);
@@ -214,25 +222,19 @@ TEST_F(LoadSurface, Dxt1TexturesHoldRowsOfBlocksAndLoadFromBlocksOrPixels)
     texture->UnlockRect(2);
 
     const auto load = [&](UINT level, const void* source, D3DFORMAT format, UINT pitch) {
+        EXPECT_EQ(loadLevel(texture, level, source, format, pitch, RECT{0, 0, 8, 8}), D3D_OK);
         Direct3DSurface8Ptr surface;
         texture->GetSurfaceLevel(level, &surface);
-        const RECT rect{0, 0, 8, 8};
-        EXPECT_EQ(D3DXLoadSurfaceFromMemory(surface, nullptr, nullptr, source, format, pitch, nullptr, &rect,
-                                            D3DX_FILTER_TRIANGLE, 0),
-                  D3D_OK);
         return surface->ToImage();
     };
     // Blocks onto the top level stay as they are.
-    std::uint8_t blocks[32] = {};
-    for (int b = 0; b < 4; ++b) {
-        blocks[b * 8 + 1] = (b % 2 == 0) ? 0xF8 : 0x00;
-        blocks[b * 8 + 0] = (b % 2 == 0) ? 0x00 : 0x1F;
+    std::vector<std::uint8_t> blocks = redAndBlueBlocks();
+    for (int b = 0; b < 4; ++b)
         blocks[b * 8 + 5] = 0x55; // a pattern of colour 1 in the second row
-    }
-    load(0, blocks, D3DFMT_DXT1, 16);
+    load(0, blocks.data(), D3DFMT_DXT1, 16);
     D3DLOCKED_RECT locked;
     texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY);
-    EXPECT_EQ(std::memcmp(locked.pBits, blocks, 32), 0);
+    EXPECT_EQ(std::memcmp(locked.pBits, blocks.data(), 32), 0);
     texture->UnlockRect(0);
     // 32-bit pixels are averaged onto a level and encoded: left half red, right half blue.
     std::uint32_t pixels[64];
@@ -262,14 +264,8 @@ TEST_F(LoadSurface, TriangleFilterAveragesTheSourcePixelsEachTargetPixelCovers)
     };
     Direct3DTexture8Ptr texture;
     ASSERT_EQ(device->CreateTexture(4, 4, 3, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
-    const RECT whole{0, 0, 4, 4};
-    for (UINT level = 0; level < 3; ++level) {
-        Direct3DSurface8Ptr surface;
-        texture->GetSurfaceLevel(level, &surface);
-        ASSERT_EQ(D3DXLoadSurfaceFromMemory(surface, nullptr, nullptr, source, D3DFMT_A8R8G8B8, 16, nullptr, &whole,
-                                            D3DX_FILTER_TRIANGLE, 0),
-                  D3D_OK);
-    }
+    for (UINT level = 0; level < 3; ++level)
+        ASSERT_EQ(loadLevel(texture, level, source, D3DFMT_A8R8G8B8, 16, RECT{0, 0, 4, 4}), D3D_OK);
     EXPECT_EQ(texel(texture, 0, 1, 1), 0xFF1E0000u); // the top level is the source
     // Alpha (255 × 3) / 4 = 191.25; red (10 + 20 + 200 + 30) / 4 = 65 (premultiplied it would be 15).
     EXPECT_EQ(texel(texture, 1, 0, 0), 0xBF410000u);
@@ -284,18 +280,12 @@ TEST_F(LoadSurface, TriangleFilterAveragesTheSourcePixelsEachTargetPixelCovers)
     const std::uint32_t row[3] = {0xFF000000, 0xFF5A0000, 0xFFB40000};
     Direct3DTexture8Ptr narrow;
     ASSERT_EQ(device->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &narrow), D3D_OK);
-    Direct3DSurface8Ptr surface;
-    narrow->GetSurfaceLevel(0, &surface);
     const RECT three{0, 0, 3, 1};
-    ASSERT_EQ(D3DXLoadSurfaceFromMemory(surface, nullptr, nullptr, row, D3DFMT_A8R8G8B8, 12, nullptr, &three,
-                                        D3DX_FILTER_TRIANGLE, 0),
-              D3D_OK);
+    ASSERT_EQ(loadLevel(narrow, 0, row, D3DFMT_A8R8G8B8, 12, three), D3D_OK);
     EXPECT_EQ(texel(narrow, 0, 0, 0), 0xFF1E0000u); // (0 × 2 + 90) / 3
     EXPECT_EQ(texel(narrow, 0, 1, 0), 0xFF960000u); // (90 + 180 × 2) / 3
     // The point filter takes the pixel under each centre instead (0.75 and 2.25 source pixels in).
-    ASSERT_EQ(D3DXLoadSurfaceFromMemory(surface, nullptr, nullptr, row, D3DFMT_A8R8G8B8, 12, nullptr, &three,
-                                        D3DX_FILTER_POINT, 0),
-              D3D_OK);
+    ASSERT_EQ(loadLevel(narrow, 0, row, D3DFMT_A8R8G8B8, 12, three, D3DX_FILTER_POINT), D3D_OK);
     EXPECT_EQ(texel(narrow, 0, 0, 0), 0xFF000000u);
     EXPECT_EQ(texel(narrow, 0, 1, 0), 0xFFB40000u);
 }
