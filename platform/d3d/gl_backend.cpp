@@ -316,83 +316,6 @@ void GlBackend::applyTexture(const DeviceState& s)
     cache_.textureLodBias(DWORDToFloat(ts[D3DTSS_MIPMAPLODBIAS]));
 }
 
-namespace {
-// Small buffers share pages of this size; a buffer above a quarter of it gets a page of its own.
-constexpr std::uint32_t kPageBytes = 1u << 20;
-constexpr std::uint32_t kLargestSharedBuffer = kPageBytes / 4;
-// Offsets in a page keep the alignment of the floats a vertex holds.
-constexpr std::uint32_t kPlacementAlign = 4;
-} // namespace
-
-std::uint32_t GlBackend::openPage(GLenum target, std::uint32_t size, bool shared)
-{
-    // An emptied shared page of the kind is taken up again before a new one is made.
-    for (std::uint32_t i = 0; i < pages_.size(); ++i) {
-        BufferPage& p = pages_[i];
-        if (shared && p.shared && p.target == target && p.live == 0 && p.name != 0) {
-            p.used = 0;
-            return i;
-        }
-    }
-    std::uint32_t slot = 0;
-    while (slot < pages_.size() && pages_[slot].name != 0)
-        ++slot;
-    if (slot == pages_.size())
-        pages_.emplace_back();
-    BufferPage& p = pages_[slot];
-    p = BufferPage{};
-    QOpenGLExtraFunctions* x = context_.x();
-    x->glGenBuffers(1, &p.name);
-    p.target = target;
-    p.size = size;
-    p.shared = shared;
-    if (target == GL_ARRAY_BUFFER)
-        cache_.bindArrayBuffer(p.name);
-    else
-        cache_.bindElementBuffer(p.name);
-    x->glBufferData(target, static_cast<GLsizeiptr>(size), nullptr, GL_STATIC_DRAW);
-    return slot;
-}
-
-GlBackend::Placement GlBackend::place(const BufferData& b, GLenum target)
-{
-    const auto size = static_cast<std::uint32_t>(b.bytes.size());
-    const std::uint32_t room = (size + kPlacementAlign - 1) / kPlacementAlign * kPlacementAlign;
-    Placement placed;
-    if (room > kLargestSharedBuffer) {
-        placed.page = openPage(target, size, false);
-    } else {
-        std::uint32_t& open = openPages_[target == GL_ELEMENT_ARRAY_BUFFER ? 1 : 0];
-        if (open >= pages_.size() || pages_[open].name == 0 || pages_[open].used + room > pages_[open].size)
-            open = openPage(target, kPageBytes, true);
-        placed.page = open;
-    }
-    BufferPage& page = pages_[placed.page];
-    placed.offset = page.used;
-    page.used += room;
-    ++page.live;
-    return placed;
-}
-
-std::size_t GlBackend::bindBuffer(BufferData& b, GLenum target)
-{
-    auto it = buffers_.find(&b);
-    if (it == buffers_.end())
-        it = buffers_.emplace(&b, place(b, target)).first;
-    Placement& placed = it->second;
-    const BufferPage& page = pages_[placed.page];
-    if (target == GL_ARRAY_BUFFER)
-        cache_.bindArrayBuffer(page.name);
-    else
-        cache_.bindElementBuffer(page.name);
-    if (placed.dirty) {
-        context_.x()->glBufferSubData(target, static_cast<GLintptr>(placed.offset),
-                                      static_cast<GLsizeiptr>(b.bytes.size()), b.bytes.data());
-        placed.dirty = false;
-    }
-    return placed.offset;
-}
-
 void GlBackend::draw(const DeviceState& s, const DrawCall& call)
 {
     makeCurrent();
@@ -421,7 +344,7 @@ void GlBackend::draw(const DeviceState& s, const DrawCall& call)
     const std::uint8_t* base = nullptr;
     std::size_t first = std::size_t(call.indices ? call.baseVertex : call.startVertex) * call.stride;
     if (call.vertices) {
-        first += bindBuffer(*call.vertices, GL_ARRAY_BUFFER);
+        first += buffers_.bind(*call.vertices, GL_ARRAY_BUFFER);
     } else {
         cache_.bindArrayBuffer(0);
         base = static_cast<const std::uint8_t*>(call.userVertices);
@@ -445,7 +368,7 @@ void GlBackend::draw(const DeviceState& s, const DrawCall& call)
     const GLenum mode = gl::PrimitiveMode(call.type);
     const auto count = static_cast<GLsizei>(call.count);
     if (call.indices) {
-        const std::size_t offset = bindBuffer(*call.indices, GL_ELEMENT_ARRAY_BUFFER) + std::size_t(call.startIndex) * 2;
+        const std::size_t offset = buffers_.bind(*call.indices, GL_ELEMENT_ARRAY_BUFFER) + std::size_t(call.startIndex) * 2;
         f->glDrawElements(mode, count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(offset));
     } else {
         f->glDrawArrays(mode, 0, count);
@@ -567,26 +490,9 @@ void GlBackend::textureDestroyed(TextureData& t)
 
 void GlBackend::bufferCreated(BufferData&) {}
 
-void GlBackend::bufferChanged(BufferData& b) { markDirty(buffers_, b); }
+void GlBackend::bufferChanged(BufferData& b) { buffers_.changed(b); }
 
-void GlBackend::bufferDestroyed(BufferData& b)
-{
-    const auto it = buffers_.find(&b);
-    if (it == buffers_.end())
-        return;
-    BufferPage& page = pages_[it->second.page];
-    buffers_.erase(it);
-    if (--page.live > 0 || !context_.isValid())
-        return;
-    // An emptied shared page is taken up again; a page of one buffer goes with it.
-    page.used = 0;
-    if (page.shared)
-        return;
-    makeCurrent();
-    cache_.forgetBuffer(page.name);
-    context_.x()->glDeleteBuffers(1, &page.name);
-    page = BufferPage{};
-}
+void GlBackend::bufferDestroyed(BufferData& b) { buffers_.destroyed(b); }
 
 namespace {
 class GlBackendFactory : public BackendFactory {

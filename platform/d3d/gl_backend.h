@@ -2,19 +2,16 @@
 
 // The OpenGL backend: the only code that calls gl*. Draws into a framebuffer object of the back
 // buffer's size in a context of its own; every state goes through a cache that calls GL only when
-// a value changes. Vertex and index buffers are placed many to a GL buffer (a page), each at an
-// offset of its own, so that millions of tiny buffers make a few GL objects; a buffer too large to
-// share a page gets one of its own. A buffer is placed and sent when it is first drawn with.
+// a value changes. Vertex and index buffers share GL buffers (gl_buffer_pages.h).
 
 #include "platform/d3d/backend.h"
+#include "platform/d3d/gl_buffer_pages.h"
 #include "platform/d3d/gl_context.h"
 #include "platform/d3d/gl_mapping.h"
 #include "platform/d3d/vertex_format.h"
 #include "platform/d3d/gl_state_cache.h"
 
-#include <cstdint>
 #include <unordered_map>
-#include <vector>
 
 namespace d3d {
 
@@ -47,21 +44,6 @@ private:
         GLuint name = 0;
         bool dirty = true;
     };
-    // A GL buffer that buffers are placed in, from its start on.
-    struct BufferPage {
-        GLuint name = 0;        // 0: the slot is free
-        GLenum target = 0;
-        std::uint32_t size = 0; // bytes the GL buffer holds
-        std::uint32_t used = 0; // bytes handed out
-        std::uint32_t live = 0; // buffers placed in it now
-        bool shared = false;    // small buffers share it; else it holds one large buffer
-    };
-    // Where a buffer's bytes lie in GL, and whether its system copy changed since they were sent.
-    struct Placement {
-        std::uint32_t page = 0;
-        std::uint32_t offset = 0;
-        bool dirty = true;
-    };
 
     void makeCurrent();
     void destroyFramebuffers();
@@ -71,11 +53,6 @@ private:
     void applyTransforms(const DeviceState& s, const FvfLayout& layout, float eyeShift);
     void applyTexture(const DeviceState& s);
     void bindTexture(TextureData& texture);
-    // Binds the page holding buffer (placing and sending it first as needed); the buffer's offset
-    // in it.
-    std::size_t bindBuffer(BufferData& buffer, GLenum target);
-    Placement place(const BufferData& buffer, GLenum target);
-    std::uint32_t openPage(GLenum target, std::uint32_t size, bool shared);
     void setScreenSpace();
 
     GlContext context_;
@@ -86,10 +63,7 @@ private:
     bool depthBuffer_ = false;
     UINT width_ = 0, height_ = 0;
     std::unordered_map<const TextureData*, GlResource> textures_;
-    std::unordered_map<const BufferData*, Placement> buffers_;
-    std::vector<BufferPage> pages_;
-    // The page that small vertex (0) and index (1) buffers go to next.
-    std::uint32_t openPages_[2] = {~0u, ~0u};
+    GlBufferPages buffers_{context_, cache_};
 };
 
 // Makes GL backends; probes what they offer once, on first asking.
