@@ -1,7 +1,7 @@
 // A full locomotive export of a real shape through the converter window: 136 frames, each drawn,
-// paused for 100 ms and saved as a bitmap. The pauses alone take 13.6 s; the counters tell how far
-// above that floor the export runs (aim: at most 1.05 times, about 5 ms a frame for drawing,
-// reading back and writing).
+// paused for 100 ms and saved as a bitmap. The pauses alone take 13.6 s; the counters, and the
+// last line, tell how far above that floor the export runs (aim: at most 1.02 times, about 2 ms a
+// frame for drawing, reading back once and writing).
 //
 // Run it where the program can open a window with OpenGL, e.g. under
 //     xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_converter_export
@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "app/converter/canvas_ports.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr double kFloorSeconds = 136 * 0.1;
 
 QString g_shape;
+double g_seconds = 0;
 
 QString FindSharedShape()
 {
@@ -103,6 +105,7 @@ void BM_LocomotiveExport(benchmark::State& state)
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
     }
+    g_seconds = seconds;
     state.counters["floor_s"] = kFloorSeconds;
     state.counters["x_floor"] = seconds / kFloorSeconds;
     state.counters["ms_per_frame_above_pause"] = (seconds - kFloorSeconds) / 136 * 1000;
@@ -122,5 +125,8 @@ int main(int argc, char** argv)
     g_shape = argc > 1 ? QString::fromLocal8Bit(argv[1]) : FindSharedShape();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (g_seconds > 0)
+        std::printf("export / pauses: %.3f (%.2f s / %.1f s, %.1f ms a frame above the pause; aim: at most 1.02)\n",
+                    g_seconds / kFloorSeconds, g_seconds, kFloorSeconds, (g_seconds - kFloorSeconds) / 136 * 1000);
     return 0;
 }

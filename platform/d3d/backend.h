@@ -5,6 +5,7 @@
 // keeps to itself whatever it makes of the device's resources (GL names, sampler state, where a
 // buffer's bytes live).
 
+#include "platform/d3d/buffer_data.h"
 #include "platform/d3d/d3d8_results.h"
 #include "platform/d3d/d3d8_types.h"
 #include "platform/d3d/device_limits.h"
@@ -32,20 +33,6 @@ struct TextureData {
     std::vector<Level> levels;
     std::vector<bool> locked;
     int id = 0; // the device's number for it, unique on the device
-};
-
-// A vertex or index buffer's system copy.
-struct BufferData {
-    bool index = false;
-    DWORD usage = 0;
-    DWORD fvf = 0;
-    D3DPOOL pool = D3DPOOL_MANAGED;
-    D3DFORMAT format = D3DFMT_VERTEXDATA;
-    std::vector<std::uint8_t> bytes;
-    bool locked = false;
-    int id = 0;
-    std::uint16_t maxIndex = 0; // index buffers: the largest index, when maxIndexKnown
-    bool maxIndexKnown = false;
 };
 
 // One draw, already validated: every vertex it reads lies inside the vertex data.

@@ -4,6 +4,7 @@
 #include "platform/d3d/image_file.h"
 #include "platform/d3d/pixel_formats.h"
 #include "platform/d3d/resources8.h"
+#include "platform/d3d/surface_load.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -22,20 +23,6 @@ UINT nextPowerOfTwo(UINT v)
     return p;
 }
 
-// Writes an ARGB image into a texture level (whole level), converting it to the level's format.
-HRESULT fillLevel(Direct3DTexture8& texture, UINT level, const QImage& picture)
-{
-    D3DSURFACE_DESC desc;
-    HRESULT hr = texture.GetLevelDesc(level, &desc);
-    if (FAILED(hr))
-        return hr;
-    D3DLOCKED_RECT locked;
-    hr = texture.LockRect(level, &locked, nullptr, 0);
-    if (FAILED(hr))
-        return hr;
-    ImageToPixels(picture, desc.Format, static_cast<std::uint8_t*>(locked.pBits), static_cast<UINT>(locked.Pitch));
-    return texture.UnlockRect(level);
-}
 } // namespace
 
 HRESULT D3DXCreateTextureFromFileInMemory(const Direct3DDevice8Ptr& device, const QByteArray& bytes,
@@ -68,15 +55,15 @@ HRESULT D3DXCreateTextureFromFileInMemory(const Direct3DDevice8Ptr& device, cons
                                        D3DPOOL_MANAGED, &created);
     if (FAILED(hr))
         return hr;
+    // Every level is filtered from the whole picture.
+    const RECT whole{0, 0, picture.width(), picture.height()};
     for (UINT level = 0; level < created->GetLevelCount(); ++level) {
-        D3DSURFACE_DESC desc;
-        created->GetLevelDesc(level, &desc);
-        const QImage scaled = (desc.Width == static_cast<UINT>(picture.width()) &&
-                               desc.Height == static_cast<UINT>(picture.height()))
-                                  ? picture
-                                  : picture.scaled(static_cast<int>(desc.Width), static_cast<int>(desc.Height),
-                                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        hr = fillLevel(*created, level, scaled);
+        Direct3DSurface8Ptr surface;
+        hr = created->GetSurfaceLevel(level, &surface);
+        if (SUCCEEDED(hr))
+            hr = D3DXLoadSurfaceFromMemory(surface, nullptr, nullptr, picture.constBits(), D3DFMT_A8R8G8B8,
+                                           static_cast<UINT>(picture.bytesPerLine()), nullptr, &whole,
+                                           D3DX_FILTER_TRIANGLE, 0);
         if (FAILED(hr))
             return hr;
     }
@@ -136,32 +123,27 @@ HRESULT D3DXLoadSurfaceFromMemory(const Direct3DSurface8Ptr& destSurface, const 
     if (destRect && !RectInside(*destRect, desc.Width, desc.Height))
         return D3DERR_INVALIDCALL;
     const RECT target = destRect ? *destRect : RECT{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
-    QImage source = SourceToImage(srcMemory, srcFormat, srcPitch, *srcRect);
-    if (source.isNull())
+    if (SourceBytesNeeded(srcFormat, srcPitch, *srcRect) == 0)
         return D3DERR_INVALIDCALL;
-    if (colorKey != 0) {
-        for (int y = 0; y < source.height(); ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(source.scanLine(y));
-            for (int x = 0; x < source.width(); ++x)
-                if (row[x] == colorKey)
-                    row[x] = 0;
-        }
-    }
-    const int w = target.right - target.left, h = target.bottom - target.top;
-    const DWORD kind = filter & 0xFF;
-    if (source.width() != w || source.height() != h) {
-        const bool pick = kind == D3DX_FILTER_NONE || kind == D3DX_FILTER_POINT;
-        // Smooth scaling averages in premultiplied form, so transparent pixels lend no colour.
-        source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                     .scaled(w, h, Qt::IgnoreAspectRatio, pick ? Qt::FastTransformation : Qt::SmoothTransformation)
-                     .convertToFormat(QImage::Format_ARGB32);
-    }
     D3DLOCKED_RECT locked;
     hr = destSurface->LockRect(&locked, &target, 0);
     if (FAILED(hr))
         return hr;
-    ImageToPixels(source, desc.Format, static_cast<std::uint8_t*>(locked.pBits), static_cast<UINT>(locked.Pitch));
-    return destSurface->UnlockRect();
+    SurfaceSource source;
+    source.bits = srcMemory;
+    source.format = srcFormat;
+    source.pitch = srcPitch;
+    source.rect = *srcRect;
+    source.colorKey = colorKey;
+    SurfaceTarget into;
+    into.bits = static_cast<std::uint8_t*>(locked.pBits);
+    into.format = desc.Format;
+    into.pitch = static_cast<UINT>(locked.Pitch);
+    into.width = static_cast<UINT>(target.right - target.left);
+    into.height = static_cast<UINT>(target.bottom - target.top);
+    const bool loaded = LoadSurfacePixels(source, into, filter);
+    hr = destSurface->UnlockRect();
+    return loaded ? hr : D3DERR_INVALIDCALL;
 }
 
 HRESULT D3DXCreateFont(const Direct3DDevice8Ptr& device, const QFont& font, D3DXFontPtr* result)

@@ -55,10 +55,13 @@ HRESULT D3DXSaveSurfaceToFile(const QString& path, D3DXIMAGE_FILEFORMAT format, 
                               const PALETTEENTRY* palette, const RECT* sourceRect);
 
 // Fills a rectangle of a surface (null: all of it) from pixels in memory: source format A8R8G8B8,
-// X8R8G8B8, R5G6B5, A1R5G5B5, A4R4G4B4 or DXT1 (pitch = bytes of one row of 4 × 4 blocks), source
-// rectangle required. The source is scaled to the destination with the filter (TRIANGLE and BOX
-// average, POINT and NONE pick) and converted to the surface's format. Palettes must be null; a
-// colour key of 0 keeps every pixel, another one makes pixels of that A8R8G8B8 colour transparent.
+// X8R8G8B8, R8G8B8, R5G6B5, X1R5G5B5, A1R5G5B5, A4R4G4B4 or DXT1 (pitch = bytes of one row of 4 × 4
+// blocks), source rectangle required. The source is scaled to the destination with the filter
+// (POINT and NONE pick the pixel under each centre; TRIANGLE, BOX, LINEAR and the default give each
+// destination pixel the mean of the source pixels it covers, surface_load.h) and converted to the
+// surface's format, DXT1 included (a DXT1 destination rectangle lies on 4 × 4 blocks). Palettes
+// must be null; a colour key of 0 keeps every pixel, another one makes pixels of that A8R8G8B8
+// colour transparent.
 HRESULT D3DXLoadSurfaceFromMemory(const Direct3DSurface8Ptr& destSurface, const PALETTEENTRY* destPalette,
                                   const RECT* destRect, const void* srcMemory, D3DFORMAT srcFormat, UINT srcPitch,
                                   const PALETTEENTRY* srcPalette, const RECT* srcRect, DWORD filter,

@@ -2,6 +2,7 @@
 
 #include "platform/d3d/device8.h"
 #include "platform/d3d/device_core.h"
+#include "platform/d3d/gui_application.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -38,7 +39,7 @@ public:
         }
         Entry& entry = it.value();
         if (entry.picture)
-            core.backend().drawImage(core.state(), *entry.picture, rect.left, rect.top, rect, color);
+            core.drawImage(*entry.picture, rect.left, rect.top, rect, color);
         return entry.height;
     }
 
@@ -56,7 +57,7 @@ private:
         QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
         if (image.isNull())
             return entry;
-        if (QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr) {
+        if (QScreen* screen = PrimaryScreen()) {
             const int dotsPerMeter = qRound(screen->logicalDotsPerInch() / 0.0254);
             image.setDotsPerMeterX(dotsPerMeter);
             image.setDotsPerMeterY(dotsPerMeter);

@@ -1,6 +1,7 @@
 #include "platform/d3d/device8.h"
 
 #include "platform/d3d/device_core.h"
+#include "platform/d3d/pixel_formats.h"
 #include "platform/d3d/resources8.h"
 
 #include <algorithm>
@@ -95,9 +96,7 @@ HRESULT Direct3DDevice8::Present(const RECT* sourceRect, const RECT* destRect, H
         return refuse(Refusal::InScene);
     if (!core_->canDraw())
         return D3DERR_DEVICELOST;
-    QImage frame;
-    core_->backend().readBackBuffer(frame);
-    window_.show(frame);
+    window_.show(core_->readFrame());
     return D3D_OK;
 }
 
@@ -168,8 +167,8 @@ HRESULT Direct3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DWO
             TextureData::Level level;
             level.width = w;
             level.height = h;
-            level.pitch = w * BytesPerPixel(format);
-            level.bytes.assign(static_cast<std::size_t>(level.pitch) * h, 0);
+            level.pitch = SurfacePitch(format, w);
+            level.bytes.assign(static_cast<std::size_t>(level.pitch) * SurfaceRows(format, h), 0);
             data->levels.push_back(std::move(level));
             w = std::max(1u, w / 2);
             h = std::max(1u, h / 2);
@@ -185,20 +184,24 @@ HRESULT Direct3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DWO
 }
 
 namespace {
-HRESULT makeBuffer(DeviceCore& core, UINT length, DWORD usage, D3DPOOL pool, std::shared_ptr<BufferData>* out)
+// A buffer object of length zero bytes, its data filled in; E_OUTOFMEMORY when there is no room.
+template <class Buffer>
+HRESULT makeBuffer(const std::shared_ptr<DeviceCore>& core, UINT length, DWORD usage, D3DPOOL pool, bool index,
+                   DWORD fvf, std::shared_ptr<Buffer>* out)
 {
     if (length == 0 || length > kLargestBuffer)
-        return core.refuse(Refusal::BufferSize);
-    auto data = std::make_shared<BufferData>();
-    try {
-        data->bytes.assign(length, 0);
-    } catch (const std::bad_alloc&) {
+        return core->refuse(Refusal::BufferSize);
+    auto buffer = std::make_shared<Buffer>(core);
+    BufferData& data = buffer->data();
+    if (!data.bytes.assign(length))
         return E_OUTOFMEMORY;
-    }
-    data->usage = usage;
-    data->pool = pool;
-    data->id = core.newResourceId();
-    *out = data;
+    data.usage = usage;
+    data.pool = pool;
+    data.index = index;
+    data.fvf = fvf;
+    data.id = core->newResourceId();
+    core->backend().bufferCreated(data);
+    *out = std::move(buffer);
     return D3D_OK;
 }
 } // namespace
@@ -209,14 +212,7 @@ HRESULT Direct3DDevice8::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf,
     if (!buffer)
         return refuse(Refusal::NullPointer);
     buffer->reset();
-    std::shared_ptr<BufferData> data;
-    const HRESULT hr = makeBuffer(*core_, length, usage, pool, &data);
-    if (FAILED(hr))
-        return hr;
-    data->fvf = fvf;
-    core_->backend().bufferCreated(*data);
-    *buffer = std::make_shared<Direct3DVertexBuffer8>(core_, data);
-    return D3D_OK;
+    return makeBuffer(core_, length, usage, pool, false, fvf, buffer);
 }
 
 HRESULT Direct3DDevice8::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
@@ -227,15 +223,7 @@ HRESULT Direct3DDevice8::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT f
     buffer->reset();
     if (format != D3DFMT_INDEX16)
         return refuse(Refusal::IndexFormat);
-    std::shared_ptr<BufferData> data;
-    const HRESULT hr = makeBuffer(*core_, length, usage, pool, &data);
-    if (FAILED(hr))
-        return hr;
-    data->index = true;
-    data->format = format;
-    core_->backend().bufferCreated(*data);
-    *buffer = std::make_shared<Direct3DIndexBuffer8>(core_, data);
-    return D3D_OK;
+    return makeBuffer(core_, length, usage, pool, true, 0, buffer);
 }
 
 QImage Direct3DDevice8::PresentedImage() const { return window_.presented(); }

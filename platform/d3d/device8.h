@@ -33,15 +33,18 @@ public:
     // states go back to their defaults as Direct3D's do.
     HRESULT Reset(D3DPRESENT_PARAMETERS* parameters);
     // Shows the back buffer in the device window. Only whole-buffer presents (all arguments null).
-    // The back buffer keeps the presented frame until the next drawing.
+    // The back buffer keeps the presented frame until the next drawing. The frame is read back
+    // once, into one image the device keeps (made anew only when the back buffer's size changes);
+    // the back-buffer surface hands that image out until the next drawing instead of reading again.
     HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindowOverride, const void* dirtyRegion);
     HRESULT GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type, Direct3DSurface8Ptr* backBuffer);
     HRESULT GetDeviceCaps(D3DCAPS8* caps);
     HRESULT GetDirect3D(Direct3D8Ptr* direct3d);
     HRESULT GetDisplayMode(D3DDISPLAYMODE* mode);
 
-    // Resources. Textures: A8R8G8B8, X8R8G8B8, R5G6B5, A1R5G5B5, A4R4G4B4; levels 0 = the whole
-    // chain, more levels than the chain has are cut to the chain (GetLevelCount tells).
+    // Resources. Textures: the formats the adapter offers (Direct3D8::CheckDeviceFormat); levels 0 =
+    // the whole chain, more levels than the chain has are cut to the chain (GetLevelCount tells).
+    // A DXT1 level holds rows of 4 × 4 blocks, 8 bytes each, a block also for sides below 4.
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           Direct3DTexture8Ptr* texture);
     HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, Direct3DVertexBuffer8Ptr* buffer);

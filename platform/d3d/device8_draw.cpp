@@ -35,7 +35,7 @@ HRESULT Direct3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D
     if (z < 0.0f || z > 1.0f)
         return refuse(Refusal::ClearDepth);
     if (core_->canDraw() && flags)
-        core_->backend().clear(core_->state(), count, rects, flags, color, z);
+        core_->clear(count, rects, flags, color, z);
     return D3D_OK;
 }
 
@@ -65,7 +65,7 @@ HRESULT Direct3DDevice8::startStreamDraw(D3DPRIMITIVETYPE type, UINT primitiveCo
         return refuse(Refusal::NoStream);
     if (streamStride_ < layout_.stride)
         return refuse(Refusal::StrideBelowFormat);
-    BufferData& vb = *stream_->data();
+    BufferData& vb = stream_->data();
     if (vb.locked)
         return refuse(Refusal::BufferLocked);
     call->stride = streamStride_;
@@ -77,7 +77,7 @@ HRESULT Direct3DDevice8::startStreamDraw(D3DPRIMITIVETYPE type, UINT primitiveCo
 HRESULT Direct3DDevice8::submitDraw(const DrawCall& call)
 {
     if (call.count > 0 && core_->canDraw())
-        core_->backend().draw(core_->state(), call);
+        core_->draw(call);
     return D3D_OK;
 }
 
@@ -119,7 +119,7 @@ HRESULT Direct3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minInd
         return hr;
     if (!indices_)
         return refuse(Refusal::NoIndices);
-    BufferData& ib = *indices_->data();
+    BufferData& ib = indices_->data();
     if (ib.locked)
         return refuse(Refusal::BufferLocked);
     const UINT count = call.count;

@@ -10,9 +10,9 @@ namespace d3d {
 
 // While a state block is being recorded, a Set call is kept (after its arguments are checked)
 // instead of being carried out.
-#define D3D_RECORD_OR_APPLY(call)                                                                            \
+#define D3D_RECORD_OR_APPLY(recordCall)                                                                      \
     if (stateBlocks_.recording()) {                                                                          \
-        stateBlocks_.record(call);                                                                           \
+        stateBlocks_.recordCall;                                                                             \
         return D3D_OK;                                                                                       \
     }
 
@@ -37,7 +37,7 @@ HRESULT Direct3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE which, const D3DMATR
     if (!knownTransform(which))
         return refuse(Refusal::TransformType);
     const D3DMATRIX m = *matrix;
-    D3D_RECORD_OR_APPLY(([which, m](Direct3DDevice8& d) { d.SetTransform(which, &m); }))
+    D3D_RECORD_OR_APPLY(recordTransform(which, m))
     transformOf(core_->state(), which) = m;
     return D3D_OK;
 }
@@ -64,7 +64,7 @@ HRESULT Direct3DDevice8::SetViewport(const D3DVIEWPORT8* viewport)
         return refuse(Refusal::ViewportOutside);
     if (!inUnitRange(v.MinZ) || !inUnitRange(v.MaxZ))
         return refuse(Refusal::ViewportDepth);
-    D3D_RECORD_OR_APPLY(([v](Direct3DDevice8& d) { d.SetViewport(&v); }))
+    D3D_RECORD_OR_APPLY(recordViewport(v))
     core_->state().viewport = v;
     return D3D_OK;
 }
@@ -82,7 +82,7 @@ HRESULT Direct3DDevice8::SetMaterial(const D3DMATERIAL8* material)
     if (!material)
         return refuse(Refusal::NullPointer);
     const D3DMATERIAL8 m = *material;
-    D3D_RECORD_OR_APPLY(([m](Direct3DDevice8& d) { d.SetMaterial(&m); }))
+    D3D_RECORD_OR_APPLY(recordMaterial(m))
     core_->state().material = m;
     return D3D_OK;
 }
@@ -104,7 +104,7 @@ HRESULT Direct3DDevice8::SetLight(DWORD index, const D3DLIGHT8* light)
     if (light->Type < D3DLIGHT_POINT || light->Type > D3DLIGHT_DIRECTIONAL)
         return refuse(Refusal::LightType);
     const D3DLIGHT8 l = *light;
-    D3D_RECORD_OR_APPLY(([index, l](Direct3DDevice8& d) { d.SetLight(index, &l); }))
+    D3D_RECORD_OR_APPLY(recordLight(index, l))
     core_->state().lights[index] = l;
     return D3D_OK;
 }
@@ -123,7 +123,7 @@ HRESULT Direct3DDevice8::LightEnable(DWORD index, BOOL enable)
 {
     if (index >= kLights)
         return refuse(Refusal::LightIndex);
-    D3D_RECORD_OR_APPLY(([index, enable](Direct3DDevice8& d) { d.LightEnable(index, enable); }))
+    D3D_RECORD_OR_APPLY(recordLightEnable(index, enable))
     core_->state().lightEnabled[index] = enable != FALSE;
     return D3D_OK;
 }
@@ -142,7 +142,7 @@ HRESULT Direct3DDevice8::SetRenderState(D3DRENDERSTATETYPE which, DWORD value)
 {
     if (which >= kRenderStateCount)
         return refuse(Refusal::RenderStateType);
-    D3D_RECORD_OR_APPLY(([which, value](Direct3DDevice8& d) { d.SetRenderState(which, value); }))
+    D3D_RECORD_OR_APPLY(recordRenderState(which, value))
     core_->state().renderStates[which] = value;
     return D3D_OK;
 }
@@ -163,7 +163,7 @@ HRESULT Direct3DDevice8::SetTexture(DWORD stage, const Direct3DTexture8Ptr& text
         return refuse(Refusal::TextureStage);
     if (texture && texture->core() != core_)
         return refuse(Refusal::OtherDevice);
-    D3D_RECORD_OR_APPLY(([stage, texture](Direct3DDevice8& d) { d.SetTexture(stage, texture); }))
+    D3D_RECORD_OR_APPLY(recordTexture(stage, texture))
     textures_[stage] = texture;
     core_->state().textures[stage] = texture ? texture->data().get() : nullptr;
     return D3D_OK;
@@ -185,7 +185,7 @@ HRESULT Direct3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATET
         return refuse(Refusal::TextureStage);
     if (type >= kStageStateCount)
         return refuse(Refusal::StageStateType);
-    D3D_RECORD_OR_APPLY(([stage, type, value](Direct3DDevice8& d) { d.SetTextureStageState(stage, type, value); }))
+    D3D_RECORD_OR_APPLY(recordStageState(stage, type, value))
     core_->state().stageStates[stage][type] = value;
     return D3D_OK;
 }
@@ -207,7 +207,7 @@ HRESULT Direct3DDevice8::SetVertexShader(DWORD fvf)
     const FvfLayout layout = LayoutOf(fvf);
     if (!layout.valid)
         return refuse(Refusal::VertexFormat);
-    D3D_RECORD_OR_APPLY(([fvf](Direct3DDevice8& d) { d.SetVertexShader(fvf); }))
+    D3D_RECORD_OR_APPLY(recordVertexShader(fvf))
     core_->state().fvf = fvf;
     layout_ = layout;
     return D3D_OK;
@@ -229,7 +229,7 @@ HRESULT Direct3DDevice8::SetStreamSource(UINT stream, const Direct3DVertexBuffer
         return refuse(Refusal::OtherDevice);
     if (buffer && stride == 0)
         return refuse(Refusal::StreamStride);
-    D3D_RECORD_OR_APPLY(([buffer, stride](Direct3DDevice8& d) { d.SetStreamSource(0, buffer, stride); }))
+    D3D_RECORD_OR_APPLY(recordStreamSource(buffer, stride))
     stream_ = buffer;
     streamStride_ = stride;
     return D3D_OK;
@@ -239,7 +239,7 @@ HRESULT Direct3DDevice8::SetIndices(const Direct3DIndexBuffer8Ptr& buffer, UINT 
 {
     if (buffer && buffer->core() != core_)
         return refuse(Refusal::OtherDevice);
-    D3D_RECORD_OR_APPLY(([buffer, baseVertexIndex](Direct3DDevice8& d) { d.SetIndices(buffer, baseVertexIndex); }))
+    D3D_RECORD_OR_APPLY(recordIndices(buffer, baseVertexIndex))
     indices_ = buffer;
     baseVertex_ = baseVertexIndex;
     return D3D_OK;

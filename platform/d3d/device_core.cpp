@@ -20,7 +20,42 @@ HRESULT DeviceCore::configure(const D3DPRESENT_PARAMETERS& parameters)
     parameters_ = parameters;
     setDefaultState();
     inScene_ = false;
+    frameCurrent_ = false;
     return D3D_OK;
+}
+
+void DeviceCore::clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z)
+{
+    frameCurrent_ = false;
+    backend_->clear(state_, count, rects, flags, color, z);
+}
+
+void DeviceCore::draw(const DrawCall& call)
+{
+    frameCurrent_ = false;
+    backend_->draw(state_, call);
+}
+
+void DeviceCore::drawImage(TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color)
+{
+    frameCurrent_ = false;
+    backend_->drawImage(state_, picture, x, y, clip, color);
+}
+
+const QImage& DeviceCore::readFrame()
+{
+    backend_->readBackBuffer(frame_);
+    frameCurrent_ = true;
+    return frame_;
+}
+
+QImage DeviceCore::backBufferImage() const
+{
+    if (frameCurrent_)
+        return frame_;
+    QImage image;
+    backend_->readBackBuffer(image);
+    return image;
 }
 
 void DeviceCore::setDefaultState()

@@ -1,9 +1,9 @@
 #pragma once
 
 // What a device shares with every resource made on it (a resource keeps it alive): the backend
-// that carries out the device's calls, the back buffer's parameters, the drawing state, whether
-// the device can draw, resource numbers and the last refused call. It holds no resource handles,
-// so resources that keep it alive make no cycle with it.
+// that carries out the device's calls, the back buffer's parameters and the frame last presented
+// from it, the drawing state, whether the device can draw, resource numbers and the last refused
+// call. It holds no resource handles, so resources that keep it alive make no cycle with it.
 
 #include "platform/d3d/backend.h"
 #include "platform/d3d/d3d8_types.h"
@@ -20,6 +20,17 @@ public:
     DeviceCore& operator=(const DeviceCore&) = delete;
 
     Backend& backend() const { return *backend_; }
+
+    // Drawing into the back buffer, carried out by the backend.
+    void clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z);
+    void draw(const DrawCall& call);
+    void drawImage(TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color);
+    // Reads the back buffer into the device's one frame, which is made anew only when the back
+    // buffer's size has changed: presenting allocates nothing.
+    const QImage& readFrame();
+    // The back buffer's pixels: the frame read at Present while nothing has been drawn since (the
+    // back buffer still holds it), else read now into an image of their own.
+    QImage backBufferImage() const;
 
     // Makes the back buffer for complete parameters (sizes filled in) and puts the drawing state
     // back to Direct3D's defaults, outside a scene.
@@ -48,6 +59,8 @@ private:
 
     std::unique_ptr<Backend> backend_;
     D3DPRESENT_PARAMETERS parameters_;
+    QImage frame_;
+    bool frameCurrent_ = false; // frame_ holds what the back buffer holds
     DeviceState state_;
     bool inScene_ = false;
     bool resetPending_ = false;

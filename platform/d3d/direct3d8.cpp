@@ -4,6 +4,7 @@
 #include "platform/d3d/device8.h"
 #include "platform/d3d/device_core.h"
 #include "platform/d3d/gl_backend.h"
+#include "platform/d3d/gui_application.h"
 #include "platform/d3d/test_hooks.h"
 
 #include <QGuiApplication>
@@ -45,7 +46,7 @@ D3DCAPS8 CapsFor(const BackendFeatures& features)
 D3DDISPLAYMODE ScreenMode()
 {
     D3DDISPLAYMODE mode;
-    QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    QScreen* screen = PrimaryScreen();
     if (!screen) {
         mode.Width = 1024;
         mode.Height = 768;

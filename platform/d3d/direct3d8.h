@@ -32,8 +32,8 @@ public:
     UINT GetAdapterCount() const;
     HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode);
     // Texture formats: those the backend offers (OpenGL: A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5,
-    // A1R5G5B5, A4R4G4B4; DXT1 is not offered); depth-stencil surfaces: D16 when the backend has
-    // depth buffers.
+    // A1R5G5B5, A4R4G4B4, and DXT1 where the context has S3TC compression); depth-stencil
+    // surfaces: D16 when the backend has depth buffers.
     HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, DWORD usage,
                               D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat);
     HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,

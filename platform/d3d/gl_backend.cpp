@@ -32,7 +32,7 @@ BackendFeatures GlBackend::probe()
         return features;
     const GlFeatures& gl = context.features();
     features.available = true;
-    features.textureFormats = gl::TextureFormats();
+    features.textureFormats = gl::TextureFormats(gl.s3tc);
     features.depth16 = true;
     features.maxSamples = gl.maxSamples;
     features.maxAnisotropy = gl.anisotropy ? gl.maxAnisotropy : 1.0f;
@@ -283,8 +283,13 @@ void GlBackend::bindTexture(TextureData& t)
     const gl::TextureFormat format = gl::TextureFormatOf(t.format);
     for (std::size_t i = 0; i < t.levels.size(); ++i) {
         const TextureData::Level& l = t.levels[i];
-        f->glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), format.internalFormat, static_cast<GLsizei>(l.width),
-                        static_cast<GLsizei>(l.height), 0, format.format, format.type, l.bytes.data());
+        const auto w = static_cast<GLsizei>(l.width), h = static_cast<GLsizei>(l.height);
+        if (format.compressed)
+            f->glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLenum>(format.internalFormat),
+                                      w, h, 0, static_cast<GLsizei>(l.bytes.size()), l.bytes.data());
+        else
+            f->glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), format.internalFormat, w, h, 0, format.format,
+                            format.type, l.bytes.data());
     }
     f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(t.levels.size()) - 1);
     g.dirty = false;
@@ -309,24 +314,6 @@ void GlBackend::applyTexture(const DeviceState& s)
     if (context_.features().anisotropy)
         cache_.textureAnisotropy(std::min(filters.anisotropy, context_.features().maxAnisotropy));
     cache_.textureLodBias(DWORDToFloat(ts[D3DTSS_MIPMAPLODBIAS]));
-}
-
-void GlBackend::bindBuffer(BufferData& b, GLenum target)
-{
-    QOpenGLExtraFunctions* x = context_.x();
-    GlResource& g = buffers_[&b];
-    if (!g.name) {
-        x->glGenBuffers(1, &g.name);
-        g.dirty = true;
-    }
-    if (target == GL_ARRAY_BUFFER)
-        cache_.bindArrayBuffer(g.name);
-    else
-        cache_.bindElementBuffer(g.name);
-    if (g.dirty) {
-        x->glBufferData(target, static_cast<GLsizeiptr>(b.bytes.size()), b.bytes.data(), GL_STATIC_DRAW);
-        g.dirty = false;
-    }
 }
 
 void GlBackend::draw(const DeviceState& s, const DrawCall& call)
@@ -355,13 +342,13 @@ void GlBackend::draw(const DeviceState& s, const DrawCall& call)
 
     QOpenGLFunctions_2_1* f = context_.f();
     const std::uint8_t* base = nullptr;
+    std::size_t first = std::size_t(call.indices ? call.baseVertex : call.startVertex) * call.stride;
     if (call.vertices) {
-        bindBuffer(*call.vertices, GL_ARRAY_BUFFER);
+        first += buffers_.bind(*call.vertices, GL_ARRAY_BUFFER);
     } else {
         cache_.bindArrayBuffer(0);
         base = static_cast<const std::uint8_t*>(call.userVertices);
     }
-    const std::size_t first = std::size_t(call.indices ? call.baseVertex : call.startVertex) * call.stride;
     const auto stride = static_cast<GLsizei>(call.stride);
     cache_.clientState(GL_VERTEX_ARRAY, true);
     // Pre-transformed vertices carry rhw as a fourth value; they are drawn without perspective.
@@ -381,8 +368,8 @@ void GlBackend::draw(const DeviceState& s, const DrawCall& call)
     const GLenum mode = gl::PrimitiveMode(call.type);
     const auto count = static_cast<GLsizei>(call.count);
     if (call.indices) {
-        bindBuffer(*call.indices, GL_ELEMENT_ARRAY_BUFFER);
-        f->glDrawElements(mode, count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(std::size_t(call.startIndex) * 2));
+        const std::size_t offset = buffers_.bind(*call.indices, GL_ELEMENT_ARRAY_BUFFER) + std::size_t(call.startIndex) * 2;
+        f->glDrawElements(mode, count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(offset));
     } else {
         f->glDrawArrays(mode, 0, count);
     }
@@ -503,17 +490,9 @@ void GlBackend::textureDestroyed(TextureData& t)
 
 void GlBackend::bufferCreated(BufferData&) {}
 
-void GlBackend::bufferChanged(BufferData& b) { markDirty(buffers_, b); }
+void GlBackend::bufferChanged(BufferData& b) { buffers_.changed(b); }
 
-void GlBackend::bufferDestroyed(BufferData& b)
-{
-    GLuint name = forget(buffers_, b);
-    if (!name || !context_.isValid())
-        return;
-    makeCurrent();
-    cache_.forgetBuffer(name);
-    context_.x()->glDeleteBuffers(1, &name);
-}
+void GlBackend::bufferDestroyed(BufferData& b) { buffers_.destroyed(b); }
 
 namespace {
 class GlBackendFactory : public BackendFactory {

@@ -2,9 +2,10 @@
 
 // The OpenGL backend: the only code that calls gl*. Draws into a framebuffer object of the back
 // buffer's size in a context of its own; every state goes through a cache that calls GL only when
-// a value changes.
+// a value changes. Vertex and index buffers share GL buffers (gl_buffer_pages.h).
 
 #include "platform/d3d/backend.h"
+#include "platform/d3d/gl_buffer_pages.h"
 #include "platform/d3d/gl_context.h"
 #include "platform/d3d/gl_mapping.h"
 #include "platform/d3d/vertex_format.h"
@@ -37,8 +38,8 @@ public:
     void bufferDestroyed(BufferData& buffer) override;
 
 private:
-    // What GL holds of a resource: its name (0 until first drawn with) and whether the system
-    // copy changed since it was sent.
+    // What GL holds of a texture: its name (0 until first drawn with) and whether the system copy
+    // changed since it was sent.
     struct GlResource {
         GLuint name = 0;
         bool dirty = true;
@@ -52,7 +53,6 @@ private:
     void applyTransforms(const DeviceState& s, const FvfLayout& layout, float eyeShift);
     void applyTexture(const DeviceState& s);
     void bindTexture(TextureData& texture);
-    void bindBuffer(BufferData& buffer, GLenum target);
     void setScreenSpace();
 
     GlContext context_;
@@ -63,7 +63,7 @@ private:
     bool depthBuffer_ = false;
     UINT width_ = 0, height_ = 0;
     std::unordered_map<const TextureData*, GlResource> textures_;
-    std::unordered_map<const BufferData*, GlResource> buffers_;
+    GlBufferPages buffers_{context_, cache_};
 };
 
 // Makes GL backends; probes what they offer once, on first asking.

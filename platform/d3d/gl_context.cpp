@@ -1,5 +1,7 @@
 #include "platform/d3d/gl_context.h"
 
+#include "platform/d3d/gui_application.h"
+
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -26,7 +28,7 @@ GlContext::~GlContext()
 
 bool GlContext::create()
 {
-    if (!qGuiApp)
+    if (!GuiApplication())
         return false;
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -59,6 +61,7 @@ bool GlContext::create()
         f_->glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &features_.maxAnisotropy);
     f_->glGetIntegerv(GL_MAX_SAMPLES, &features_.maxSamples);
     f_->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &features_.maxTextureSize);
+    features_.s3tc = context_->hasExtension("GL_EXT_texture_compression_s3tc");
     features_.nonPowerOfTwo = context_->hasExtension("GL_ARB_texture_non_power_of_two") ||
                               context_->format().version() >= qMakePair(2, 0);
     if (context_->hasExtension("GL_ARB_clip_control") || context_->format().version() >= qMakePair(4, 5))

@@ -21,6 +21,7 @@ struct GlFeatures {
     bool nonPowerOfTwo = false;
     bool clipControl = false;
     int maxTextureSize = 0;
+    bool s3tc = false; // DXT1 textures (GL_EXT_texture_compression_s3tc)
 };
 
 class GlContext {

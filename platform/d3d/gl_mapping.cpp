@@ -93,6 +93,8 @@ const FormatRow kTextureFormats[] = {
     {D3DFMT_X1R5G5B5, {true, GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV}},
     {D3DFMT_A1R5G5B5, {true, GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV}},
     {D3DFMT_A4R4G4B4, {true, GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV}},
+    // DXT1 blocks may hold transparent pixels (the three-colour form), so the RGBA variant.
+    {D3DFMT_DXT1, {true, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0, true}},
 };
 } // namespace
 
@@ -104,11 +106,12 @@ TextureFormat TextureFormatOf(D3DFORMAT format)
     return {};
 }
 
-std::vector<D3DFORMAT> TextureFormats()
+std::vector<D3DFORMAT> TextureFormats(bool s3tc)
 {
     std::vector<D3DFORMAT> formats;
     for (const FormatRow& row : kTextureFormats)
-        formats.push_back(row.d3d);
+        if (!row.gl.compressed || s3tc)
+            formats.push_back(row.d3d);
     return formats;
 }
 

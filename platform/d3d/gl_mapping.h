@@ -31,12 +31,14 @@ Rgba ColorValue(const D3DCOLORVALUE& c);
 struct TextureFormat {
     bool supported = false;
     GLint internalFormat = 0;
-    GLenum format = 0;
+    GLenum format = 0; // uncompressed formats: how the texture's words are handed to GL
     GLenum type = 0;
+    bool compressed = false; // DXT1: uploaded as it is (glCompressedTexImage2D); needs S3TC
 };
 TextureFormat TextureFormatOf(D3DFORMAT format);
-// Every format TextureFormatOf maps: what a GL texture can hold.
-std::vector<D3DFORMAT> TextureFormats();
+// The formats TextureFormatOf maps that a GL texture can hold: the compressed ones only with a
+// context that has S3TC compression (GL_EXT_texture_compression_s3tc).
+std::vector<D3DFORMAT> TextureFormats(bool s3tc);
 
 struct Filters {
     GLint minFilter = GL_LINEAR;

@@ -115,10 +115,11 @@ FIBITMAP* toBitmap(const QImage& source, int bpp)
     FIBITMAP* bitmap = FreeImage_Allocate(image.width(), image.height(), bpp);
     if (!bitmap)
         return nullptr;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        BYTE* out = FreeImage_GetScanLine(bitmap, image.height() - 1 - y);
-        for (int x = 0; x < image.width(); ++x) {
+        BYTE* out = FreeImage_GetScanLine(bitmap, height - 1 - y);
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t p = in[x];
             BYTE* px = out + x * (bpp / 8);
             px[FI_RGBA_RED] = static_cast<BYTE>((p >> 16) & 0xFF);
@@ -181,16 +182,51 @@ QImage DecodeImageFile(const QByteArray& bytes, bool* hasAlpha)
     return result;
 }
 
-QByteArray EncodeBitmap24(const QImage& image)
+QByteArray EncodeBitmap24(const QImage& source)
 {
-    if (image.isNull())
+    if (source.isNull())
         return {};
-    ensureFreeImage();
-    FIBITMAP* bitmap = toBitmap(image, 24);
-    if (!bitmap)
+    // Written here rather than through FreeImage: a host saves a frame per export step, and this
+    // makes its bytes in one pass into one buffer. The header is the one FreeImage writes (no image
+    // size, 2835 pixels a metre).
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const auto width = static_cast<std::uint32_t>(image.width()), height = static_cast<std::uint32_t>(image.height());
+    const std::uint32_t rowBytes = (width * 3 + 3) & ~3u;
+    constexpr std::uint32_t kHeaderBytes = 14 + 40;
+    const std::uint64_t fileBytes = kHeaderBytes + std::uint64_t(rowBytes) * height;
+    if (fileBytes > 0x7FFFFFFF)
         return {};
-    QByteArray out = saveToMemory(bitmap, FIF_BMP);
-    FreeImage_Unload(bitmap);
+    QByteArray out(static_cast<qsizetype>(fileBytes), '\0');
+    auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
+    const auto put16 = [](std::uint8_t* at, std::uint32_t v) {
+        at[0] = static_cast<std::uint8_t>(v);
+        at[1] = static_cast<std::uint8_t>(v >> 8);
+    };
+    const auto put32 = [&](std::uint8_t* at, std::uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(bytes + 2, static_cast<std::uint32_t>(fileBytes));
+    put32(bytes + 10, kHeaderBytes);
+    put32(bytes + 14, 40);
+    put32(bytes + 18, width);
+    put32(bytes + 22, height);
+    put16(bytes + 26, 1);
+    put16(bytes + 28, 24);
+    put32(bytes + 38, 2835);
+    put32(bytes + 42, 2835);
+    // Bottom-up rows of B, G, R.
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint8_t* in = image.constScanLine(static_cast<int>(y));
+        std::uint8_t* row = bytes + kHeaderBytes + std::size_t(height - 1 - y) * rowBytes;
+        for (std::uint32_t x = 0; x < width; ++x) {
+            row[x * 3] = in[x * 4];
+            row[x * 3 + 1] = in[x * 4 + 1];
+            row[x * 3 + 2] = in[x * 4 + 2];
+        }
+    }
     return out;
 }
 

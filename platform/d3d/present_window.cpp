@@ -12,13 +12,13 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Paint || owner_.presented_.isNull())
+        if (event->type() != QEvent::Paint || !owner_.presented_ || owner_.presented_->isNull())
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget)
             return false;
         QPainter painter(widget);
-        painter.drawImage(widget->rect(), owner_.presented_);
+        painter.drawImage(widget->rect(), *owner_.presented_);
         return true;
     }
 
@@ -48,7 +48,7 @@ void PresentWindow::detach()
         window_->update();
     }
     window_ = nullptr;
-    presented_ = QImage();
+    presented_ = nullptr;
 }
 
 void PresentWindow::attach(QWidget* window, bool fullScreen)
@@ -66,12 +66,12 @@ void PresentWindow::attach(QWidget* window, bool fullScreen)
         fullScreen_->showNormal();
         fullScreen_ = nullptr;
     }
-    presented_ = QImage();
+    presented_ = nullptr;
 }
 
 void PresentWindow::show(const QImage& frame)
 {
-    presented_ = frame;
+    presented_ = &frame;
     if (window_)
         window_->update();
 }

@@ -28,8 +28,10 @@ public:
     // over the screen, windowed shows a window made full screen before normally again. The last
     // frame is forgotten.
     void attach(QWidget* window, bool fullScreen);
+    // Shows frame, which the window paints from where it lies until the next show or attach (no
+    // copy is kept: a copy sharing the pixels would make the device's next read-back copy them).
     void show(const QImage& frame);
-    const QImage& presented() const { return presented_; }
+    QImage presented() const { return presented_ ? *presented_ : QImage(); }
 
 private:
     class Painter;
@@ -38,7 +40,7 @@ private:
     QPointer<QWidget> window_;
     QPointer<QWidget> fullScreen_;
     std::unique_ptr<Painter> painter_;
-    QImage presented_;
+    const QImage* presented_ = nullptr;
 };
 
 } // namespace d3d

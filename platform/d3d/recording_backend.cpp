@@ -13,8 +13,9 @@ BackendFeatures RecordingBackend::offered()
 {
     BackendFeatures features;
     features.available = true;
-    // The formats the GL backend takes, so that device logic meets the device the program gets.
-    features.textureFormats = gl::TextureFormats();
+    // The formats the GL backend takes on Mesa (DXT1 included), so that device logic meets the
+    // device the program gets.
+    features.textureFormats = gl::TextureFormats(true);
     features.depth16 = true;
     features.maxSamples = 4;
     features.maxAnisotropy = 16;

@@ -63,6 +63,7 @@ namespace d3d {
     X(Locked, "locked already")                                                                               \
     X(NotLocked, "not locked")                                                                                \
     X(RectOutside, "the rectangle is empty or reaches outside the surface")                                   \
+    X(RectNotOnBlocks, "a DXT1 surface is locked in whole 4 x 4 blocks")                                      \
     X(RangeOutside, "the range reaches past the end of the buffer")
 
 enum class Refusal {

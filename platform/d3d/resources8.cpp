@@ -57,10 +57,19 @@ HRESULT Direct3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const REC
     if (rect && !RectInside(*rect, l.width, l.height))
         return core_->refuse(Refusal::RectOutside);
     const RECT r = rect ? *rect : RECT{0, 0, static_cast<LONG>(l.width), static_cast<LONG>(l.height)};
+    std::size_t offset = static_cast<std::size_t>(r.top) * l.pitch + static_cast<std::size_t>(r.left) * BytesPerPixel(data_->format);
+    if (data_->format == D3DFMT_DXT1) {
+        // Blocks are locked whole: the rectangle's edges lie on block edges or on the level's.
+        const auto onBlocks = [](LONG v, UINT side) { return v % LONG(kDxt1Block) == 0 || UINT(v) == side; };
+        if (r.left % LONG(kDxt1Block) != 0 || r.top % LONG(kDxt1Block) != 0 || !onBlocks(r.right, l.width) ||
+            !onBlocks(r.bottom, l.height))
+            return core_->refuse(Refusal::RectNotOnBlocks);
+        offset = static_cast<std::size_t>(r.top / LONG(kDxt1Block)) * l.pitch +
+                 static_cast<std::size_t>(r.left / LONG(kDxt1Block)) * kDxt1BlockBytes;
+    }
     data_->locked[level] = true;
     locked->Pitch = static_cast<INT>(l.pitch);
-    locked->pBits = l.bytes.data() + static_cast<std::size_t>(r.top) * l.pitch +
-                    static_cast<std::size_t>(r.left) * BytesPerPixel(data_->format);
+    locked->pBits = l.bytes.data() + offset;
     return D3D_OK;
 }
 
@@ -122,8 +131,7 @@ HRESULT Direct3DSurface8::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWO
     const RECT r = rect ? *rect : RECT{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
     const UINT pitch = desc.Width * bpp;
     readBack_.assign(static_cast<std::size_t>(pitch) * desc.Height, 0);
-    QImage image;
-    backBufferOf_->backend().readBackBuffer(image);
+    const QImage image = backBufferOf_->backBufferImage();
     if (image.width() == static_cast<int>(desc.Width) && image.height() == static_cast<int>(desc.Height))
         ImageToPixels(image, desc.Format, readBack_.data(), pitch);
     locked_ = true;
@@ -144,11 +152,8 @@ HRESULT Direct3DSurface8::UnlockRect()
 
 QImage Direct3DSurface8::ToImage() const
 {
-    if (backBufferOf_) {
-        QImage frame;
-        backBufferOf_->backend().readBackBuffer(frame);
-        return frame;
-    }
+    if (backBufferOf_)
+        return backBufferOf_->backBufferImage();
     const TextureData& data = *texture_->data();
     const TextureData::Level& l = data.levels[level_];
     return PixelsToImage(l.bytes.data(), l.pitch, l.width, l.height, data.format);
@@ -214,7 +219,7 @@ HRESULT copyOut(const std::shared_ptr<Buffer>& buffer, UINT offset, UINT size, v
         return core.refuse(Refusal::NullPointer);
     if (size == 0)
         return D3D_OK;
-    BufferData& data = *buffer->data();
+    BufferData& data = buffer->data();
     if (data.locked)
         return core.refuse(Refusal::Locked);
     if (!rangeInside(data, offset, size))
@@ -224,18 +229,15 @@ HRESULT copyOut(const std::shared_ptr<Buffer>& buffer, UINT offset, UINT size, v
 }
 } // namespace
 
-Direct3DVertexBuffer8::Direct3DVertexBuffer8(std::shared_ptr<DeviceCore> core, std::shared_ptr<BufferData> data)
-    : core_(std::move(core)), data_(std::move(data))
-{
-}
+Direct3DVertexBuffer8::Direct3DVertexBuffer8(std::shared_ptr<DeviceCore> core) : core_(std::move(core)) {}
 
-Direct3DVertexBuffer8::~Direct3DVertexBuffer8() { core_->backend().bufferDestroyed(*data_); }
+Direct3DVertexBuffer8::~Direct3DVertexBuffer8() { core_->backend().bufferDestroyed(data_); }
 
 HRESULT Direct3DVertexBuffer8::Lock(UINT offset, UINT size, BYTE** data, DWORD) {
-    return lockBuffer(*core_, *data_, offset, size, data);
+    return lockBuffer(*core_, data_, offset, size, data);
 }
 
-HRESULT Direct3DVertexBuffer8::Unlock() { return unlockBuffer(*core_, *data_); }
+HRESULT Direct3DVertexBuffer8::Unlock() { return unlockBuffer(*core_, data_); }
 
 HRESULT Direct3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* desc) const
 {
@@ -243,35 +245,32 @@ HRESULT Direct3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* desc) const
         return core_->refuse(Refusal::NullPointer);
     desc->Format = D3DFMT_VERTEXDATA;
     desc->Type = D3DRTYPE_VERTEXBUFFER;
-    desc->Usage = data_->usage;
-    desc->Pool = data_->pool;
-    desc->Size = static_cast<UINT>(data_->bytes.size());
-    desc->FVF = data_->fvf;
+    desc->Usage = data_.usage;
+    desc->Pool = data_.pool;
+    desc->Size = static_cast<UINT>(data_.bytes.size());
+    desc->FVF = data_.fvf;
     return D3D_OK;
 }
 
-Direct3DIndexBuffer8::Direct3DIndexBuffer8(std::shared_ptr<DeviceCore> core, std::shared_ptr<BufferData> data)
-    : core_(std::move(core)), data_(std::move(data))
-{
-}
+Direct3DIndexBuffer8::Direct3DIndexBuffer8(std::shared_ptr<DeviceCore> core) : core_(std::move(core)) {}
 
-Direct3DIndexBuffer8::~Direct3DIndexBuffer8() { core_->backend().bufferDestroyed(*data_); }
+Direct3DIndexBuffer8::~Direct3DIndexBuffer8() { core_->backend().bufferDestroyed(data_); }
 
 HRESULT Direct3DIndexBuffer8::Lock(UINT offset, UINT size, BYTE** data, DWORD) {
-    return lockBuffer(*core_, *data_, offset, size, data);
+    return lockBuffer(*core_, data_, offset, size, data);
 }
 
-HRESULT Direct3DIndexBuffer8::Unlock() { return unlockBuffer(*core_, *data_); }
+HRESULT Direct3DIndexBuffer8::Unlock() { return unlockBuffer(*core_, data_); }
 
 HRESULT Direct3DIndexBuffer8::GetDesc(D3DINDEXBUFFER_DESC* desc) const
 {
     if (!desc)
         return core_->refuse(Refusal::NullPointer);
-    desc->Format = data_->format;
+    desc->Format = data_.format();
     desc->Type = D3DRTYPE_INDEXBUFFER;
-    desc->Usage = data_->usage;
-    desc->Pool = data_->pool;
-    desc->Size = static_cast<UINT>(data_->bytes.size());
+    desc->Usage = data_.usage;
+    desc->Pool = data_.pool;
+    desc->Size = static_cast<UINT>(data_.bytes.size());
     return D3D_OK;
 }
 

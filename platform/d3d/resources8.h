@@ -3,6 +3,7 @@
 // Textures, their surfaces, the back buffer surface, vertex and index buffers. All keep a system
 // copy (the managed pool), so they survive a lost or reset device; they keep their device alive.
 
+#include "platform/d3d/buffer_data.h"
 #include "platform/d3d/d3d8_fwd.h"
 #include "platform/d3d/d3d8_results.h"
 #include "platform/d3d/d3d8_types.h"
@@ -14,7 +15,6 @@ namespace d3d {
 
 class DeviceCore;
 struct TextureData;
-struct BufferData;
 
 class Direct3DTexture8 : public std::enable_shared_from_this<Direct3DTexture8> {
 public:
@@ -26,7 +26,8 @@ public:
     DWORD GetLevelCount() const;
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const;
     HRESULT GetSurfaceLevel(UINT level, Direct3DSurface8Ptr* surface);
-    // Rows top first, Pitch bytes apart, pixels in the texture's format (little-endian words).
+    // Rows top first, Pitch bytes apart, pixels in the texture's format (little-endian words);
+    // DXT1: rows of blocks, and a rectangle on block edges (or the level's edges).
     // A rectangle locks part of the level; the whole level is sent to the device at UnlockRect.
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
     HRESULT UnlockRect(UINT level);
@@ -68,9 +69,10 @@ private:
     bool locked_ = false;
 };
 
+// Buffers hold their data in themselves (one allocation each); the device fills it in at creation.
 class Direct3DVertexBuffer8 {
 public:
-    Direct3DVertexBuffer8(std::shared_ptr<DeviceCore> core, std::shared_ptr<BufferData> data);
+    explicit Direct3DVertexBuffer8(std::shared_ptr<DeviceCore> core);
     ~Direct3DVertexBuffer8();
     Direct3DVertexBuffer8(const Direct3DVertexBuffer8&) = delete;
     Direct3DVertexBuffer8& operator=(const Direct3DVertexBuffer8&) = delete;
@@ -80,17 +82,18 @@ public:
     HRESULT Unlock();
     HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) const;
 
-    const std::shared_ptr<BufferData>& data() const { return data_; }
+    BufferData& data() { return data_; }
+    const BufferData& data() const { return data_; }
     const std::shared_ptr<DeviceCore>& core() const { return core_; }
 
 private:
     std::shared_ptr<DeviceCore> core_;
-    std::shared_ptr<BufferData> data_;
+    BufferData data_;
 };
 
 class Direct3DIndexBuffer8 {
 public:
-    Direct3DIndexBuffer8(std::shared_ptr<DeviceCore> core, std::shared_ptr<BufferData> data);
+    explicit Direct3DIndexBuffer8(std::shared_ptr<DeviceCore> core);
     ~Direct3DIndexBuffer8();
     Direct3DIndexBuffer8(const Direct3DIndexBuffer8&) = delete;
     Direct3DIndexBuffer8& operator=(const Direct3DIndexBuffer8&) = delete;
@@ -99,12 +102,13 @@ public:
     HRESULT Unlock();
     HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) const;
 
-    const std::shared_ptr<BufferData>& data() const { return data_; }
+    BufferData& data() { return data_; }
+    const BufferData& data() const { return data_; }
     const std::shared_ptr<DeviceCore>& core() const { return core_; }
 
 private:
     std::shared_ptr<DeviceCore> core_;
-    std::shared_ptr<BufferData> data_;
+    BufferData data_;
 };
 
 // Copies size bytes into or out of a buffer at offset (Lock, copy, Unlock); a range beyond the

@@ -86,6 +86,9 @@ public:
             f.displayMode = hooks_->displayMode;
         if (hooks_->caps)
             f.caps = hooks_->caps;
+        std::vector<D3DFORMAT>& formats = f.textureFormats;
+        for (D3DFORMAT withheld : hooks_->withheldFormats)
+            formats.erase(std::remove(formats.begin(), formats.end(), withheld), formats.end());
         return f;
     }
 

@@ -21,6 +21,7 @@ struct D3DTestHooks {
     std::optional<bool> depthD16;               // whether D16 depth is accepted (CheckDeviceFormat, CheckDepthStencilMatch)
     std::optional<bool> multisample2;           // whether 2-sample multisampling is supported
     std::optional<D3DCAPS8> caps;               // the capability record of the adapter and its devices
+    std::vector<D3DFORMAT> withheldFormats;     // texture formats the adapter does not offer (e.g. DXT1)
     std::deque<HRESULT> createDeviceResults;    // each CreateDevice that reaches the backend takes the first: a
                                                 // failure fails it, D3D_OK lets it through
     std::deque<HRESULT> resetResults;           // the same for the devices' Reset

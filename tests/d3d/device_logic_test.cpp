@@ -1,124 +1,16 @@
-// Device logic without OpenGL: the recording backend, state blocks, validation, resource
-// lifetimes, the adapter seam and lost devices.
+// Device logic without OpenGL: the recording backend, validation, resource lifetimes, frames, the
+// adapter seam and lost devices.
 
-#include "platform/d3d/d3d8.h"
+#include "recording_device_fixture.h"
 
 #include <QWidget>
-#include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
 using namespace d3d;
-
-class RecordingDevice : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        hooks = std::make_shared<D3DTestHooks>();
-        hooks->recording = log;
-        direct3d = DirectX8::Create()->Direct3DCreate();
-        direct3d->SetTestHooks(hooks);
-        ASSERT_EQ(create(), D3D_OK);
-    }
-
-    HRESULT create()
-    {
-        pp = D3DPRESENT_PARAMETERS{};
-        pp.Windowed = TRUE;
-        pp.BackBufferWidth = 32;
-        pp.BackBufferHeight = 16;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        pp.EnableAutoDepthStencil = TRUE;
-        pp.AutoDepthStencilFormat = D3DFMT_D16;
-        return direct3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device);
-    }
-
-    DWORD renderState(D3DRENDERSTATETYPE state)
-    {
-        DWORD value = 0xDEAD;
-        EXPECT_EQ(device->GetRenderState(state, &value), D3D_OK);
-        return value;
-    }
-
-    std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();
-    std::shared_ptr<D3DTestHooks> hooks;
-    Direct3D8Ptr direct3d;
-    Direct3DDevice8Ptr device;
-    D3DPRESENT_PARAMETERS pp;
-};
-
-TEST_F(RecordingDevice, StateBlockRecordsOnlyTheCallsBetweenBeginAndEndAndReplaysThem)
-{
-    Direct3DTexture8Ptr texture;
-    ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
-    device->SetRenderState(D3DRS_FOGENABLE, TRUE); // before: not part of the block
-
-    ASSERT_EQ(device->BeginStateBlock(), D3D_OK);
-    device->SetRenderState(D3DRS_ALPHAREF, 10);
-    device->SetRenderState(D3DRS_ALPHAREF, 24); // the later value wins on replay
-    device->SetTexture(0, texture);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-    DWORD token = 0;
-    ASSERT_EQ(device->EndStateBlock(&token), D3D_OK);
-    EXPECT_NE(token, 0u);
-    // Recording applied nothing.
-    EXPECT_EQ(renderState(D3DRS_ALPHAREF), 0u);
-    Direct3DTexture8Ptr bound;
-    device->GetTexture(0, &bound);
-    EXPECT_FALSE(bound);
-
-    device->SetRenderState(D3DRS_FOGENABLE, FALSE);
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    ASSERT_EQ(device->ApplyStateBlock(token), D3D_OK);
-    EXPECT_EQ(renderState(D3DRS_ALPHAREF), 24u);
-    device->GetTexture(0, &bound);
-    EXPECT_EQ(bound, texture);
-    DWORD op = 0;
-    device->GetTextureStageState(0, D3DTSS_COLOROP, &op);
-    EXPECT_EQ(op, DWORD(D3DTOP_SELECTARG2));
-    // What the block did not record stays as it was.
-    EXPECT_EQ(renderState(D3DRS_FOGENABLE), DWORD(FALSE));
-    EXPECT_EQ(renderState(D3DRS_LIGHTING), DWORD(FALSE));
-
-    ASSERT_EQ(device->DeleteStateBlock(token), D3D_OK);
-    EXPECT_EQ(device->ApplyStateBlock(token), D3DERR_INVALIDCALL);
-    EXPECT_EQ(device->DeleteStateBlock(token), D3DERR_INVALIDCALL);
-}
-
-TEST_F(RecordingDevice, StateBlockCallsAreCheckedAndNestingIsRefused)
-{
-    ASSERT_EQ(device->BeginStateBlock(), D3D_OK);
-    EXPECT_EQ(device->BeginStateBlock(), D3DERR_INVALIDCALL);
-    EXPECT_EQ(device->LastRefusal(), Refusal::RecordingStateBlock);
-    EXPECT_EQ(device->SetVertexShader(0x9999), D3DERR_INVALIDCALL); // refused, not recorded
-    EXPECT_EQ(device->LastRefusal(), Refusal::VertexFormat);
-    DWORD token = 0;
-    ASSERT_EQ(device->EndStateBlock(&token), D3D_OK);
-    EXPECT_EQ(device->EndStateBlock(&token), D3DERR_INVALIDCALL);
-    DWORD fvf = 1;
-    device->SetVertexShader(D3DFVF_XYZ);
-    ASSERT_EQ(device->ApplyStateBlock(token), D3D_OK); // empty: changes nothing
-    device->GetVertexShader(&fvf);
-    EXPECT_EQ(fvf, DWORD(D3DFVF_XYZ));
-}
-
-TEST_F(RecordingDevice, AppliedBlockReachesTheBackendAtTheNextDraw)
-{
-    const float triangle[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-    device->SetVertexShader(D3DFVF_XYZ);
-    ASSERT_EQ(device->BeginScene(), D3D_OK);
-    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, triangle, 12), D3D_OK);
-    device->BeginStateBlock();
-    device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-    DWORD token = 0;
-    device->EndStateBlock(&token);
-    log->clear();
-    device->ApplyStateBlock(token);
-    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, triangle, 12), D3D_OK);
-    device->EndScene();
-    EXPECT_EQ(log->lines(), QStringList({"SetRenderState 7 0", "Draw 4 0 1 fvf=2"}));
-}
+using d3dtest::RecordingDevice;
 
 TEST_F(RecordingDevice, DrawsAreCheckedBeforeTheyReachTheBackend)
 {
@@ -294,10 +186,13 @@ TEST_F(RecordingDevice, AdapterAnswersComeFromTheHooks)
     hooks->multisample2 = true;
     EXPECT_EQ(direct3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DFMT_R5G6B5, D3DFMT_D16), D3D_OK);
     EXPECT_EQ(direct3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, FALSE, D3DMULTISAMPLE_2_SAMPLES), D3D_OK);
-    // Texture formats: DXT1 is not offered.
+    // Texture formats: DXT1 is offered until the hooks withhold it; a device made then refuses it.
     EXPECT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_A4R4G4B4), D3D_OK);
+    EXPECT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_DXT1), D3D_OK);
+    hooks->withheldFormats = {D3DFMT_DXT1};
     EXPECT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_DXT1),
               D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8), D3D_OK);
     D3DCAPS8 caps;
     caps.TextureCaps = D3DPTEXTURECAPS_POW2;
     caps.MaxTextureWidth = caps.MaxTextureHeight = 256;
@@ -312,6 +207,8 @@ TEST_F(RecordingDevice, AdapterAnswersComeFromTheHooks)
     Direct3DTexture8Ptr texture;
     EXPECT_EQ(device->CreateTexture(300, 256, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->CreateTexture(256, 128, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    EXPECT_EQ(device->CreateTexture(256, 128, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->LastRefusal(), Refusal::TextureFormat);
 }
 
 TEST_F(RecordingDevice, CreateAndResetFailuresAreReportedStates)
@@ -364,6 +261,46 @@ TEST_F(RecordingDevice, LostDeviceDrawsNothingAndResetsOnlyWhenItMay)
     EXPECT_EQ(hooks->cooperativeLevel, D3D_OK);
 }
 
+// A frame is read back once, at Present, into one image the device keeps; the back buffer hands
+// that image out (a screenshot saves it) until something is drawn again.
+TEST_F(RecordingDevice, PresentReadsTheFrameOnceIntoOneImageThatTheBackBufferHandsOut)
+{
+    const auto reads = [&] { return log->matching(QStringLiteral("ReadBackBuffer")).size(); };
+    const auto frameBits = [&] { return device->PresentedImage().constBits(); };
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1, 0), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(reads(), 1);
+    const uchar* first = frameBits();
+    Direct3DSurface8Ptr backBuffer;
+    ASSERT_EQ(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+    {
+        const QImage saved = backBuffer->ToImage();
+        EXPECT_EQ(saved.pixel(3, 3), 0xFF102030u);
+        EXPECT_EQ(saved.constBits(), first); // the presented frame itself
+    }
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(backBuffer->LockRect(&locked, nullptr, 0), D3D_OK);
+    backBuffer->UnlockRect();
+    EXPECT_EQ(reads(), 1);
+
+    // Drawing makes the back buffer differ from the frame: it is read again, into an image of its own.
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF405060, 1, 0), D3D_OK);
+    EXPECT_EQ(backBuffer->ToImage().pixel(3, 3), 0xFF405060u);
+    EXPECT_EQ(reads(), 2);
+    EXPECT_EQ(device->PresentedImage().pixel(3, 3), 0xFF102030u);
+
+    // Later frames reuse the image while nothing outside holds it; a new back-buffer size renews it.
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(reads(), 4);
+    EXPECT_EQ(frameBits(), first);
+    pp.BackBufferWidth = 8;
+    ASSERT_EQ(device->Reset(&pp), D3D_OK);
+    EXPECT_TRUE(device->PresentedImage().isNull());
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(device->PresentedImage().width(), 8);
+}
+
 TEST_F(RecordingDevice, ClearWithoutADepthBufferNamesOnlyTheTarget)
 {
     pp.EnableAutoDepthStencil = FALSE;
@@ -396,7 +333,6 @@ TEST_F(RecordingDevice, TextureRulesRefuseByName)
         {8, 4097, 0, D3DFMT_A8R8G8B8, Refusal::TextureTooLarge},
         {8, 8, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, Refusal::TextureUsage},
         {8, 8, D3DUSAGE_DEPTHSTENCIL, D3DFMT_A8R8G8B8, Refusal::TextureUsage},
-        {8, 8, 0, D3DFMT_DXT1, Refusal::TextureFormat},
         {8, 8, 0, D3DFMT_D16, Refusal::TextureFormat},
     };
     for (const Case& c : cases)

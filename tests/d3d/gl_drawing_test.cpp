@@ -3,6 +3,7 @@
 #include "gl_device_fixture.h"
 
 #include <cmath>
+#include <vector>
 
 namespace d3dtest {
 namespace {
@@ -210,6 +211,41 @@ TEST_F(GlDeviceTest, TexturesOfEveryFormatUploadWithRowZeroOnTop)
     }
 }
 
+// Where the context has S3TC (Mesa does), DXT1 textures are offered and drawn from their blocks; an
+// adapter that withholds the format refuses such textures.
+TEST_F(GlDeviceTest, Dxt1TexturesDrawWhereGlHasS3tcAndAreRefusedWhereWithheld)
+{
+    ASSERT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_DXT1), D3D_OK);
+    // One 4 × 4 block: colour 0 red, colour 1 blue; the left two columns red, the right two blue.
+    const std::uint8_t block[8] = {0x00, 0xF8, 0x1F, 0x00, 0x50, 0x50, 0x50, 0x50};
+    Direct3DTexture8Ptr texture;
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture), D3D_OK);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    std::memcpy(locked.pBits, block, 8);
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    plainState();
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTexture(0, texture);
+    const TexturedVertex quad[] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {-1, -1, 0.5f, 0, 1}, {1, -1, 0.5f, 1, 1}};
+    clear(0xFF000000);
+    draw(D3DPT_TRIANGLESTRIP, kTexturedFvf, quad, 2);
+    const QImage image = frame();
+    EXPECT_EQ(rgbAt(image, 8, 40), 0xFF0000u);
+    EXPECT_EQ(rgbAt(image, 56, 40), 0x0000FFu);
+
+    auto hooks = std::make_shared<D3DTestHooks>();
+    hooks->withheldFormats = {D3DFMT_DXT1};
+    WindowedDeviceSpec spec;
+    spec.hooks = hooks;
+    WindowedDevice withheld(spec);
+    ASSERT_EQ(withheld.result, D3D_OK);
+    EXPECT_EQ(withheld.direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_DXT1),
+              D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(withheld.device->CreateTexture(4, 4, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
+    EXPECT_EQ(withheld.device->LastRefusal(), Refusal::TextureFormat);
+}
+
 // What GL holds of a texture or a vertex buffer follows its system copy, and of a texture its
 // stage's filters, after it was first drawn with.
 TEST_F(GlDeviceTest, ChangesAfterTheFirstDrawReachGl)
@@ -314,6 +350,77 @@ TEST_F(GlDeviceTest, IndexedDrawsFromBuffersReadTheRightVertices)
     ASSERT_EQ(device->EndScene(), D3D_OK);
     EXPECT_EQ(rgbAt(frame(), 5, 5), 0xFFFF00u);
     EXPECT_EQ(rgbAt(frame(), 58, 58), 0xFFFF00u);
+}
+
+// Small buffers share GL buffers, each at its own offset: every quarter of the frame is drawn from
+// a vertex and an index buffer of its own, also after buffers beside them were released and new
+// ones took their room, after one changed, and from a buffer too large to share.
+TEST_F(GlDeviceTest, SmallBuffersSharingGlBuffersEachDrawTheirOwnBytes)
+{
+    plainState();
+    device->SetVertexShader(kColourFvf);
+    struct Quad {
+        Direct3DVertexBuffer8Ptr vertices;
+        Direct3DIndexBuffer8Ptr indices;
+        UINT first = 0; // the quad's first vertex in its buffer
+    };
+    // The quarter (column, row) in one colour, its four vertices from `first` on in a buffer of
+    // `count` vertices; the indices (a few to a buffer) name them from 0.
+    const auto makeQuad = [&](int column, int row, D3DCOLOR colour, UINT count, UINT first) {
+        const float x0 = column - 1.0f, y0 = 1.0f - row;
+        std::vector<ColourVertex> vertices(count, ColourVertex{0, 0, 0, 0});
+        vertices[first] = {x0, y0, 0.5f, colour};
+        vertices[first + 1] = {x0 + 1, y0, 0.5f, colour};
+        vertices[first + 2] = {x0, y0 - 1, 0.5f, colour};
+        vertices[first + 3] = {x0 + 1, y0 - 1, 0.5f, colour};
+        const std::uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+        Quad q;
+        q.first = first;
+        const UINT bytes = UINT(vertices.size() * sizeof(ColourVertex));
+        EXPECT_EQ(device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, kColourFvf, D3DPOOL_MANAGED, &q.vertices), D3D_OK);
+        EXPECT_EQ(device->CreateIndexBuffer(sizeof indices, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &q.indices),
+                  D3D_OK);
+        EXPECT_EQ(D3DVertexBuffer8SetData(q.vertices, 0, bytes, 0, vertices.data()), D3D_OK);
+        EXPECT_EQ(D3DIndexBuffer8SetData(q.indices, 0, sizeof indices, 0, indices), D3D_OK);
+        return q;
+    };
+    const auto drawAll = [&](const std::vector<Quad>& quads) {
+        clear(0xFF000000);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        for (const Quad& q : quads) {
+            device->SetStreamSource(0, q.vertices, sizeof(ColourVertex));
+            device->SetIndices(q.indices, q.first);
+            ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3D_OK);
+        }
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+    };
+    const auto quarters = [&] {
+        const QImage image = frame();
+        return std::vector<QRgb>{rgbAt(image, 16, 16), rgbAt(image, 48, 16), rgbAt(image, 16, 48), rgbAt(image, 48, 48)};
+    };
+
+    std::vector<Quad> quads = {makeQuad(0, 0, 0xFFFF0000, 4, 0), makeQuad(1, 0, 0xFF00FF00, 5, 1),
+                               makeQuad(0, 1, 0xFF0000FF, 4, 0), makeQuad(1, 1, 0xFFFFFF00, 6, 2)};
+    drawAll(quads);
+    EXPECT_EQ(quarters(), (std::vector<QRgb>{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00}));
+
+    // Released buffers leave room that new ones take; a changed buffer is sent again.
+    quads[0] = Quad();
+    quads[1] = Quad();
+    quads[0] = makeQuad(0, 0, 0xFF00FFFF, 4, 0);
+    quads[1] = makeQuad(1, 0, 0xFFFF00FF, 4, 0);
+    ColourVertex* vertices = nullptr;
+    ASSERT_EQ(quads[2].vertices->Lock(0, 0, reinterpret_cast<BYTE**>(&vertices), 0), D3D_OK);
+    for (int i = 0; i < 4; ++i)
+        vertices[i].colour = 0xFFFFFFFF;
+    ASSERT_EQ(quads[2].vertices->Unlock(), D3D_OK);
+    drawAll(quads);
+    EXPECT_EQ(quarters(), (std::vector<QRgb>{0x00FFFF, 0xFF00FF, 0xFFFFFF, 0xFFFF00}));
+
+    // A buffer of 20,000 vertices (320 KB) has a GL buffer of its own; its quad lies at its end.
+    quads[3] = makeQuad(1, 1, 0xFF808080, 20000, 19996);
+    drawAll(quads);
+    EXPECT_EQ(quarters(), (std::vector<QRgb>{0x00FFFF, 0xFF00FF, 0xFFFFFF, 0x808080}));
 }
 
 // Pre-transformed vertices are back-buffer pixels; this strip (bottom-left, top-left,

@@ -3,6 +3,7 @@
 #include "platform/d3d/d3dx8_math.h"
 #include "platform/d3d/gl_mapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(GlMapping, CullModes)
     EXPECT_EQ(gl::CullFor(D3DCULL_CW).frontFace, GLenum(GL_CW));
 }
 
-TEST(GlMapping, TextureFormatsKeepTheirPrecisionAndDxt1IsNotOffered)
+TEST(GlMapping, TextureFormatsKeepTheirPrecisionAndDxt1NeedsS3tc)
 {
     EXPECT_EQ(gl::TextureFormatOf(D3DFMT_A4R4G4B4).internalFormat, GL_RGBA4);
     EXPECT_EQ(gl::TextureFormatOf(D3DFMT_A4R4G4B4).type, GLenum(GL_UNSIGNED_SHORT_4_4_4_4_REV));
@@ -52,12 +53,16 @@ TEST(GlMapping, TextureFormatsKeepTheirPrecisionAndDxt1IsNotOffered)
     EXPECT_EQ(gl::TextureFormatOf(D3DFMT_A1R5G5B5).type, GLenum(GL_UNSIGNED_SHORT_1_5_5_5_REV));
     EXPECT_EQ(gl::TextureFormatOf(D3DFMT_R5G6B5).type, GLenum(GL_UNSIGNED_SHORT_5_6_5));
     EXPECT_EQ(gl::TextureFormatOf(D3DFMT_A8R8G8B8).format, GLenum(GL_BGRA));
-    EXPECT_FALSE(gl::TextureFormatOf(D3DFMT_DXT1).supported);
+    EXPECT_TRUE(gl::TextureFormatOf(D3DFMT_DXT1).compressed);
+    EXPECT_EQ(gl::TextureFormatOf(D3DFMT_DXT1).internalFormat, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT);
     EXPECT_FALSE(gl::TextureFormatOf(D3DFMT_D16).supported);
-    // What the backend offers is exactly what it maps.
-    for (D3DFORMAT format : gl::TextureFormats())
+    // What the backend offers is exactly what it maps; DXT1 only with S3TC.
+    for (D3DFORMAT format : gl::TextureFormats(true))
         EXPECT_TRUE(gl::TextureFormatOf(format).supported) << format;
-    EXPECT_EQ(gl::TextureFormats().size(), 6u);
+    EXPECT_EQ(gl::TextureFormats(false).size(), 6u);
+    EXPECT_EQ(gl::TextureFormats(true).size(), 7u);
+    const std::vector<D3DFORMAT> plain = gl::TextureFormats(false);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), D3DFMT_DXT1), 0);
 }
 
 TEST(GlMapping, FiltersAndStageOperations)

@@ -1,0 +1,333 @@
+// A shape built to cost much: one sub-object holding millions of one-index trilists (a 0.4 MB
+// compressed file inflates to such a shape). Each trilist still gets its own index buffer and,
+// at the first draw, its own state block; the load (walk and upload) and the first draw that
+// records the blocks should take what the data needs and no more.
+//
+// Reports the load's time with its first draw (which records every block), a later draw's, and the
+// process's peak memory above what it held before the shape's bytes were made (the inflated bytes
+// count, as a load holds them while it walks); and time and memory after the walk and after the
+// upload, to tell the shape's share from the device's. Aim: under 5 s and 600 MB.
+//
+// Run under xvfb-run (a real GL device). The trilist count is the first argument (default 6.6
+// million, the hostile shape's).
+#include <QApplication>
+#include <QFile>
+#include <QtEndian>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <zlib.h>
+
+#include "platform/d3d/d3d8.h"
+#include "tests/support/windowed_device.h"
+#include "viewport/model/model_render.h"
+#include "viewport/model/shape_upload.h"
+#include "viewport/shape/shape_binary.h"
+
+namespace {
+
+qint64 g_trilists = 6'600'000;
+double g_loadSeconds = 0, g_peakMegabytes = 0;
+bool g_ran = false;
+
+// Binary shape tokens written in place: a token's length is filled in when it ends.
+class TokenWriter {
+public:
+    explicit TokenWriter(qsizetype reserve) { bytes_.reserve(reserve); }
+
+    void begin(quint16 id, const char* label = "")
+    {
+        i32(id);
+        open_.push_back(bytes_.size());
+        i32(0);
+        const qsizetype length = qsizetype(std::strlen(label));
+        bytes_.append(char(length));
+        for (qsizetype i = 0; i < length; ++i) {
+            bytes_.append(label[i]);
+            bytes_.append('\0');
+        }
+    }
+    void end()
+    {
+        const qsizetype at = open_.back();
+        open_.pop_back();
+        qToLittleEndian(qint32(bytes_.size() - at - 4), bytes_.data() + at);
+    }
+    void i32(qint32 v)
+    {
+        char raw[4];
+        qToLittleEndian(v, raw);
+        bytes_.append(raw, 4);
+    }
+    void f32(float v)
+    {
+        qint32 bits;
+        std::memcpy(&bits, &v, 4);
+        i32(bits);
+    }
+    void str16(const char* text)
+    {
+        const qsizetype length = qsizetype(std::strlen(text));
+        bytes_.append(char(length & 0xFF));
+        bytes_.append(char(length >> 8));
+        for (qsizetype i = 0; i < length; ++i) {
+            bytes_.append(text[i]);
+            bytes_.append('\0');
+        }
+    }
+    // A token holding only values.
+    void leaf(quint16 id, std::initializer_list<qint32> values)
+    {
+        begin(id);
+        for (qint32 v : values)
+            i32(v);
+        end();
+    }
+    QByteArray take() { return std::move(bytes_); }
+
+private:
+    QByteArray bytes_;
+    std::vector<qsizetype> open_;
+};
+
+// The shape's data as readFile gives it: three vertices, one matrix, one primitive state, and a
+// sub-object whose primitives are that state's index then `trilists` trilists of index 0 (the walk
+// reads nothing else of a trilist, so the hostile file holds nothing else).
+QByteArray manyTrilistsShape(qint64 trilists)
+{
+    TokenWriter w(qsizetype(trilists * 26 + 4096));
+    w.begin(71);
+    w.leaf(70, {0, 0});
+    w.begin(68);
+    w.i32(1);
+    w.begin(69);
+    w.begin(3);
+    w.f32(0);
+    w.f32(0);
+    w.f32(0);
+    w.end();
+    w.f32(10);
+    w.end();
+    w.end();
+    w.begin(72);
+    w.i32(1);
+    w.begin(129);
+    w.str16("TexDiff");
+    w.end();
+    w.end();
+    w.begin(74);
+    w.i32(1);
+    w.begin(150);
+    w.str16("MipLinear");
+    w.end();
+    w.end();
+    const float corners[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    w.begin(7);
+    w.i32(3);
+    for (const auto& p : corners) {
+        w.begin(2);
+        for (float v : p)
+            w.f32(v);
+        w.end();
+    }
+    w.end();
+    w.begin(9);
+    w.i32(3);
+    for (const auto& p : corners) {
+        w.begin(8);
+        w.f32(p[0]);
+        w.f32(p[1]);
+        w.end();
+    }
+    w.end();
+    w.begin(5);
+    w.i32(1);
+    w.begin(3);
+    w.f32(0);
+    w.f32(0);
+    w.f32(1);
+    w.end();
+    w.end();
+    w.leaf(76, {0});
+    w.leaf(11, {0});
+    w.begin(66);
+    w.i32(1);
+    w.begin(65, "MAIN");
+    for (float v : {1.f, 0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f})
+        w.f32(v);
+    w.end();
+    w.end();
+    w.leaf(14, {0});
+    w.leaf(16, {0});
+    w.leaf(18, {0});
+    w.leaf(79, {0});
+    w.begin(47);
+    w.i32(1);
+    w.leaf(46, {0, 0, -5, 0, 2});
+    w.end();
+    w.begin(55);
+    w.i32(1);
+    w.begin(54);
+    w.i32(0);
+    w.i32(0);
+    w.leaf(61, {0});
+    w.f32(0);
+    w.i32(0);
+    w.i32(0);
+    w.i32(0);
+    w.i32(1);
+    w.end();
+    w.end();
+    w.begin(31);
+    w.i32(1);
+    w.begin(32);
+    w.leaf(33, {0});
+    w.begin(36);
+    w.i32(1);
+    w.begin(37);
+    w.begin(34);
+    w.begin(35);
+    w.f32(100);
+    w.end();
+    w.leaf(67, {1, -1});
+    w.end();
+    w.begin(38);
+    w.i32(1);
+    w.begin(39);
+    w.leaf(40, {0x400, -1, -1, 0x1d2, 0x1c4});
+    w.begin(50);
+    w.i32(3);
+    for (qint32 i = 0; i < 3; ++i) {
+        w.begin(48);
+        for (qint32 v : {0, i, 0, -1, 0})
+            w.i32(v);
+        w.leaf(49, {1, i});
+        w.end();
+    }
+    w.end();
+    w.leaf(52, {0});
+    w.begin(53);
+    w.i32(qint32(trilists + 1));
+    w.leaf(56, {0});
+    for (qint64 t = 0; t < trilists; ++t) {
+        w.begin(60);
+        w.leaf(63, {1, 0});
+        w.end();
+    }
+    w.end(); // primitives
+    w.end(); // sub_object
+    w.end(); // sub_objects
+    w.end(); // distance_level
+    w.end(); // distance_levels
+    w.end(); // lod_control
+    w.end(); // lod_controls
+    w.end(); // shape
+    return QByteArray("JINX0s1b______\r\n") + w.take();
+}
+
+// The zlib stream a compressed file would hold, to tell the file's size.
+qint64 compressedSize(const QByteArray& data)
+{
+    uLongf length = compressBound(uLong(data.size()));
+    std::vector<Bytef> stream(length);
+    compress2(stream.data(), &length, reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()),
+              Z_BEST_COMPRESSION);
+    return qint64(length);
+}
+
+// Resident and peak memory of the process in MB; the peak can be restarted.
+double statusMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+void restartPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void BM_ManyTrilists(benchmark::State& state)
+{
+    d3dtest::WindowedDeviceSpec spec;
+    spec.width = spec.height = 160;
+    auto made = std::make_unique<d3dtest::WindowedDevice>(spec);
+    if (!made->device) {
+        state.SkipWithError("no device (run under a display)");
+        return;
+    }
+    d3d::Direct3DDevice8& device = *made->device;
+    for (auto _ : state) {
+        restartPeak();
+        const double before = statusMegabytes("VmRSS:");
+        QByteArray data = manyTrilistsShape(g_trilists);
+        state.counters["inflated_MB"] = double(data.size()) / (1 << 20);
+        state.counters["compressed_KB"] = double(compressedSize(data)) / 1024;
+
+        auto start = Clock::now();
+        orbicam::ShapeData shape;
+        orbicam::DeviceShape onDevice;
+        orbicam::ShapeError error = orbicam::parseBinaryShape(data, shape);
+        data = QByteArray();
+        state.counters["parsed_s"] = secondsSince(start);
+        state.counters["parsed_MB"] = statusMegabytes("VmRSS:") - before;
+        if (error.ok())
+            error = orbicam::uploadShape(made->device, made->caps, {}, shape, onDevice);
+        if (!error.ok()) {
+            state.SkipWithError(error.info().toStdString().c_str());
+            return;
+        }
+        const d3d::D3DMATRIX world = orbicam::toD3D(orbicam::ShapeMatrix());
+        const auto frame = [&] {
+            device.BeginScene();
+            orbicam::drawLevel(device, shape, onDevice, world, 1, -1);
+            device.EndScene();
+        };
+        state.counters["uploaded_s"] = secondsSince(start);
+        state.counters["uploaded_MB"] = statusMegabytes("VmRSS:") - before;
+        frame();
+        g_loadSeconds = secondsSince(start);
+        state.counters["load_s"] = g_loadSeconds;
+        start = Clock::now();
+        frame();
+        state.counters["later_draw_s"] = secondsSince(start);
+        state.SetIterationTime(g_loadSeconds);
+        g_peakMegabytes = statusMegabytes("VmHWM:") - before;
+        state.counters["peak_MB"] = g_peakMegabytes;
+        state.counters["held_MB"] = statusMegabytes("VmRSS:") - before;
+        state.counters["trilists"] = double(shape.levels[0].subObjects[0].trilists.size());
+
+        orbicam::releaseStateBlocks(&device, onDevice);
+    }
+    g_ran = true;
+}
+BENCHMARK(BM_ManyTrilists)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (argc > 1)
+        g_trilists = QByteArray(argv[1]).toLongLong();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_ran)
+        std::printf("%lld one-index trilists: load and first draw %.2f s, peak %.0f MB (aim: under 5 s and 600 MB)\n",
+                    static_cast<long long>(g_trilists), g_loadSeconds, g_peakMegabytes);
+    return 0;
+}
