@@ -155,8 +155,8 @@ TEST(ReadFile, FilesAndDataBeyondTheCapsAreRefusedWithAReport)
     }
     info.clear();
     EXPECT_EQ(readFile(bomb, out, info), kFileTooLarge);
-    EXPECT_EQ(info, QStringLiteral("Error 7 File too large (its data inflates to more than the 128 MB any simulator "
-                                   "file holds): ") + bomb);
+    EXPECT_EQ(info, QStringLiteral("Error 7 File too large (its data inflates to more than 128 MB, beyond any real simulator "
+                                   "file of its kind): ") + bomb);
     EXPECT_TRUE(out.isEmpty());
     // Data of exactly the cap is read, whatever the size field claims.
     EXPECT_EQ(simFileData(compressedSimFile(atCap, sizeField(0x7fffffff)), out), 0);

@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "platform/component/component_error.h"
 #include "support/test_data.h"
 #include "viewport/orbicam_module.h"
 #include "viewport/model/sf_model.h"
+#include "viewport/shape/sim_file.h"
 #include "viewport_model/model_fixture_shape.h"
 #include "viewport_model/model_test_device.h"
 
@@ -275,6 +277,27 @@ TEST_F(ModelTest, HostileFilesEndWithAReport)
         model->getBoundingBox(box[0], box[1], box[2], box[3], box[4], box[5]);
         QDir::setCurrent(saved_);
     }
+}
+
+TEST_F(ModelTest, CompressedShapesUnfoldNoFurtherThanAShapeCan)
+{
+    // Zeros after a binary header: a few kilobytes that inflate to one byte more than a shape may.
+    const QByteArray data = QByteArray("JINX0s1b______\r\n") + QByteArray(kMaxShapeInflatedSize, '\0');
+    uLongf packedSize = compressBound(uLong(data.size()));
+    QByteArray packed(qsizetype(packedSize), Qt::Uninitialized);
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                       reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size())),
+              Z_OK);
+    packed.truncate(qsizetype(packedSize));
+    const qint32 size = qint32(data.size());
+    const QByteArray file = QByteArray("SIMISA@F") + QByteArray(reinterpret_cast<const char*>(&size), 4) +
+                            QByteArray("@@@@") + packed;
+    const QString path = test::writeFile(dir_.path(), QStringLiteral("unfolding.s"), file);
+    Ref<sfModel> model = loadedModel(path);
+    EXPECT_EQ(model->info(), QStringLiteral("Error 7 File too large (its data inflates to more than 64 MB, beyond any "
+                                            "real simulator file of its kind): ") + path);
+    EXPECT_EQ(model->numLODs(), 0);
+    QDir::setCurrent(saved_);
 }
 
 TEST_F(ModelTest, TextureSlotsAreSetReadAndShared)

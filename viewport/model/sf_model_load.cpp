@@ -85,7 +85,7 @@ void sfModel::loadShapeFile()
     shape_ = ShapeData();
 
     QByteArray data;
-    const qint32 result = readFile(fileName_, data);
+    const qint32 result = orbicam::readFile(fileName_, data, info_, kMaxShapeInflatedSize);
     if (result > 0)
         return;
     if (result < 0) {

@@ -86,7 +86,7 @@ QString findSimFile(const QString& windowsName, platform::CaseBlindFolders* fold
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-qint32 simFileData(QByteArray file, QByteArray& bData)
+qint32 simFileData(QByteArray file, QByteArray& bData, qint64 maxInflated)
 {
     bData.clear();
     if (file.size() <= kSimFileHeaderSize)
@@ -99,17 +99,17 @@ qint32 simFileData(QByteArray file, QByteArray& bData)
     if (!compressed)
         return 0;
     // The size field is outside input: inflating stops at the cap, whatever it claims.
-    const bool capped = size > kMaxInflatedSize;
+    const bool capped = size > maxInflated;
     CompressZIt zit;
-    const qint32 rc = zit.DecompressData(bData, capped ? qint32(kMaxInflatedSize) : size);
-    if (capped && (rc == Z_BUF_ERROR || (rc == 0 && bData.size() > kMaxInflatedSize))) {
+    const qint32 rc = zit.DecompressData(bData, capped ? qint32(maxInflated) : size);
+    if (capped && (rc == Z_BUF_ERROR || (rc == 0 && bData.size() > maxInflated))) {
         bData.clear();
         return kFileTooLarge;
     }
     return rc;
 }
 
-qint32 readFile(const QString& fName, QByteArray& bData, QString& info)
+qint32 readFile(const QString& fName, QByteArray& bData, QString& info, qint64 maxInflated)
 {
     bData.clear();
     const QString path = findSimFile(fName);
@@ -118,13 +118,13 @@ qint32 readFile(const QString& fName, QByteArray& bData, QString& info)
     QByteArray whole;
     if (const qint32 rc = readRegularFile(path, fName, whole, info))
         return rc;
-    const qint32 result = simFileData(std::move(whole), bData);
+    const qint32 result = simFileData(std::move(whole), bData, maxInflated);
     if (result == kInputPastEnd)
         fileError(info, kInputPastEnd, QStringLiteral("Input past end of file"), fName);
     if (result == kFileTooLarge)
         fileError(info, kFileTooLarge,
-                  QStringLiteral("File too large (its data inflates to more than the %1 MB any simulator file holds)")
-                      .arg(kMaxInflatedSize / kMegabyte),
+                  QStringLiteral("File too large (its data inflates to more than %1 MB, beyond any real simulator file of its kind)")
+                      .arg(maxInflated / kMegabyte),
                   fName);
     return result;
 }
