@@ -284,8 +284,9 @@ void BM_ManyTrilists(benchmark::State& state)
         data = QByteArray();
         state.counters["parsed_s"] = secondsSince(start);
         state.counters["parsed_MB"] = statusMegabytes("VmRSS:") - before;
+        QString info;
         if (error.ok())
-            error = orbicam::uploadShape(made->device, made->caps, {}, shape, onDevice);
+            error = orbicam::uploadShape(made->device, made->caps, {}, shape, onDevice, info);
         if (!error.ok()) {
             state.SkipWithError(error.info().toStdString().c_str());
             return;

@@ -98,17 +98,17 @@ void BM_TexturesOntoTheDevice(benchmark::State& state)
     if (!device)
         return;
     const QDir folder(kFolder);
-    std::vector<orbicam::AceImage> images;
+    std::vector<std::pair<QByteArray, orbicam::AceImage>> images;
     for (const QString& texture : textureFiles()) {
         QByteArray data;
         QString info;
         orbicam::readFile(folder.filePath(texture), data, info);
-        images.push_back(orbicam::decodeAce(data));
+        images.emplace_back(data, orbicam::decodeAce(data));
     }
     for (auto _ : state) {
-        for (const orbicam::AceImage& image : images) {
+        for (const auto& [data, image] : images) {
             d3d::Direct3DTexture8Ptr texture;
-            orbicam::createAceTexture(device->device, device->caps, image, false, &texture);
+            orbicam::createAceTexture(device->device, device->caps, data, image, false, &texture);
             benchmark::DoNotOptimize(texture.get());
         }
     }
