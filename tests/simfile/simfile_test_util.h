@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "platform/component/component_error.h"
+#include "support/component_errors.h"
 #include "simfile/quillset_module.h"
 
 // Small builders and views of item trees for the text-file tests.
@@ -31,17 +31,5 @@ QByteArray readFile(const QString& path);
 
 // A file object on `path` after Load.
 Ref<ITSFile> loaded(const QString& path);
-
-// The run-time error number a call raises, 0 when it raises none.
-template <class F>
-int errorOf(F&& call)
-{
-    try {
-        call();
-    } catch (const platform::component::ComponentError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace simfile_test
