@@ -23,7 +23,9 @@ struct XkbCalls {
 Display* x11Display()
 {
 #if QT_CONFIG(xcb)
-    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+    // qGuiApp would cast a plain QCoreApplication (a console host) to QGuiApplication.
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
         return x11->display();
 #endif
     return nullptr;
