@@ -1,7 +1,7 @@
 // Loading the text form of a large track shape (3.3 MB of UTF-16): converting it into the binary
-// token form, and the whole load without a device (read the file, check the signature, convert,
-// walk). Aim: the median load at most 5 ms, printed on the last line with the median of ten
-// repetitions; skips when the shared test files are not beside the repository.
+// token form, and the whole load without a device as a model's load does it (read the file, check
+// the signature, convert, walk). Aim: the median load at most 5 ms, printed on the last line with
+// the median of ten repetitions; skips when the shared test files are not beside the repository.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,7 @@
 #include "bench/bench_testdata.h"
 #include "bench/median_reporter.h"
 #include "viewport/shape/shape_binary.h"
+#include "viewport/shape/shape_parse.h"
 #include "viewport/shape/shape_text.h"
 #include "viewport/shape/sim_file.h"
 
@@ -49,12 +50,8 @@ void BM_LoadTextShape(benchmark::State& state, QString path)
     for (auto _ : state) {
         QByteArray data;
         QString info;
-        QByteArray binary;
-        orbicam::TextShapeError error;
         orbicam::ShapeData model;
-        if (orbicam::readFile(path, data, info) != 0 || !orbicam::hasTextShapeSignature(data)
-            || !orbicam::convertTextShape(data, binary, error)
-            || !(error = orbicam::parseBinaryShape(binary, model)).ok()) {
+        if (orbicam::readFile(path, data, info) != 0 || !orbicam::parseShapeData(std::move(data), model).isEmpty()) {
             state.SkipWithError("the track shape did not load");
             break;
         }
