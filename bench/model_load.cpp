@@ -1,8 +1,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 #include "bench/bench_testdata.h"
+#include "bench/median_reporter.h"
 #include "platform/d3d/recording_device.h"
 #include "platform/d3d/d3d8.h"
 #include "viewport/model/sf_model.h"
@@ -10,8 +12,10 @@
 // Loading shapes through the model's fileName: the 3.3 MB text track shape (converted to the binary
 // form and walked) and the compressed locomotive with its five textures. The device records instead
 // of drawing, so the figures are the model's and the readers' own work. Aim: the text track shape in
-// no more than 25 ms.
+// no more than 5 ms, printed on the last line.
 namespace {
+
+constexpr double kAimMs = 5;
 
 QString msts(const QString& relative) { return SharedMstsPath(relative); }
 
@@ -53,4 +57,15 @@ BENCHMARK(BM_CompressedLocomotive)->Unit(benchmark::kMillisecond)->Repetitions(5
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (const double text = reporter.median("BM_TextTrackShape"); text > 0)
+        std::printf("text track shape through fileName: %.2f ms (aim: at most %.0f ms)\n", text, kAimMs);
+    return 0;
+}

@@ -1,7 +1,7 @@
 // Loading the text form of a large track shape (3.3 MB of UTF-16): converting it into the binary
-// token form, and the whole load without a device (read the file, check the signature, convert,
-// walk). Target: the median load at most 25 ms. Reports the median of ten repetitions; skips when
-// the shared test files are not beside the repository.
+// token form, and the whole load without a device as a model's load does it (read the file, check
+// the signature, convert, walk). Aim: the median load at most 5 ms, printed on the last line with
+// the median of ten repetitions; skips when the shared test files are not beside the repository.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -10,11 +10,15 @@
 #include <cstdio>
 
 #include "bench/bench_testdata.h"
+#include "bench/median_reporter.h"
 #include "viewport/shape/shape_binary.h"
+#include "viewport/shape/shape_parse.h"
 #include "viewport/shape/shape_text.h"
 #include "viewport/shape/sim_file.h"
 
 namespace {
+
+constexpr double kAimMs = 5;
 
 QString trackTextShape(const char*) { return SharedMstsPath(QStringLiteral("track/DK10f_A1tPnt5dLft_text.s")); }
 
@@ -46,12 +50,8 @@ void BM_LoadTextShape(benchmark::State& state, QString path)
     for (auto _ : state) {
         QByteArray data;
         QString info;
-        QByteArray binary;
-        orbicam::TextShapeError error;
         orbicam::ShapeData model;
-        if (orbicam::readFile(path, data, info) != 0 || !orbicam::hasTextShapeSignature(data)
-            || !orbicam::convertTextShape(data, binary, error)
-            || !(error = orbicam::parseBinaryShape(binary, model)).ok()) {
+        if (orbicam::readFile(path, data, info) != 0 || !orbicam::parseShapeData(std::move(data), model).isEmpty()) {
             state.SkipWithError("the track shape did not load");
             break;
         }
@@ -73,7 +73,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("load_text_track_shape", BM_LoadTextShape, path)
         ->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (const double load = reporter.median("load_text_track_shape"); load > 0)
+        std::printf("text track shape loaded without a device: %.2f ms (aim: at most %.0f ms)\n", load, kAimMs);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include <QString>
+#include <QStringList>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "viewport/shape/shape_text_values.h"
@@ -128,4 +130,33 @@ TEST(TextShapeValues, FloatsRoundLikeTheDoubleTheyParseTo)
     float value = 0;
     ASSERT_EQ(orbicam::readLeadingFloat(units(text), text.size(), value), Ok);
     EXPECT_EQ(value, 1.0f);
+}
+
+TEST(TextShapeValues, PlainDecimalsMatchTheCorrectlyRoundedDouble)
+{
+    // Sign, digits and fraction of every length up to and past 19 digits, and mantissas on both
+    // sides of 2^53, against the C library's correctly rounded reading narrowed to a float.
+    QStringList texts = {QStringLiteral("-0.0"), QStringLiteral("00.050"), QStringLiteral("+12"),
+                         QStringLiteral("9007199254740993"), QStringLiteral("0.9007199254740993"),
+                         QStringLiteral("1234567890.123456789"), QStringLiteral("12345678901234567890"),
+                         QStringLiteral("-0.0000000000000000001"), QStringLiteral("5.")};
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        const int integerDigits = int(seed >> 60) % 8 + 1, fractionDigits = int(seed >> 56) % 16;
+        QString text = (seed >> 55) & 1 ? QStringLiteral("-") : QString();
+        for (int d = 0; d < integerDigits + fractionDigits; ++d) {
+            if (d == integerDigits)
+                text += QLatin1Char('.');
+            text += QChar(u'0' + int((seed >> (2 * d + 3)) % 10));
+        }
+        texts << text;
+    }
+    for (const QString& text : texts) {
+        float value = -99.0f;
+        ASSERT_EQ(orbicam::readLeadingFloat(units(text), text.size(), value), Ok) << text.toStdString();
+        const float expected = static_cast<float>(std::strtod(text.toLatin1().constData(), nullptr));
+        EXPECT_EQ(value, expected) << text.toStdString();
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text.toStdString();
+    }
 }

@@ -1,5 +1,6 @@
 #include "viewport/shape/shape_parse.h"
 
+#include "viewport/shape/load_buffers.h"
 #include "viewport/shape/shape_binary.h"
 #include "viewport/shape/shape_text.h"
 
@@ -10,6 +11,7 @@ QString parseShapeData(QByteArray data, ShapeData& shape)
     shape = ShapeData();
     if (!data.isEmpty() && data.at(0) == 'J') {
         const ShapeError error = parseBinaryShape(data, shape);
+        keepLoadBuffer(data);
         return error.ok() ? QString() : error.info();
     }
     if (!hasTextShapeSignature(data))
@@ -18,8 +20,9 @@ QString parseShapeData(QByteArray data, ShapeData& shape)
     TextShapeError textError;
     if (!convertTextShape(data, binary, textError))
         return textError.info();
-    data = QByteArray(); // large text shapes hold megabytes the walk does not need
+    keepLoadBuffer(data); // large text shapes hold megabytes the walk does not need
     const ShapeError error = parseBinaryShape(binary, shape);
+    keepLoadBuffer(binary);
     return error.ok() ? QString() : error.info();
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+
+#include "viewport/shape/load_buffers.h"
 #include "viewport/shape/shape_grammar.h"
 #include "viewport/shape/shape_text_tokens.h"
 #include "viewport/shape/shape_text_values.h"
@@ -237,7 +239,11 @@ bool TextShapeConverter::convert(QByteArray& binary)
 
     // A well-formed text is longer than its binary form, so one allocation nearly always does.
     out_ = &binary;
-    binary.resize((end_ - begin_) * 2 + kFileHeader + kTokenHeader);
+    const qsizetype size = (end_ - begin_) * 2 + kFileHeader + kTokenHeader;
+    if (binary.isDetached() && binary.capacity() >= size)
+        binary.resize(size);
+    else
+        binary = takeLoadBuffer(size);
     outData_ = binary.data();
     outCapacity_ = binary.size();
     std::memcpy(outData_, begin_, kFileHeader);  // the signature's first characters fill it

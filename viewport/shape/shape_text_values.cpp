@@ -17,6 +17,24 @@ constexpr int kExponentCap = 100000;
 
 bool isDigit(char16_t c) { return c >= '0' && c <= '9'; }
 
+// The value of a hexadecimal digit of either case; above 15 for any other unit.
+constexpr unsigned char kNotHex = 16;
+struct HexDigits {
+    unsigned char value[128];
+    constexpr HexDigits() : value()
+    {
+        for (unsigned char& v : value)
+            v = kNotHex;
+        for (int c = 0; c < 10; ++c)
+            value['0' + c] = static_cast<unsigned char>(c);
+        for (int c = 0; c < 6; ++c)
+            value['a' + c] = value['A' + c] = static_cast<unsigned char>(10 + c);
+    }
+};
+constexpr HexDigits kHexDigits;
+
+unsigned hexDigit(char16_t c) { return c < 128 ? kHexDigits.value[c] : kNotHex; }
+
 // The leading decimal number of a token: where it ends and, while it has at most 19 significant
 // digits, its exact mantissa and power of ten.
 struct DecimalPrefix {
@@ -132,33 +150,53 @@ bool prefixValue(const char16_t* s, const DecimalPrefix& d, double& value)
     return true;
 }
 
+// The common form of a shape's numbers, an optional sign, digits and an optional point followed by
+// digits, filling the whole token with at most 19 digits: read without the general scan, to the
+// same correctly rounded double. False for every other form.
+bool readPlainDecimal(const char16_t* s, std::size_t n, double& value)
+{
+    std::size_t i = n > 0 && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    const bool negative = i == 1 && s[0] == '-';
+    const std::size_t integerFrom = i;
+    std::uint64_t m = 0; // wraps beyond 19 digits, which are refused below
+    for (; i < n && isDigit(s[i]); ++i)
+        m = m * 10 + (s[i] - '0');
+    const std::size_t integerDigits = i - integerFrom;
+    std::size_t fractionDigits = 0;
+    if (i < n && s[i] == '.') {
+        const std::size_t fractionFrom = ++i;
+        for (; i < n && isDigit(s[i]); ++i)
+            m = m * 10 + (s[i] - '0');
+        fractionDigits = i - fractionFrom;
+        if (fractionDigits == 0)
+            return false;
+    }
+    if (i != n || integerDigits == 0 || integerDigits + fractionDigits > 19 || m > kExactMantissa)
+        return false;
+    // Both factors are exact doubles, so the one division rounds correctly.
+    const double magnitude = m == 0 ? 0.0 : static_cast<double>(m) / kPowersOfTen[fractionDigits];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 } // namespace
 
 TextValueStatus readHexValue(const char16_t* token, std::size_t length, std::uint32_t& value)
 {
     if (length == 0)
         return TextValueStatus::NotANumber;
+    // Leading zeros are not significant digits; whatever follows them must be hexadecimal.
+    std::size_t i = 0;
+    while (i < length && token[i] == '0')
+        ++i;
     std::uint32_t v = 0;
-    int significant = 0;
-    bool overflow = false;
-    for (std::size_t i = 0; i < length; ++i) {
-        const char16_t c = token[i];
-        unsigned digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
+    for (std::size_t k = i; k < length; ++k) {
+        const unsigned digit = hexDigit(token[k]);
+        if (digit > 15)
             return TextValueStatus::NotANumber;
-        if (significant == 0 && digit == 0)
-            continue;
-        if (++significant > 8)
-            overflow = true;
         v = v << 4 | digit;
     }
-    if (overflow)
+    if (length - i > 8)
         return TextValueStatus::Overflow;
     value = v;
     return TextValueStatus::Ok;
@@ -197,14 +235,16 @@ TextValueStatus readWholeNumber(const char16_t* token, std::size_t length, std::
 
 TextValueStatus readLeadingFloat(const char16_t* token, std::size_t length, float& value)
 {
-    const DecimalPrefix d = scanDecimal(token, length);
-    if (d.end == 0) {
-        value = 0.0f;
-        return TextValueStatus::Ok;
-    }
     double number = 0;
-    if (!prefixValue(token, d, number))
-        return TextValueStatus::Overflow;
+    if (!readPlainDecimal(token, length, number)) {
+        const DecimalPrefix d = scanDecimal(token, length);
+        if (d.end == 0) {
+            value = 0.0f;
+            return TextValueStatus::Ok;
+        }
+        if (!prefixValue(token, d, number))
+            return TextValueStatus::Overflow;
+    }
     // Doubles from halfway above the largest float on round to infinity.
     constexpr double kFloatLimit = 0x1.ffffffp127;
     if (std::fabs(number) >= kFloatLimit)

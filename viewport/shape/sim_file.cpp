@@ -13,6 +13,7 @@
 
 #include "platform/case_blind_path.h"
 #include "viewport/shape/compress_zit.h"
+#include "viewport/shape/load_buffers.h"
 
 namespace orbicam {
 namespace {
@@ -60,7 +61,7 @@ qint32 readRegularFile(const QString& path, const QString& fName, QByteArray& by
                              .arg(qint64(status.st_size) / kMegabyte)
                              .arg(kMaxSimFileSize / kMegabyte),
                          fName);
-    bytes.resize(qsizetype(status.st_size));
+    bytes = takeLoadBuffer(qsizetype(status.st_size));
     qint64 filled = 0;
     while (filled < bytes.size()) {
         const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
@@ -101,7 +102,9 @@ qint32 simFileData(QByteArray file, QByteArray& bData, qint64 maxInflated)
     // The size field is outside input: inflating stops at the cap, whatever it claims.
     const bool capped = size > maxInflated;
     CompressZIt zit;
+    QByteArray stream = bData; // held on to, so that it can be kept once it is inflated
     const qint32 rc = zit.DecompressData(bData, capped ? qint32(maxInflated) : size);
+    keepLoadBuffer(stream);    // kept only when bData no longer shares it
     if (capped && (rc == Z_BUF_ERROR || (rc == 0 && bData.size() > maxInflated))) {
         bData.clear();
         return kFileTooLarge;
