@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
@@ -21,11 +25,11 @@ constexpr char kFileName[] = "user-settings.txt";
 constexpr char kHeader[] = "# Plinthwork per-user settings: application, section, key and value, tab-separated";
 // The store holds a few short values; a larger file is not ours and is neither read nor replaced.
 constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
-// A save holds the lock for one read and one write of a file of at most kMaxFileBytes: far less
-// than the wait, and a lock older than kStaleLockMs is one whose holder hangs or lives on another
-// machine that shares the folder.
+// A save holds the lock for one read and one write of a file of at most kMaxFileBytes, far less
+// than the wait; a lock held longer belongs to a program that hangs, and the save fails. A waiting
+// save looks again after 1, 2, 4 and then every kLongestPollMs milliseconds.
 constexpr int kLockWaitMs = 5000;
-constexpr int kStaleLockMs = 30000;
+constexpr std::chrono::milliseconds kLongestPollMs(4);
 
 QString escaped(QStringView field)
 {
@@ -131,23 +135,51 @@ ReadResult readStore(const QString& path, SettingsStoreText& text)
     return ReadResult::Read;
 }
 
-// Holds the lock file beside the store while it lives.
+// Holds an advisory lock (flock) on the lock file beside the store while it lives. The kernel
+// drops the lock when its holder closes the file or ends in any way, so no lock outlives its
+// program and none has to be judged stale; the file itself stays for the next save. Nothing is
+// written into it, so taking the lock never waits for the disk.
 class StoreLock {
 public:
-    explicit StoreLock(const QString& storePath) : lock_(storePath + QStringLiteral(".lock"))
+    explicit StoreLock(const QString& storePath)
     {
-        // To tell a stale lock, Qt reads the lock file it finds; anything there but a regular file
-        // is no lock of ours (a FIFO would block that read) and fails the save.
+        const QByteArray name = QFile::encodeName(storePath + QStringLiteral(".lock"));
+        // Anything there but a regular file is no lock of ours and fails the save: it is not
+        // opened at all, and the file opened is checked again, as it may have been replaced in
+        // between (O_NONBLOCK: a FIFO put there meanwhile does not wait for a writer).
         struct stat info {};
-        if (::lstat(QFile::encodeName(lock_.fileName()).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
             return;
-        lock_.setStaleLockTime(kStaleLockMs);
-        locked_ = lock_.tryLock(kLockWaitMs);
+        fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        std::chrono::milliseconds pause(1);
+        for (;;) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                locked_ = true;
+                return;
+            }
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK || waited.elapsed() >= kLockWaitMs)
+                return;
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, kLongestPollMs);
+        }
     }
+    ~StoreLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_); // drops the lock
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
     bool locked() const { return locked_; }
 
 private:
-    QLockFile lock_;
+    int fd_ = -1;
     bool locked_ = false;
 };
 
