@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
@@ -97,7 +98,8 @@ bool parseSetting(QByteArrayView line, StoredSetting& s)
 enum class ReadResult { Read, Missing, Failed };
 
 // Only a regular file is read: opening a FIFO would wait for a writer, and a device never ends.
-ReadResult readStore(const QString& path, SettingsStoreText& text)
+// bytes, when given, receives the file as read.
+ReadResult readStore(const QString& path, SettingsStoreText& text, QByteArray* read = nullptr)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
@@ -132,6 +134,8 @@ ReadResult readStore(const QString& path, SettingsStoreText& text)
     if (!whole)
         return ReadResult::Failed;
     text = ParseSettingsStore(bytes);
+    if (read)
+        *read = std::move(bytes);
     return ReadResult::Read;
 }
 
@@ -193,15 +197,22 @@ bool changeStore(SaveDurability durability, const std::function<void(SettingsSto
     if (!lock.locked())
         return false;
     SettingsStoreText text;
-    switch (readStore(path, text)) {
+    QByteArray before;
+    const ReadResult read = readStore(path, text, &before);
+    switch (read) {
     case ReadResult::Failed: return false;
     case ReadResult::Missing: text.appendOtherLine(kHeader); break;
     case ReadResult::Read: break;
     }
     change(text);
     const QByteArray bytes = WriteSettingsStore(text);
-    return durability == SaveDurability::Durable ? WriteFileAtomically(path, bytes)
-                                                 : ReplaceFileAtomically(path, bytes);
+    if (durability == SaveDurability::Durable)
+        return WriteFileAtomically(path, bytes);
+    // Replacing a file with itself would only cost a wait for the disk: a file system that keeps
+    // data from being lost when a file is renamed over another writes the new one out first.
+    if (read == ReadResult::Read && bytes == before)
+        return true;
+    return ReplaceFileAtomically(path, bytes);
 }
 
 } // namespace

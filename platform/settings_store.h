@@ -33,7 +33,8 @@ QString GetSetting(const QString& application, const QString& section, const QSt
 enum class SaveDurability { Durable, Undurable };
 
 // Stores the value, replacing the one under the same names in any letter case. Returns false when
-// the file could not be locked, read or written; the file is then left as it was.
+// the file could not be locked, read or written; the file is then left as it was. An Undurable save
+// that would write the file as it stands leaves it alone and succeeds.
 //
 // A save reads the file, changes one setting and writes it back while holding a lock on the file
 // beside the store named like it with ".lock" added, so programs saving at the same time never

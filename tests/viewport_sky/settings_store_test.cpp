@@ -139,6 +139,32 @@ TEST_F(SettingsStoreTest, UpdateReadsAndStoresInOneStep)
     EXPECT_EQ(GetSetting("A", "B", "N"), "9");
 }
 
+// A screenshot counter is saved for every frame of an export, often with the value it already has:
+// such a save leaves the file as it stands (the same file, not a copy put in its place).
+TEST_F(SettingsStoreTest, AnUndurableSaveThatChangesNothingLeavesTheFileAlone)
+{
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path_).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    writeFile("A\tB\tC\t0\nA\tB\tC\t1\n");
+    // The value stays, but the line that the later one replaced goes: the file changes.
+    const ino_t original = inode();
+    ASSERT_TRUE(SaveSetting("A", "B", "C", "1", SaveDurability::Undurable));
+    const QByteArray written = fileBytes();
+    EXPECT_EQ(written, "A\tB\tC\t1\n");
+    const ino_t first = inode();
+    EXPECT_NE(first, original);
+    ASSERT_TRUE(SaveSetting("a", "b", "c", "1", SaveDurability::Undurable));
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(UpdateSetting("A", "B", "C", "0", [](const QString& v) { return v; }, SaveDurability::Undurable), "1");
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(fileBytes(), written);
+    ASSERT_TRUE(SaveSetting("A", "B", "C", "2", SaveDurability::Undurable));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(GetSetting("A", "B", "C"), "2");
+}
+
 // Two programs each save 300 settings of their own into one store at the same time: every one of
 // the 600 is there afterwards.
 TEST_F(SettingsStoreTest, ProgramsSavingAtOnceKeepEachOthersSettings)
