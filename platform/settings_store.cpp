@@ -154,7 +154,13 @@ public:
         struct stat info {};
         if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
             return;
-        fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        const auto open = [&name] {
+            return ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        };
+        fd_ = open();
+        // The first save makes the store's folder.
+        if (fd_ < 0 && errno == ENOENT && QDir().mkpath(QFileInfo(storePath).absolutePath()))
+            fd_ = open();
         if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
             return;
         QElapsedTimer waited;
@@ -191,7 +197,7 @@ private:
 bool changeStore(SaveDurability durability, const std::function<void(SettingsStoreText&)>& change)
 {
     const QString path = settingsStorePath();
-    if (path.isEmpty() || path.contains(QChar(0)) || !QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (path.isEmpty() || path.contains(QChar(0)))
         return false;
     const StoreLock lock(path);
     if (!lock.locked())
