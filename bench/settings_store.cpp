@@ -68,6 +68,27 @@ void BM_AdvanceCounter(benchmark::State& state)
 }
 BENCHMARK(BM_AdvanceCounter)->Unit(benchmark::kMicrosecond);
 
+// An export frame's two saves: the host stores the frame's number, which the previous screenshot
+// left there already, and the screenshot advances it.
+void BM_ExportFrameCounter(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    qputenv(platform::kSettingsStoreVariable, QFile::encodeName(dir.filePath(QStringLiteral("store.txt"))));
+    const auto next = [](const QString& n) { return QString::number(n.toInt() + 1); };
+    int frame = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(platform::SaveSetting(QStringLiteral("Norvane"), QStringLiteral("Lumarch"),
+                                                       QStringLiteral("LastScreenShot"), QString::number(frame),
+                                                       platform::SaveDurability::Undurable));
+        benchmark::DoNotOptimize(platform::UpdateSetting(QStringLiteral("Norvane"), QStringLiteral("Lumarch"),
+                                                         QStringLiteral("LastScreenShot"), QStringLiteral("0"), next,
+                                                         platform::SaveDurability::Undurable));
+        ++frame;
+    }
+    qunsetenv(platform::kSettingsStoreVariable);
+}
+BENCHMARK(BM_ExportFrameCounter)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -3,12 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <utility>
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
@@ -21,11 +26,11 @@ constexpr char kFileName[] = "user-settings.txt";
 constexpr char kHeader[] = "# Plinthwork per-user settings: application, section, key and value, tab-separated";
 // The store holds a few short values; a larger file is not ours and is neither read nor replaced.
 constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
-// A save holds the lock for one read and one write of a file of at most kMaxFileBytes: far less
-// than the wait, and a lock older than kStaleLockMs is one whose holder hangs or lives on another
-// machine that shares the folder.
+// A save holds the lock for one read and one write of a file of at most kMaxFileBytes, far less
+// than the wait; a lock held longer belongs to a program that hangs, and the save fails. A waiting
+// save looks again after 1, 2, 4 and then every kLongestPollMs milliseconds.
 constexpr int kLockWaitMs = 5000;
-constexpr int kStaleLockMs = 30000;
+constexpr std::chrono::milliseconds kLongestPollMs(4);
 
 QString escaped(QStringView field)
 {
@@ -93,7 +98,8 @@ bool parseSetting(QByteArrayView line, StoredSetting& s)
 enum class ReadResult { Read, Missing, Failed };
 
 // Only a regular file is read: opening a FIFO would wait for a writer, and a device never ends.
-ReadResult readStore(const QString& path, SettingsStoreText& text)
+// bytes, when given, receives the file as read.
+ReadResult readStore(const QString& path, SettingsStoreText& text, QByteArray* read = nullptr)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
@@ -128,26 +134,62 @@ ReadResult readStore(const QString& path, SettingsStoreText& text)
     if (!whole)
         return ReadResult::Failed;
     text = ParseSettingsStore(bytes);
+    if (read)
+        *read = std::move(bytes);
     return ReadResult::Read;
 }
 
-// Holds the lock file beside the store while it lives.
+// Holds an advisory lock (flock) on the lock file beside the store while it lives. The kernel
+// drops the lock when its holder closes the file or ends in any way, so no lock outlives its
+// program and none has to be judged stale; the file itself stays for the next save. Nothing is
+// written into it, so taking the lock never waits for the disk.
 class StoreLock {
 public:
-    explicit StoreLock(const QString& storePath) : lock_(storePath + QStringLiteral(".lock"))
+    explicit StoreLock(const QString& storePath)
     {
-        // To tell a stale lock, Qt reads the lock file it finds; anything there but a regular file
-        // is no lock of ours (a FIFO would block that read) and fails the save.
+        const QByteArray name = QFile::encodeName(storePath + QStringLiteral(".lock"));
+        // Anything there but a regular file is no lock of ours and fails the save: it is not
+        // opened at all, and the file opened is checked again, as it may have been replaced in
+        // between (O_NONBLOCK: a FIFO put there meanwhile does not wait for a writer).
         struct stat info {};
-        if (::lstat(QFile::encodeName(lock_.fileName()).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
             return;
-        lock_.setStaleLockTime(kStaleLockMs);
-        locked_ = lock_.tryLock(kLockWaitMs);
+        const auto open = [&name] {
+            return ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        };
+        fd_ = open();
+        // The first save makes the store's folder.
+        if (fd_ < 0 && errno == ENOENT && QDir().mkpath(QFileInfo(storePath).absolutePath()))
+            fd_ = open();
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        std::chrono::milliseconds pause(1);
+        for (;;) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                locked_ = true;
+                return;
+            }
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK || waited.elapsed() >= kLockWaitMs)
+                return;
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, kLongestPollMs);
+        }
     }
+    ~StoreLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_); // drops the lock
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
     bool locked() const { return locked_; }
 
 private:
-    QLockFile lock_;
+    int fd_ = -1;
     bool locked_ = false;
 };
 
@@ -155,21 +197,28 @@ private:
 bool changeStore(SaveDurability durability, const std::function<void(SettingsStoreText&)>& change)
 {
     const QString path = settingsStorePath();
-    if (path.isEmpty() || path.contains(QChar(0)) || !QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (path.isEmpty() || path.contains(QChar(0)))
         return false;
     const StoreLock lock(path);
     if (!lock.locked())
         return false;
     SettingsStoreText text;
-    switch (readStore(path, text)) {
+    QByteArray before;
+    const ReadResult read = readStore(path, text, &before);
+    switch (read) {
     case ReadResult::Failed: return false;
     case ReadResult::Missing: text.appendOtherLine(kHeader); break;
     case ReadResult::Read: break;
     }
     change(text);
     const QByteArray bytes = WriteSettingsStore(text);
-    return durability == SaveDurability::Durable ? WriteFileAtomically(path, bytes)
-                                                 : ReplaceFileAtomically(path, bytes);
+    if (durability == SaveDurability::Durable)
+        return WriteFileAtomically(path, bytes);
+    // Replacing a file with itself would only cost a wait for the disk: a file system that keeps
+    // data from being lost when a file is renamed over another writes the new one out first.
+    if (read == ReadResult::Read && bytes == before)
+        return true;
+    return ReplaceFileAtomically(path, bytes);
 }
 
 } // namespace

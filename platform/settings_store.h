@@ -33,12 +33,14 @@ QString GetSetting(const QString& application, const QString& section, const QSt
 enum class SaveDurability { Durable, Undurable };
 
 // Stores the value, replacing the one under the same names in any letter case. Returns false when
-// the file could not be locked, read or written; the file is then left as it was.
+// the file could not be locked, read or written; the file is then left as it was. An Undurable save
+// that would write the file as it stands leaves it alone and succeeds.
 //
-// A save reads the file, changes one setting and writes it back while holding a lock file beside
-// the store, so programs saving at the same time never drop each other's settings. A save waits up
-// to a few seconds for the lock and then fails; a lock left behind by a program that died (or one
-// older than any save can take) is broken.
+// A save reads the file, changes one setting and writes it back while holding a lock on the file
+// beside the store named like it with ".lock" added, so programs saving at the same time never
+// drop each other's settings. The lock is the system's advisory file lock: it ends when its holder
+// ends, however it ends, and the lock file stays. A save waits up to a few seconds for a lock that
+// another program holds and then fails; a lock file that is not a regular file fails it at once.
 bool SaveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& value, SaveDurability durability = SaveDurability::Durable);
 

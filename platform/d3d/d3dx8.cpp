@@ -25,17 +25,15 @@ UINT nextPowerOfTwo(UINT v)
 
 } // namespace
 
-HRESULT D3DXCreateTextureFromFileInMemory(const Direct3DDevice8Ptr& device, const QByteArray& bytes,
-                                          Direct3DTexture8Ptr* texture)
+HRESULT D3DXCreateTextureFromImage(const Direct3DDevice8Ptr& device, const QImage& picture, bool alpha,
+                                   Direct3DTexture8Ptr* texture)
 {
     if (!texture)
         return D3DERR_INVALIDCALL;
     texture->reset();
     if (!device)
         return D3DERR_INVALIDCALL;
-    bool alpha = false;
-    const QImage picture = DecodeImageFile(bytes, &alpha);
-    if (picture.isNull())
+    if (picture.isNull() || picture.format() != QImage::Format_ARGB32)
         return D3DXERR_INVALIDDATA;
     D3DCAPS8 caps;
     device->GetDeviceCaps(&caps);
@@ -71,6 +69,33 @@ HRESULT D3DXCreateTextureFromFileInMemory(const Direct3DDevice8Ptr& device, cons
     return D3D_OK;
 }
 
+HRESULT D3DXCreateTextureFromFileInMemory(const Direct3DDevice8Ptr& device, const QByteArray& bytes,
+                                          Direct3DTexture8Ptr* texture)
+{
+    if (!texture)
+        return D3DERR_INVALIDCALL;
+    texture->reset();
+    if (!device)
+        return D3DERR_INVALIDCALL;
+    bool alpha = false;
+    const QImage picture = DecodeImageFile(bytes, &alpha);
+    return D3DXCreateTextureFromImage(device, picture, alpha, texture);
+}
+
+HRESULT D3DXLoadImageFile(const QString& path, QImage* picture, bool* hasAlpha)
+{
+    if (!picture || path.isEmpty())
+        return D3DERR_INVALIDCALL;
+    *picture = QImage();
+    QFile file(path);
+    if (!file.exists())
+        return E_FILENOTFOUND;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestImageFile)
+        return D3DXERR_INVALIDDATA;
+    *picture = DecodeImageFile(file.readAll(), hasAlpha);
+    return picture->isNull() ? D3DXERR_INVALIDDATA : D3D_OK;
+}
+
 HRESULT D3DXCreateTextureFromFile(const Direct3DDevice8Ptr& device, const QString& path, Direct3DTexture8Ptr* texture)
 {
     if (!texture)
@@ -78,13 +103,10 @@ HRESULT D3DXCreateTextureFromFile(const Direct3DDevice8Ptr& device, const QStrin
     texture->reset();
     if (!device || path.isEmpty())
         return D3DERR_INVALIDCALL;
-    QFile file(path);
-    if (!file.exists())
-        return E_FILENOTFOUND;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestImageFile)
-        return D3DXERR_INVALIDDATA;
-    const QByteArray bytes = file.readAll();
-    return D3DXCreateTextureFromFileInMemory(device, bytes, texture);
+    QImage picture;
+    bool alpha = false;
+    const HRESULT hr = D3DXLoadImageFile(path, &picture, &alpha);
+    return FAILED(hr) ? hr : D3DXCreateTextureFromImage(device, picture, alpha, texture);
 }
 
 HRESULT D3DXSaveSurfaceToFile(const QString& path, D3DXIMAGE_FILEFORMAT format, const Direct3DSurface8Ptr& surface,

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QImage>
 #include <QString>
 
 namespace d3d {
@@ -48,6 +49,12 @@ HRESULT D3DXCreateTextureFromFile(const Direct3DDevice8Ptr& device, const QStrin
 // The same from the bytes of such a file.
 HRESULT D3DXCreateTextureFromFileInMemory(const Direct3DDevice8Ptr& device, const QByteArray& bytes,
                                           Direct3DTexture8Ptr* texture);
+// The two halves of D3DXCreateTextureFromFile, for a caller that keeps the decoded picture to make
+// textures of it again: the file read and decoded (Format_ARGB32; the same results for a missing or
+// unreadable file), and the texture made of such a picture (D3DXERR_INVALIDDATA for another one).
+HRESULT D3DXLoadImageFile(const QString& path, QImage* picture, bool* hasAlpha);
+HRESULT D3DXCreateTextureFromImage(const Direct3DDevice8Ptr& device, const QImage& picture, bool hasAlpha,
+                                   Direct3DTexture8Ptr* texture);
 
 // Saves a rectangle of a surface (null: all of it) as a 24-bit Windows bitmap (D3DXIFF_BMP), or as
 // PNG. The palette must be null.

@@ -1,9 +1,10 @@
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,18 @@
 using namespace platform;
 
 namespace {
+
+// The lock of the store's saves, taken here as another program would take it: a descriptor of the
+// lock file holding it, or -1 when it is not free.
+int holdSaveLock(const QString& lockPath)
+{
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 // Points the store at a file in a fresh temporary folder for one test.
 class SettingsStoreTest : public ::testing::Test {
@@ -126,6 +139,32 @@ TEST_F(SettingsStoreTest, UpdateReadsAndStoresInOneStep)
     EXPECT_EQ(GetSetting("A", "B", "N"), "9");
 }
 
+// A screenshot counter is saved for every frame of an export, often with the value it already has:
+// such a save leaves the file as it stands (the same file, not a copy put in its place).
+TEST_F(SettingsStoreTest, AnUndurableSaveThatChangesNothingLeavesTheFileAlone)
+{
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path_).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    writeFile("A\tB\tC\t0\nA\tB\tC\t1\n");
+    // The value stays, but the line that the later one replaced goes: the file changes.
+    const ino_t original = inode();
+    ASSERT_TRUE(SaveSetting("A", "B", "C", "1", SaveDurability::Undurable));
+    const QByteArray written = fileBytes();
+    EXPECT_EQ(written, "A\tB\tC\t1\n");
+    const ino_t first = inode();
+    EXPECT_NE(first, original);
+    ASSERT_TRUE(SaveSetting("a", "b", "c", "1", SaveDurability::Undurable));
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(UpdateSetting("A", "B", "C", "0", [](const QString& v) { return v; }, SaveDurability::Undurable), "1");
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(fileBytes(), written);
+    ASSERT_TRUE(SaveSetting("A", "B", "C", "2", SaveDurability::Undurable));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(GetSetting("A", "B", "C"), "2");
+}
+
 // Two programs each save 300 settings of their own into one store at the same time: every one of
 // the 600 is there afterwards.
 TEST_F(SettingsStoreTest, ProgramsSavingAtOnceKeepEachOthersSettings)
@@ -152,17 +191,20 @@ TEST_F(SettingsStoreTest, ProgramsSavingAtOnceKeepEachOthersSettings)
         for (int n = 0; n < kEach; ++n)
             ASSERT_TRUE(text.find("App", section, QString::number(n))) << section << n;
     }
-    EXPECT_FALSE(QFile::exists(path_ + ".lock"));
+    // The last save let go of the lock.
+    const int lock = holdSaveLock(path_ + ".lock");
+    EXPECT_GE(lock, 0);
+    ::close(lock);
 }
 
-// A save waits for the lock of another program's save; a lock that no save holds any more is
-// broken, and one that a live program holds makes the save fail after a while instead of hanging.
+// A lock ends with the program that held it, however it ended; a lock file left behind holds no
+// lock. A program that holds the lock makes a save fail after a while instead of hanging, and a
+// lock file that is not a regular file fails a save at once.
 TEST_F(SettingsStoreTest, LockOfAnotherSave)
 {
     const QString lockPath = path_ + ".lock";
     if (!secondProgramRole().isEmpty()) { // dies holding the lock of the store named
-        QLockFile lock(secondProgramRole() + ".lock");
-        ASSERT_TRUE(lock.tryLock(0));
+        ASSERT_GE(holdSaveLock(secondProgramRole() + ".lock"), 0);
         dir_.remove();
         ::_exit(0);
     }
@@ -173,22 +215,26 @@ TEST_F(SettingsStoreTest, LockOfAnotherSave)
     ASSERT_TRUE(died->waitForFinished(120000));
     ASSERT_TRUE(QFile::exists(lockPath));
     EXPECT_TRUE(SaveSetting("A", "B", "C", "2"));
-    EXPECT_FALSE(QFile::exists(lockPath));
 
-    // A lock of a program that may still live, but older than any save takes.
+    // A lock file with content, as a lock file of another kind would leave, holds no lock.
     {
         QFile lock(lockPath);
         ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
         lock.write(QByteArray::number(::getpid()) + "\nplinthwork\n");
-        lock.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime);
     }
     EXPECT_TRUE(SaveSetting("A", "B", "C", "3"));
 
     // A live holder: the save gives up, and the file stays as it was.
-    QLockFile held(lockPath);
-    ASSERT_TRUE(held.tryLock(0));
+    const int held = holdSaveLock(lockPath);
+    ASSERT_GE(held, 0);
     EXPECT_FALSE(SaveSetting("A", "B", "C", "4"));
-    held.unlock();
+    ::close(held);
+    EXPECT_EQ(GetSetting("A", "B", "C"), "3");
+
+    // A FIFO in the lock file's place would block whoever opens it to read or write.
+    ASSERT_TRUE(QFile::remove(lockPath));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lockPath).constData(), 0600), 0);
+    EXPECT_FALSE(SaveSetting("A", "B", "C", "5"));
     EXPECT_EQ(GetSetting("A", "B", "C"), "3");
 }
 

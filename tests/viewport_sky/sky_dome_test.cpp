@@ -1,5 +1,9 @@
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "sky_device_fixture.h"
 
@@ -20,6 +24,15 @@ Direct3DTexture8Ptr stageTexture(const Direct3DDevice8Ptr& device)
     Direct3DTexture8Ptr texture;
     device->GetTexture(0, &texture);
     return texture;
+}
+
+// The colour of a texture's first pixel, or 0 for none.
+QRgb firstColour(const Direct3DTexture8Ptr& texture)
+{
+    Direct3DSurface8Ptr level;
+    if (!texture || FAILED(texture->GetSurfaceLevel(0, &level)))
+        return 0;
+    return level->ToImage().pixel(0, 0) & 0xFFFFFFu;
 }
 
 // The dome built on a recording device with pictures of one colour.
@@ -150,6 +163,48 @@ TEST_F(SkyDomeTest, AnUnreadableSkyPictureKeepsThePreviousOne)
     // The new block draws with the new picture.
     ASSERT_EQ(drawFrame(1200), D3D_OK);
     EXPECT_EQ(stageTexture(dev_.device), sky_.skyTexture());
+}
+
+// Hosts build the sky for every frame; its pictures are decoded once and read again only when their
+// files change.
+TEST_F(SkyDomeTest, PicturesAreReadAgainOnlyWhenTheirFilesChange)
+{
+    // Bitmaps: pictures of one size have files of one size whatever their colour.
+    const QString sky = uniformPicture(dir_, "sky.bmp", Qt::red);
+    const QString sun = uniformPicture(dir_, "sun.bmp", Qt::green);
+    SkyDome dome;
+    ASSERT_EQ(dome.build(dev_.device, sky, sun, 300), D3D_OK);
+    EXPECT_EQ(firstColour(dome.sunTexture()), 0x00FF00u);
+
+    // Another picture written into the same file, its modification time put back: to the system
+    // the same file, so the picture decoded before is used, in a new texture.
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(sun).constData(), &before), 0);
+    QImage blue(16, 16, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(sun));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(sun).constData(), times, 0), 0);
+    const Direct3DTexture8Ptr first = dome.sunTexture();
+    ASSERT_EQ(dome.build(dev_.device, sky, sun, 300), D3D_OK);
+    EXPECT_NE(dome.sunTexture(), first);
+    EXPECT_EQ(firstColour(dome.sunTexture()), 0x00FF00u);
+
+    // A new modification time: read again.
+    const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 10, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(sun).constData(), later, 0), 0);
+    ASSERT_EQ(dome.build(dev_.device, sky, sun, 300), D3D_OK);
+    EXPECT_EQ(firstColour(dome.sunTexture()), 0x0000FFu);
+
+    // Another file in its place, or none, or another path.
+    ASSERT_TRUE(QFile::remove(sky));
+    EXPECT_EQ(dome.build(dev_.device, sky, sun, 300), D3D_OK);
+    EXPECT_FALSE(dome.skyTexture());
+    uniformPicture(dir_, "sky.bmp", Qt::white);
+    EXPECT_EQ(dome.build(dev_.device, sky, sun, 300), D3D_OK);
+    EXPECT_EQ(firstColour(dome.skyTexture()), 0xFFFFFFu);
+    EXPECT_EQ(dome.loadSkyPicture(dev_.device, uniformPicture(dir_, "other.bmp", Qt::yellow)), D3D_OK);
+    EXPECT_EQ(firstColour(dome.skyTexture()), 0xFFFF00u);
 }
 
 } // namespace

@@ -61,8 +61,8 @@ HRESULT SkyDome::build(const Direct3DDevice8Ptr& device, const QString& skyPictu
 
     // From here on a failure only leaves something out: the dome is drawn untextured, or the sun
     // not at all.
-    D3DXCreateTextureFromFile(device, skyPicture, &skyTexture_);
-    D3DXCreateTextureFromFile(device, sunPicture, &sunTexture_);
+    skyPicture_.createTexture(device, skyPicture, &skyTexture_);
+    sunPicture_.createTexture(device, sunPicture, &sunTexture_);
     device->CreateVertexBuffer(kSunBytes, D3DUSAGE_WRITEONLY, kSunFvf, D3DPOOL_MANAGED, &sunVertexBuffer_);
     updateSunQuad();
     recordStateBlock(device);
@@ -72,7 +72,7 @@ HRESULT SkyDome::build(const Direct3DDevice8Ptr& device, const QString& skyPictu
 HRESULT SkyDome::loadSkyPicture(const Direct3DDevice8Ptr& device, const QString& path)
 {
     Direct3DTexture8Ptr texture;
-    const HRESULT hr = D3DXCreateTextureFromFile(device, path, &texture);
+    const HRESULT hr = skyPicture_.createTexture(device, path, &texture);
     if (FAILED(hr))
         return hr;
     skyTexture_ = texture;

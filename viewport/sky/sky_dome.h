@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/d3d/d3d8.h"
+#include "viewport/sky/decoded_picture.h"
 #include "viewport/sky/sky_geometry.h"
 #include "viewport/sky/sun_light.h"
 
@@ -15,7 +16,7 @@ class SkyDome {
 public:
     // Builds the buffers and textures anew on the device, replacing earlier ones, and records the
     // state block. Failing to make the dome's buffers goes to the caller; a picture that cannot be
-    // loaded leaves its texture empty.
+    // loaded leaves its texture empty. The pictures are decoded again only when their files change.
     d3d::HRESULT build(const d3d::Direct3DDevice8Ptr& device, const QString& skyPicture, const QString& sunPicture,
                        float viewportHeight);
 
@@ -70,6 +71,8 @@ private:
     d3d::Direct3DVertexBuffer8Ptr skyVertexBuffer_;
     d3d::Direct3DIndexBuffer8Ptr skyIndexBuffer_;
     d3d::Direct3DVertexBuffer8Ptr sunVertexBuffer_;
+    DecodedPicture skyPicture_;
+    DecodedPicture sunPicture_;
     d3d::Direct3DTexture8Ptr skyTexture_;
     d3d::Direct3DTexture8Ptr sunTexture_;
     d3d::DWORD stateBlock_ = 0;
