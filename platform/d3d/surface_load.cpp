@@ -187,6 +187,9 @@ AxisWeights areaWeights(UINT source, UINT target)
     a.first.reserve(target);
     a.count.reserve(target);
     a.start.reserve(target);
+    // Each destination pixel's run ends where the next one's begins or one source pixel before it,
+    // so the runs hold no more than source + target weights in all.
+    a.weights.reserve(std::size_t(source) + target);
     for (UINT j = 0; j < target; ++j) {
         const std::uint64_t low = j * targetPixel, high = low + targetPixel;
         const auto i0 = static_cast<UINT>(low / sourcePixel), i1 = static_cast<UINT>((high - 1) / sourcePixel);
