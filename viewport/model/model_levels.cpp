@@ -58,6 +58,8 @@ const PrimState* drawablePrimState(const ShapeData& shape, const SubObject& subO
     // 16 bits are the indices the file holds.
     if (trilist.minIndex < 0 || trilist.maxIndex >= subObject.vertexCount() || trilist.maxIndex > 0xffff)
         return nullptr;
+    if (trilist.indexCount < 0 || subObject.indicesOf(trilist).size() != size_t(trilist.indexCount))
+        return nullptr;
     return &primState;
 }
 
@@ -90,7 +92,7 @@ BoundingBox boundingBox(const ShapeData& shape, qint32 lod)
                 continue; // not drawn, so not measured
             const int node = shape.vtxStates[size_t(primState->vtxState)].matrixIndex;
             const ShapeMatrix matrix = composeNodeMatrix(shape, level.hierarchy, node, -1.0f);
-            for (const quint16 index : trilist.indices) {
+            for (const quint16 index : subObject.indicesOf(trilist)) {
                 const Vec3 p = transformCoord(subObject.vertices[index], matrix);
                 box.minX = std::min(box.minX, p.x);
                 box.minY = std::min(box.minY, p.y);

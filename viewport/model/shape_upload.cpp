@@ -60,7 +60,7 @@ ShapeError uploadShape(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, c
                 return deviceError(hr);
             }
             for (size_t t = 0; t < subObject.trilists.size(); ++t) {
-                hr = createIndexBuffer(*device, subObject.trilists[t], &made.trilists[t].indexBuffer);
+                hr = createIndexBuffer(*device, subObject.indicesOf(subObject.trilists[t]), &made.trilists[t].indexBuffer);
                 if (FAILED(hr)) {
                     cutShapeAtTrilist(shape, qint32(k), qint32(s), qint32(t));
                     onDevice.fitTo(shape);
