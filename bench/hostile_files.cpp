@@ -24,7 +24,8 @@
 //   ShapeInflatingToAGigabyte  a 1 MB shape whose data inflates to a gigabyte
 //   OneTextureUnderManyNames   a shape naming one 8 KB texture of 4096 x 4096 twenty ways
 //   DeepHierarchy           a 40 KB shape: a chain of 20,000 nodes, a trilist on each; a later draw
-//                           and the bounding box (draw_s and box_s: one each)
+//                           and the bounding box (box_s); DeepHierarchy/loop the same chain closed
+//                           into a loop (a damaged file)
 //   MillionKeyController    a shape whose one node moves by a million keys, under 20,000 trilists;
 //                           a later draw half-way through the animation
 namespace {
@@ -242,14 +243,16 @@ void drawShape(benchmark::State& state, const benchshape::HostileShape& spec, fl
     state.counters["peak_MB"] = peakMegabytes();
 }
 
-void BM_DeepHierarchy(benchmark::State& state)
+void BM_DeepHierarchy(benchmark::State& state, bool loop)
 {
     benchshape::HostileShape spec;
     spec.nodes = 20000;
     spec.trilists = 20000;
+    spec.loop = loop;
     drawShape(state, spec, -1.0f, true);
 }
-BENCHMARK(BM_DeepHierarchy)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_DeepHierarchy, chain, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_DeepHierarchy, loop, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_MillionKeyController(benchmark::State& state)
 {

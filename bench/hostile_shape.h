@@ -78,6 +78,7 @@ struct HostileShape {
     // Nodes in a chain, each the parent of the next; trilist t is drawn on node t % nodes, each
     // node with its own vertex and primitive state.
     qint32 nodes = 1;
+    bool loop = false; // node 1's parent is the last node: a damaged hierarchy that loops
     // Keys of a position controller on node 0, all but the first at frame keyFrame, in an
     // animation of frameCount frames (none without keys).
     qint32 keys = 0;
@@ -191,7 +192,7 @@ inline QByteArray hostileShapeData(const HostileShape& spec)
     w.begin(67);
     w.i32(spec.nodes);
     for (qint32 n = 0; n < spec.nodes; ++n)
-        w.i32(n - 1);
+        w.i32(spec.loop && n == 1 ? spec.nodes - 1 : n - 1);
     w.end();
     w.end();
     w.begin(38);
