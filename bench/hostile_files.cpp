@@ -4,9 +4,12 @@
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include "bench/hostile_shape.h"
 #include "platform/d3d/recording_device.h"
 #include "viewport/model/sf_model.h"
 
@@ -19,6 +22,12 @@
 //   HugeDxt1Texture/8192    a 33 KB texture of 8192 x 8192 DXT1 blocks (256 MB once decoded)
 //   HugeDxt1Texture/32768   a 522 KB texture of 32768 x 32768 DXT1 blocks (512 MB inflated, 4 GB decoded)
 //   ShapeInflatingToAGigabyte  a 1 MB shape whose data inflates to a gigabyte
+//   OneTextureUnderManyNames   a shape naming one 8 KB texture of 4096 x 4096 twenty ways
+//   DeepHierarchy           a 40 KB shape: a chain of 20,000 nodes, a trilist on each; a later draw
+//                           and the bounding box (box_s); DeepHierarchy/loop the same chain closed
+//                           into a loop (a damaged file)
+//   MillionKeyController    a shape whose one node moves by a million keys, under 20,000 trilists;
+//                           a later draw half-way through the animation
 namespace {
 
 QByteArray le32(quint32 value)
@@ -115,19 +124,24 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-// Loads folder/shape.s as the converter does (textures also in ..\textures\).
-void load(benchmark::State& state, const QTemporaryDir& dir)
+// A model on a device that records (and keeps no log), from folder/shape.s as the converter loads
+// it (textures also in ..\textures\).
+orbicam::Ref<orbicam::sfModel> loaded(const d3d::Direct3DDevice8Ptr& device, const QTemporaryDir& dir)
 {
     const QString before = QDir::currentPath();
+    orbicam::Ref<orbicam::sfModel> model = platform::component::make<orbicam::sfModel>();
+    model->d3dd(device);
+    model->textureSearchPath(QStringLiteral("..\\textures\\"));
+    model->fileName(QDir(dir.path()).filePath(QStringLiteral("shape/shape.s")));
+    QDir::setCurrent(before);
+    return model;
+}
+
+void load(benchmark::State& state, const QTemporaryDir& dir)
+{
     const d3d::Direct3DDevice8Ptr device = d3d::CreateRecordingDevice(16, 16, false);
-    for (auto _ : state) {
-        orbicam::Ref<orbicam::sfModel> model = platform::component::make<orbicam::sfModel>();
-        model->d3dd(device);
-        model->textureSearchPath(QStringLiteral("..\\textures\\"));
-        model->fileName(QDir(dir.path()).filePath(QStringLiteral("shape/shape.s")));
-        benchmark::DoNotOptimize(model->numLODs());
-        QDir::setCurrent(before);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loaded(device, dir)->numLODs());
     state.counters["peak_MB"] = peakMegabytes();
 }
 
@@ -179,6 +193,75 @@ void BM_ShapeInflatingToAGigabyte(benchmark::State& state)
     load(state, dir);
 }
 BENCHMARK(BM_ShapeInflatingToAGigabyte)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_OneTextureUnderManyNames(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    if (!makeFolders(dir))
+        return state.SkipWithError("no temporary folder");
+    put(QDir(dir.path()).filePath(QStringLiteral("shape/x.ace")), dxt1Texture(4096));
+    QStringList images;
+    for (int i = 0; i < 10; ++i) {
+        images.append(QStringLiteral("./").repeated(i) + QStringLiteral("x.ace"));
+        images.append(QStringLiteral(".\\").repeated(i) + QStringLiteral("X.ACE"));
+    }
+    put(QDir(dir.path()).filePath(QStringLiteral("shape/shape.s")), textShape(images));
+    load(state, dir);
+}
+BENCHMARK(BM_OneTextureUnderManyNames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Loads the shape, draws it once (recording its state blocks), then times later draws at animTime;
+// boundingBox adds the time of one bounding box.
+void drawShape(benchmark::State& state, const benchshape::HostileShape& spec, float animTime, bool boundingBox)
+{
+    QTemporaryDir dir;
+    if (!makeFolders(dir))
+        return state.SkipWithError("no temporary folder");
+    const QByteArray file = compressed(benchshape::hostileShapeData(spec), 0);
+    put(QDir(dir.path()).filePath(QStringLiteral("shape/shape.s")), file);
+    state.counters["file_KB"] = double(file.size()) / 1024;
+    const d3d::Direct3DDevice8Ptr device = d3d::CreateRecordingDevice(16, 16, false);
+    Clock::time_point start = Clock::now();
+    const orbicam::Ref<orbicam::sfModel> model = loaded(device, dir);
+    if (model->numLODs() != 1)
+        return state.SkipWithError("the shape did not load");
+    state.counters["load_s"] = secondsSince(start);
+    start = Clock::now();
+    model->showModel(1, animTime);
+    state.counters["first_draw_s"] = secondsSince(start);
+    for (auto _ : state)
+        model->showModel(1, animTime);
+    if (boundingBox) {
+        start = Clock::now();
+        float box[6];
+        model->getBoundingBox(box[0], box[1], box[2], box[3], box[4], box[5], 0);
+        state.counters["box_s"] = secondsSince(start);
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+void BM_DeepHierarchy(benchmark::State& state, bool loop)
+{
+    benchshape::HostileShape spec;
+    spec.nodes = 20000;
+    spec.trilists = 20000;
+    spec.loop = loop;
+    drawShape(state, spec, -1.0f, true);
+}
+BENCHMARK_CAPTURE(BM_DeepHierarchy, chain, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_DeepHierarchy, loop, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MillionKeyController(benchmark::State& state)
+{
+    benchshape::HostileShape spec;
+    spec.keys = 1000000;
+    spec.trilists = 20000;
+    drawShape(state, spec, 0.5f, false);
+}
+BENCHMARK(BM_MillionKeyController)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

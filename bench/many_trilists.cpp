@@ -22,6 +22,7 @@
 
 #include <zlib.h>
 
+#include "bench/hostile_shape.h"
 #include "platform/d3d/d3d8.h"
 #include "tests/support/windowed_device.h"
 #include "viewport/model/model_render.h"
@@ -34,199 +35,15 @@ qint64 g_trilists = 6'600'000;
 double g_loadSeconds = 0, g_peakMegabytes = 0;
 bool g_ran = false;
 
-// Binary shape tokens written in place: a token's length is filled in when it ends.
-class TokenWriter {
-public:
-    explicit TokenWriter(qsizetype reserve) { bytes_.reserve(reserve); }
-
-    void begin(quint16 id, const char* label = "")
-    {
-        i32(id);
-        open_.push_back(bytes_.size());
-        i32(0);
-        const qsizetype length = qsizetype(std::strlen(label));
-        bytes_.append(char(length));
-        for (qsizetype i = 0; i < length; ++i) {
-            bytes_.append(label[i]);
-            bytes_.append('\0');
-        }
-    }
-    void end()
-    {
-        const qsizetype at = open_.back();
-        open_.pop_back();
-        qToLittleEndian(qint32(bytes_.size() - at - 4), bytes_.data() + at);
-    }
-    void i32(qint32 v)
-    {
-        char raw[4];
-        qToLittleEndian(v, raw);
-        bytes_.append(raw, 4);
-    }
-    void f32(float v)
-    {
-        qint32 bits;
-        std::memcpy(&bits, &v, 4);
-        i32(bits);
-    }
-    void str16(const char* text)
-    {
-        const qsizetype length = qsizetype(std::strlen(text));
-        bytes_.append(char(length & 0xFF));
-        bytes_.append(char(length >> 8));
-        for (qsizetype i = 0; i < length; ++i) {
-            bytes_.append(text[i]);
-            bytes_.append('\0');
-        }
-    }
-    // A token holding only values.
-    void leaf(quint16 id, std::initializer_list<qint32> values)
-    {
-        begin(id);
-        for (qint32 v : values)
-            i32(v);
-        end();
-    }
-    QByteArray take() { return std::move(bytes_); }
-
-private:
-    QByteArray bytes_;
-    std::vector<qsizetype> open_;
-};
-
-// The shape's data as readFile gives it: three vertices, one matrix, one primitive state, and a
-// sub-object whose primitives are that state's index then `trilists` trilists of index 0 (the walk
-// reads nothing else of a trilist, so the hostile file holds nothing else).
+// Three vertices, one matrix, one primitive state, and a sub-object whose primitives are that
+// state's index then `trilists` trilists of index 0 (the walk reads nothing else of a trilist, so
+// the hostile file holds nothing else).
 QByteArray manyTrilistsShape(qint64 trilists)
 {
-    TokenWriter w(qsizetype(trilists * 26 + 4096));
-    w.begin(71);
-    w.leaf(70, {0, 0});
-    w.begin(68);
-    w.i32(1);
-    w.begin(69);
-    w.begin(3);
-    w.f32(0);
-    w.f32(0);
-    w.f32(0);
-    w.end();
-    w.f32(10);
-    w.end();
-    w.end();
-    w.begin(72);
-    w.i32(1);
-    w.begin(129);
-    w.str16("TexDiff");
-    w.end();
-    w.end();
-    w.begin(74);
-    w.i32(1);
-    w.begin(150);
-    w.str16("MipLinear");
-    w.end();
-    w.end();
-    const float corners[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    w.begin(7);
-    w.i32(3);
-    for (const auto& p : corners) {
-        w.begin(2);
-        for (float v : p)
-            w.f32(v);
-        w.end();
-    }
-    w.end();
-    w.begin(9);
-    w.i32(3);
-    for (const auto& p : corners) {
-        w.begin(8);
-        w.f32(p[0]);
-        w.f32(p[1]);
-        w.end();
-    }
-    w.end();
-    w.begin(5);
-    w.i32(1);
-    w.begin(3);
-    w.f32(0);
-    w.f32(0);
-    w.f32(1);
-    w.end();
-    w.end();
-    w.leaf(76, {0});
-    w.leaf(11, {0});
-    w.begin(66);
-    w.i32(1);
-    w.begin(65, "MAIN");
-    for (float v : {1.f, 0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f})
-        w.f32(v);
-    w.end();
-    w.end();
-    w.leaf(14, {0});
-    w.leaf(16, {0});
-    w.leaf(18, {0});
-    w.leaf(79, {0});
-    w.begin(47);
-    w.i32(1);
-    w.leaf(46, {0, 0, -5, 0, 2});
-    w.end();
-    w.begin(55);
-    w.i32(1);
-    w.begin(54);
-    w.i32(0);
-    w.i32(0);
-    w.leaf(61, {0});
-    w.f32(0);
-    w.i32(0);
-    w.i32(0);
-    w.i32(0);
-    w.i32(1);
-    w.end();
-    w.end();
-    w.begin(31);
-    w.i32(1);
-    w.begin(32);
-    w.leaf(33, {0});
-    w.begin(36);
-    w.i32(1);
-    w.begin(37);
-    w.begin(34);
-    w.begin(35);
-    w.f32(100);
-    w.end();
-    w.leaf(67, {1, -1});
-    w.end();
-    w.begin(38);
-    w.i32(1);
-    w.begin(39);
-    w.leaf(40, {0x400, -1, -1, 0x1d2, 0x1c4});
-    w.begin(50);
-    w.i32(3);
-    for (qint32 i = 0; i < 3; ++i) {
-        w.begin(48);
-        for (qint32 v : {0, i, 0, -1, 0})
-            w.i32(v);
-        w.leaf(49, {1, i});
-        w.end();
-    }
-    w.end();
-    w.leaf(52, {0});
-    w.begin(53);
-    w.i32(qint32(trilists + 1));
-    w.leaf(56, {0});
-    for (qint64 t = 0; t < trilists; ++t) {
-        w.begin(60);
-        w.leaf(63, {1, 0});
-        w.end();
-    }
-    w.end(); // primitives
-    w.end(); // sub_object
-    w.end(); // sub_objects
-    w.end(); // distance_level
-    w.end(); // distance_levels
-    w.end(); // lod_control
-    w.end(); // lod_controls
-    w.end(); // shape
-    return QByteArray("JINX0s1b______\r\n") + w.take();
+    benchshape::HostileShape spec;
+    spec.trilists = trilists;
+    spec.oneIndexTrilists = true;
+    return benchshape::hostileShapeData(spec);
 }
 
 // The zlib stream a compressed file would hold, to tell the file's size.

@@ -60,12 +60,8 @@ QJsonObject levelFigures(const DistanceLevel& level)
     QJsonArray subObjects;
     for (const SubObject& subObject : level.subObjects) {
         QJsonArray trilists;
-        QCryptographicHash indexHash(QCryptographicHash::Sha1);
-        for (const Trilist& trilist : subObject.trilists) {
-            trilists.append(QJsonArray{trilist.indexCount(), trilist.minIndex, trilist.maxIndex, trilist.primState});
-            indexHash.addData(QByteArrayView(reinterpret_cast<const char*>(trilist.indices.data()),
-                                             qsizetype(trilist.indices.size() * sizeof(quint16))));
-        }
+        for (const Trilist& trilist : subObject.trilists)
+            trilists.append(QJsonArray{trilist.indexCount, trilist.minIndex, trilist.maxIndex, trilist.primState});
         subObjects.append(QJsonObject{
             {QStringLiteral("flags"), subObject.flags},
             {QStringLiteral("vertexCount"), subObject.vertexCount()},
@@ -74,7 +70,9 @@ QJsonObject levelFigures(const DistanceLevel& level)
             {QStringLiteral("trilists"), trilists},
             {QStringLiteral("vertexBufferSha1"),
              sha1(subObject.vertices.data(), qsizetype(subObject.vertices.size() * sizeof(ModelVertex)))},
-            {QStringLiteral("indexBuffersSha1"), QString::fromLatin1(indexHash.result().toHex())},
+            // The trilists' indices lie one after another, as their buffers do.
+            {QStringLiteral("indexBuffersSha1"),
+             sha1(subObject.indices.data(), qsizetype(subObject.indices.size() * sizeof(quint16)))},
         });
     }
     return QJsonObject{{QStringLiteral("selection"), double(level.selection)},

@@ -161,7 +161,7 @@ TEST_F(DeviceUpload, BuffersHoldTheWalkedVerticesAndIndices)
     ASSERT_NE(made.trilists.at(0).indexBuffer, nullptr);
     std::vector<quint16> indices(6);
     ASSERT_EQ(d3d::D3DIndexBuffer8GetData(made.trilists[0].indexBuffer, 0, 12, 0, indices.data()), d3d::D3D_OK);
-    EXPECT_EQ(indices, subObject.trilists[0].indices);
+    EXPECT_EQ(indices, subObject.indices);
 }
 
 // A device that refuses textures above 4 × 4 refuses the first image: the load keeps what the walk

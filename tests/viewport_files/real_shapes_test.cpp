@@ -25,11 +25,8 @@ QByteArray vertexBytes(const SubObject& subObject)
 
 QByteArray indexBytes(const SubObject& subObject)
 {
-    QByteArray bytes;
-    for (const Trilist& trilist : subObject.trilists)
-        bytes.append(reinterpret_cast<const char*>(trilist.indices.data()),
-                     qsizetype(trilist.indices.size() * sizeof(quint16)));
-    return bytes;
+    return QByteArray(reinterpret_cast<const char*>(subObject.indices.data()),
+                      qsizetype(subObject.indices.size() * sizeof(quint16)));
 }
 
 QJsonArray ints(std::initializer_list<qint64> values)
@@ -95,7 +92,7 @@ void expectLevels(const ShapeData& model, const QJsonArray& levels)
             EXPECT_EQ(subObject.trilistCount(), e[QStringLiteral("trilistCount")].toInt());
             QJsonArray trilists;
             for (const Trilist& t : subObject.trilists)
-                trilists.append(ints({t.indexCount(), t.minIndex, t.maxIndex, t.primState}));
+                trilists.append(ints({t.indexCount, t.minIndex, t.maxIndex, t.primState}));
             EXPECT_EQ(trilists, e[QStringLiteral("trilists")].toArray());
             EXPECT_EQ(sha1Hex(vertexBytes(subObject)), e[QStringLiteral("vertexBufferSha1")].toString());
             EXPECT_EQ(sha1Hex(indexBytes(subObject)), e[QStringLiteral("indexBuffersSha1")].toString());

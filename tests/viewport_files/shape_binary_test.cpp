@@ -52,7 +52,7 @@ TEST(ShapeWalk, ReadsEveryPartOfASmallShape)
     EXPECT_EQ((std::vector<float>{v.x, v.y, v.z, v.nx, v.ny, v.nz, v.u, v.v}),
               (std::vector<float>{1, 1, 0, 0, 0, 1, 1, 1}));
     ASSERT_EQ(subObject.trilistCount(), 1);
-    EXPECT_EQ(subObject.trilists[0].indices, (std::vector<quint16>{0, 1, 2, 2, 1, 3}));
+    EXPECT_EQ(subObject.indices, (std::vector<quint16>{0, 1, 2, 2, 1, 3}));
     EXPECT_EQ(subObject.trilists[0].minIndex, 0);
     EXPECT_EQ(subObject.trilists[0].maxIndex, 3);
 
@@ -134,10 +134,13 @@ TEST(ShapeWalk, OnlyNonEmptyTrilistsCountAndStateSwitchesApplyToTheFollowingOnes
     EXPECT_EQ(read.primitiveCount, 7);
     ASSERT_EQ(read.trilistCount(), 2);
     const Trilist& first = read.trilists[0];
-    EXPECT_EQ((std::vector<qint32>{first.indexCount(), first.minIndex, first.maxIndex, first.primState}),
+    EXPECT_EQ((std::vector<qint32>{first.indexCount, first.minIndex, first.maxIndex, first.primState}),
               (std::vector<qint32>{4, 0, 3, 2}));
     EXPECT_EQ(read.trilists[1].primState, 0);
     EXPECT_EQ(read.trilists[1].minIndex, 1);
+    // Their indices one after another in the sub-object's array.
+    EXPECT_EQ(read.indices, (std::vector<quint16>{3, 0, 1, 2, 1, 2, 3}));
+    EXPECT_EQ(read.trilists[1].firstIndex, 4u);
     // 4 / 3 and 3 / 3, each rounded.
     EXPECT_EQ(model.levels[0].triangleCount(), 2);
 }

@@ -20,6 +20,11 @@ QByteArray bytesOf(const std::vector<T>& values)
     return QByteArray(reinterpret_cast<const char*>(values.data()), qsizetype(values.size() * sizeof(T)));
 }
 
+QByteArray bytesOf(IndexRange values)
+{
+    return QByteArray(reinterpret_cast<const char*>(values.data()), qsizetype(values.size() * sizeof(quint16)));
+}
+
 // Everything the shape holds, as text to compare.
 QByteArray describe(const ShapeData& s)
 {
@@ -40,7 +45,7 @@ QByteArray describe(const ShapeData& s)
             out += "\n sub " + QByteArray::number(sub.flags) + ' ' + QByteArray::number(sub.primitiveCount) + ' '
                 + bytesOf(sub.vertices).toHex();
             for (const Trilist& t : sub.trilists)
-                out += ' ' + QByteArray::number(t.primState) + ':' + bytesOf(t.indices).toHex();
+                out += ' ' + QByteArray::number(t.primState) + ':' + bytesOf(sub.indicesOf(t)).toHex();
         }
     }
     out += "\nanimation " + QByteArray::number(s.frameCount) + ' ' + QByteArray::number(s.frameRate) + ' '

@@ -80,6 +80,30 @@ TEST_F(ShapeUpload, EachImageIsReadAtItsFirstSlotAndSharedByItsOthers)
     EXPECT_EQ(shape.textureTable[1].description, QString());
 }
 
+TEST_F(ShapeUpload, NamesOfOneFileShareItsTextureAndEachEntryIsDescribed)
+{
+    ShapeFixture fixture;
+    fixture.images = {QStringLiteral("./a.ace"), QStringLiteral("b.ace"), QStringLiteral("././A.ACE"),
+                      QStringLiteral(".\\a.ace"), QStringLiteral("a.ace"), QStringLiteral("B.Ace")};
+    fixture.textures = {0, 1, 2, 3, 4, 5};
+    ShapeData shape;
+    DeviceShape onDevice;
+    ASSERT_TRUE(upload(fixture, shape, onDevice).ok());
+    EXPECT_EQ(log_->matching(QStringLiteral("CreateTexture")).size(), 2);
+    ASSERT_EQ(onDevice.textures.size(), 6u);
+    ASSERT_NE(onDevice.textures[0], nullptr);
+    ASSERT_NE(onDevice.textures[1], nullptr);
+    for (size_t slot : {2, 3, 4})
+        EXPECT_EQ(onDevice.textures[slot], onDevice.textures[0]) << slot;
+    EXPECT_EQ(onDevice.textures[5], onDevice.textures[1]);
+    for (size_t image = 0; image < 6; ++image) {
+        const TextureEntry& entry = shape.textureTable[image];
+        EXPECT_EQ(entry.textureIndex, qint32(image));
+        EXPECT_EQ(entry.description, QStringLiteral("RGB 24bit solid")) << image;
+        EXPECT_EQ(entry.width, image == 1 || image == 5 ? 16 : 8) << image;
+    }
+}
+
 TEST_F(ShapeUpload, WithoutLoadingEverySlotIsEmptyAndTheTableStillNamesTheImages)
 {
     ShapeFixture fixture;

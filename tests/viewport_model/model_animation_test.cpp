@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "viewport/model/model_animation.h"
+#include "viewport/model/node_matrices.h"
 
 namespace orbicam {
 namespace {
@@ -145,15 +147,12 @@ TEST(NodeMatrix, AncestorsApplyUpToButNotIncludingNodeZero)
     ShapeData shape;
     shape.matrices = {translation(100, 0, 0), translation(0, 1, 0), translation(0, 0, 2), translation(0, 0, 40)};
     const std::vector<qint32> hierarchy{-1, 0, 1, 2};
-    expectMatrix(composeNodeMatrix(shape, hierarchy, 3, -1), translation(0, 1, 42));
-    expectMatrix(composeNodeMatrix(shape, hierarchy, 0, -1), translation(100, 0, 0));
+    expectMatrix(NodeMatrices(shape, hierarchy, -1).composed(3), translation(0, 1, 42));
+    expectMatrix(NodeMatrices(shape, hierarchy, -1).composed(0), translation(100, 0, 0));
     // Order: the node first, then its parent (a · b applies a first).
     ShapeMatrix turn = rotationMatrix({0, std::sqrt(0.5f), 0, std::sqrt(0.5f)});
     shape.matrices[1] = turn;
-    expectMatrix(composeNodeMatrix(shape, hierarchy, 2, -1), multiply(translation(0, 0, 2), turn));
-    // A damaged hierarchy that loops ends.
-    const std::vector<qint32> loop{-1, 2, 1, 2};
-    composeNodeMatrix(shape, loop, 3, -1);
+    expectMatrix(NodeMatrices(shape, hierarchy, -1).composed(2), multiply(translation(0, 0, 2), turn));
 }
 
 TEST(NodeMatrix, AnyParentOfZeroOrBelowIsARootAndOneOutsideTheMatricesEndsTheWalk)
@@ -171,7 +170,68 @@ TEST(NodeMatrix, AnyParentOfZeroOrBelowIsARootAndOneOutsideTheMatricesEndsTheWal
         {"a parent far beyond them", {-1, 1, std::numeric_limits<qint32>::max()}, translation(0, 0, 2)},
     };
     for (const auto& c : cases)
-        expectMatrix(composeNodeMatrix(shape, c.hierarchy, 2, -1), c.node2);
+        expectMatrix(NodeMatrices(shape, c.hierarchy, -1).composed(2), c.node2);
+}
+
+// The walk up as it was first written, one node at a time: the reference the shared composition
+// must match, damaged hierarchies included.
+ShapeMatrix walkUp(const ShapeData& shape, const std::vector<qint32>& hierarchy, int node, float animTime)
+{
+    ShapeMatrix result = nodeMatrixAt(shape, node, animTime);
+    size_t steps = 0;
+    qint32 parent = size_t(node) < hierarchy.size() ? hierarchy[size_t(node)] : -1;
+    while (parent > 0 && parent < shape.numMatrices() && steps++ < hierarchy.size()) {
+        result = multiply(result, nodeMatrixAt(shape, parent, animTime));
+        parent = size_t(parent) < hierarchy.size() ? hierarchy[size_t(parent)] : -1;
+    }
+    return result;
+}
+
+// Nodes turned a quarter about alternating axes and moved by whole units: every product is exact, so
+// the matrices must agree to the bit whatever order they are multiplied in.
+TEST(NodeMatrix, ComposedOnceEachTheyMatchAWalkUpPerNode)
+{
+    ShapeData shape;
+    for (int n = 0; n < 9; ++n) {
+        ShapeMatrix m;
+        m.m[0][0] = m.m[1][1] = m.m[2][2] = 0;
+        const int a = n % 3, b = (n + 1) % 3, c = (n + 2) % 3;
+        m.m[a][b] = 1;
+        m.m[b][a] = -1;
+        m.m[c][c] = 1;
+        m.m[3][0] = float(n);
+        m.m[3][1] = float(2 * n - 5);
+        m.m[3][2] = 1;
+        shape.matrices.push_back(m);
+    }
+    // Nodes 4 and 6 move in time.
+    shape.frameCount = 4;
+    shape.animNodes.resize(7);
+    shape.animNodes[4].controllers = {controller(kLinearPosController, {{0, 0, 0, 0}, {4, 8, 4, 16}})};
+    shape.animNodes[6].controllers = {controller(kLinearPosController, {{0, 4, 4, 4}, {2, 0, 0, 0}, {4, 8, 8, 8}})};
+    const struct {
+        const char* what;
+        std::vector<qint32> hierarchy;
+    } cases[] = {
+        {"a tree", {-1, 0, 1, 2, 1, 4, 5, 0, 7}},
+        {"a chain", {-1, 0, 1, 2, 3, 4, 5, 6, 7}},
+        {"two nodes that are each other's parent, with nodes hanging below", {-1, 2, 1, 2, 3, 4, 1, -1, 6}},
+        {"a node its own parent", {-1, 1, 1, 2, 0, 3, 8, 6, 7}},
+        {"a loop of five through every other node", {-1, 8, 3, 5, 2, 7, 0, 4, 6}},
+        {"a loop and a short hierarchy", {-1, 3, 1, 2, 3}},
+        {"parents outside the matrices", {-1, 9, 1, -7, 3, 100, 5, 6, 0}},
+    };
+    for (const auto& c : cases)
+        for (const float time : {-1.0f, 0.0f, 0.25f, 0.5f, 1.0f}) {
+            NodeMatrices composed(shape, c.hierarchy, time);
+            // Nodes asked for out of order, each more than once.
+            for (const int node : {8, 3, 0, 5, 5, 1, 2, 4, 6, 7, 8, 9, -1}) {
+                const ShapeMatrix got = composed.composed(node);
+                const ShapeMatrix want = walkUp(shape, c.hierarchy, node, time);
+                EXPECT_EQ(0, std::memcmp(&got, &want, sizeof got))
+                    << c.what << ", node " << node << ", time " << time;
+            }
+        }
 }
 
 // Times that are no finite number, or whose frame is none, once cast a key index from NaN.

@@ -22,16 +22,10 @@ ShapeData twoLevelShape()
 
     SubObject near;
     near.vertices = {{-1, -2, -3}, {1, 2, 3}, {5, 5, 5}, {0, 0, 0}};
-    Trilist onNode1;
-    onNode1.indices = {0, 1, 3};
-    onNode1.maxIndex = 3;
-    onNode1.primState = 0;
-    Trilist onNode0;
-    onNode0.indices = {3, 3, 3};
-    onNode0.minIndex = 3;
-    onNode0.maxIndex = 3;
-    onNode0.primState = 1;
-    near.trilists = {onNode1, onNode0};
+    const qint32 onNode1[] = {0, 1, 3};
+    const qint32 onNode0[] = {3, 3, 3};
+    near.appendTrilist(0, onNode1, 3);
+    near.appendTrilist(1, onNode0, 3);
     DistanceLevel level0{200.0f, {-1, 0}, {near, SubObject()}};
     DistanceLevel level1{500.0f, {-1, 0}, {SubObject()}};
     shape.levels = {level0, level1};

@@ -59,14 +59,11 @@ ShapeData testShape(const std::vector<std::pair<qint32, std::vector<TestTrilist>
             primState.texture = t.texture;
             primState.vtxState = vtxState;
             primState.alphaTestMode = t.alphaTestMode;
-            Trilist trilist;
+            std::vector<qint32> indices;
             for (int i = 0; i < t.triangles; ++i)
-                trilist.indices.insert(trilist.indices.end(), {0, 1, 2});
-            trilist.minIndex = 0;
-            trilist.maxIndex = 2;
-            trilist.primState = qint32(shape.primStates.size());
+                indices.insert(indices.end(), {0, 1, 2});
+            subObject.appendTrilist(qint32(shape.primStates.size()), indices.data(), qint32(indices.size()));
             shape.primStates.push_back(primState);
-            subObject.trilists.push_back(trilist);
         }
         level.subObjects.push_back(subObject);
     }

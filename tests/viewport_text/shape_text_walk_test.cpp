@@ -22,6 +22,11 @@ QByteArray bytesOf(const std::vector<T>& values)
     return QByteArray(reinterpret_cast<const char*>(values.data()), qsizetype(values.size() * sizeof(T)));
 }
 
+QByteArray bytesOf(IndexRange values)
+{
+    return QByteArray(reinterpret_cast<const char*>(values.data()), qsizetype(values.size() * sizeof(quint16)));
+}
+
 // The model's figures, section by section, as bytes to compare.
 std::vector<std::pair<std::string, QByteArray>> figures(const ShapeData& m)
 {
@@ -56,7 +61,7 @@ std::vector<std::pair<std::string, QByteArray>> figures(const ShapeData& m)
             const SubObject& sub = level.subObjects[s];
             QByteArray trilists = QByteArray::number(sub.flags) + ' ' + QByteArray::number(sub.primitiveCount);
             for (const Trilist& t : sub.trilists)
-                trilists += ' ' + QByteArray::number(t.primState) + ':' + bytesOf(t.indices).toHex();
+                trilists += ' ' + QByteArray::number(t.primState) + ':' + bytesOf(sub.indicesOf(t)).toHex();
             add(at + " sub-object " + std::to_string(s) + " vertices", bytesOf(sub.vertices));
             add(at + " sub-object " + std::to_string(s) + " trilists", trilists);
         }
@@ -115,7 +120,7 @@ TEST(TextShapeWalk, TinyShapeGivesItsModel)
     EXPECT_EQ(sub.flags, 0x400);
     EXPECT_EQ(sub.vertexCount(), 3);
     ASSERT_EQ(sub.trilistCount(), 1);
-    EXPECT_EQ(sub.trilists[0].indices, (std::vector<quint16>{0, 1, 2}));
+    EXPECT_EQ(bytesOf(sub.indicesOf(sub.trilists[0])), bytesOf(std::vector<quint16>{0, 1, 2}));
     EXPECT_EQ(sub.vertices[2].y, 1.0f);
     EXPECT_EQ(model.frameCount, 2);
     ASSERT_EQ(model.animNodes.size(), 1u);

@@ -129,20 +129,4 @@ ShapeMatrix nodeMatrixAt(const ShapeData& shape, int node, float animTime)
     return matrix;
 }
 
-ShapeMatrix composeNodeMatrix(const ShapeData& shape, const std::vector<qint32>& hierarchy, int node, float animTime)
-{
-    ShapeMatrix result = nodeMatrixAt(shape, node, animTime);
-    if (node < 0)
-        return result;
-    // A parent of 0 or below is a root. A parent outside the matrices ends the walk up, and so does
-    // a loop: no chain of ancestors is longer than the list itself.
-    size_t steps = 0;
-    qint32 parent = size_t(node) < hierarchy.size() ? hierarchy[size_t(node)] : -1;
-    while (parent > 0 && parent < shape.numMatrices() && steps++ < hierarchy.size()) {
-        result = multiply(result, nodeMatrixAt(shape, parent, animTime));
-        parent = size_t(parent) < hierarchy.size() ? hierarchy[size_t(parent)] : -1;
-    }
-    return result;
-}
-
 } // namespace orbicam

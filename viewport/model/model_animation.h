@@ -1,7 +1,7 @@
 #pragma once
 
-// Node matrices of a shape: a node's own matrix at an animation time, and the same with its
-// ancestors applied. Matrices are row-vector (Direct3D) matrices: in a · b, a applies first.
+// Node matrices of a shape: a node's own matrix at an animation time (node_matrices.h applies its
+// ancestors). Matrices are row-vector (Direct3D) matrices: in a · b, a applies first.
 
 #include <vector>
 
@@ -35,9 +35,5 @@ KeyPair findKeys(const AnimController& controller, qint32 frameCount, float t);
 // number, the static pose). Doors, mirrors, pantographs and wipers stay in their static pose. A node
 // number outside the matrices gives the identity.
 ShapeMatrix nodeMatrixAt(const ShapeData& shape, int node, float animTime);
-
-// nodeMatrixAt of `node`, then of each ancestor while the parent index is above 0: node 0's matrix
-// belongs to node 0's own vertices only. A parent outside the matrices, or a loop, ends the walk up.
-ShapeMatrix composeNodeMatrix(const ShapeData& shape, const std::vector<qint32>& hierarchy, int node, float animTime);
 
 } // namespace orbicam

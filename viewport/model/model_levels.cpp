@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "viewport/model/model_animation.h"
+#include "viewport/model/node_matrices.h"
 
 namespace orbicam {
 
@@ -58,6 +58,8 @@ const PrimState* drawablePrimState(const ShapeData& shape, const SubObject& subO
     // 16 bits are the indices the file holds.
     if (trilist.minIndex < 0 || trilist.maxIndex >= subObject.vertexCount() || trilist.maxIndex > 0xffff)
         return nullptr;
+    if (trilist.indexCount < 0 || subObject.indicesOf(trilist).size() != size_t(trilist.indexCount))
+        return nullptr;
     return &primState;
 }
 
@@ -83,14 +85,15 @@ BoundingBox boundingBox(const ShapeData& shape, qint32 lod)
     if (lod < 0 || lod >= shape.numLODs())
         return box;
     const DistanceLevel& level = shape.levels[size_t(lod)];
+    NodeMatrices nodeMatrices(shape, level.hierarchy, -1.0f);
     for (const SubObject& subObject : level.subObjects) {
         for (const Trilist& trilist : subObject.trilists) {
             const PrimState* primState = drawablePrimState(shape, subObject, trilist);
             if (!primState)
                 continue; // not drawn, so not measured
             const int node = shape.vtxStates[size_t(primState->vtxState)].matrixIndex;
-            const ShapeMatrix matrix = composeNodeMatrix(shape, level.hierarchy, node, -1.0f);
-            for (const quint16 index : trilist.indices) {
+            const ShapeMatrix matrix = nodeMatrices.composed(node);
+            for (const quint16 index : subObject.indicesOf(trilist)) {
                 const Vec3 p = transformCoord(subObject.vertices[index], matrix);
                 box.minX = std::min(box.minX, p.x);
                 box.minY = std::min(box.minY, p.y);

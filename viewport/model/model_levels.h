@@ -22,7 +22,8 @@ struct BoundingBox {
 
 // The primitive state a trilist is drawn with, or nullptr when it is not drawn: its primitive state,
 // that state's shader or vertex state, or the vertex state's matrix lies outside its table, or an
-// index names no vertex of the sub-object (or one that 16 bits cannot hold). A shape's references
+// index names no vertex of the sub-object (or one that 16 bits cannot hold), or its indices lie
+// outside the sub-object's index array. A shape's references
 // are checked here, where drawing follows them, so that one bad trilist leaves the rest drawn.
 const PrimState* drawablePrimState(const ShapeData& shape, const SubObject& subObject, const Trilist& trilist);
 

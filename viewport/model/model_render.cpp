@@ -3,9 +3,9 @@
 #include <cstring>
 #include <optional>
 
-#include "viewport/model/model_animation.h"
 #include "viewport/model/model_levels.h"
 #include "viewport/model/model_material.h"
+#include "viewport/model/node_matrices.h"
 
 namespace orbicam {
 
@@ -67,8 +67,8 @@ void recordStates(Direct3DDevice8& device, const ShapeData& shape, const DeviceS
 }
 
 void renderSubObject(Direct3DDevice8& device, const ShapeData& shape, DeviceShape& onDevice,
-                     const SubObject& subObject, DeviceSubObject& made, const std::vector<qint32>& hierarchy,
-                     const D3DXMATRIX& world, float animTime)
+                     const SubObject& subObject, DeviceSubObject& made, NodeMatrices& nodeMatrices,
+                     const D3DXMATRIX& world)
 {
     if (!made.vertexBuffer)
         return;
@@ -88,7 +88,7 @@ void renderSubObject(Direct3DDevice8& device, const ShapeData& shape, DeviceShap
         const PrimState& primState = *drawable;
         if (primState.vtxState != remembered.vtxState) {
             const int node = shape.vtxStates[size_t(primState.vtxState)].matrixIndex;
-            const D3DXMATRIX nodeMatrix = toD3D(composeNodeMatrix(shape, hierarchy, node, animTime));
+            const D3DXMATRIX nodeMatrix = toD3D(nodeMatrices.composed(node));
             const D3DXMATRIX placed = nodeMatrix * world;
             device.SetTransform(D3DTS_WORLD, &placed);
         }
@@ -122,8 +122,10 @@ void drawLevel(Direct3DDevice8& device, const ShapeData& shape, DeviceShape& onD
     const std::vector<SubObject>& subObjects = level.subObjects;
     if (subObjects.empty() || made.size() != subObjects.size())
         return;
+    // Composed as the trilists ask for them, once each for the whole level.
+    NodeMatrices nodeMatrices(shape, level.hierarchy, animTime);
     const auto draw = [&](size_t i) {
-        renderSubObject(device, shape, onDevice, subObjects[i], made[i], level.hierarchy, placement, animTime);
+        renderSubObject(device, shape, onDevice, subObjects[i], made[i], nodeMatrices, placement);
     };
     draw(0);
     for (size_t i = subObjects.size() - 1; i >= 1; --i)

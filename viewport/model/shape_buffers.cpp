@@ -28,16 +28,16 @@ HRESULT createVertexBuffer(Direct3DDevice8& device, const SubObject& subObject, 
     return hr;
 }
 
-HRESULT createIndexBuffer(Direct3DDevice8& device, const Trilist& trilist, Direct3DIndexBuffer8Ptr* buffer)
+HRESULT createIndexBuffer(Direct3DDevice8& device, IndexRange indices, Direct3DIndexBuffer8Ptr* buffer)
 {
     buffer->reset();
-    if (trilist.indices.empty())
+    if (indices.size() == 0)
         return D3D_OK;
-    const UINT length = UINT(trilist.indices.size() * sizeof(quint16));
+    const UINT length = UINT(indices.size() * sizeof(quint16));
     Direct3DIndexBuffer8Ptr created;
     HRESULT hr = device.CreateIndexBuffer(length, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &created);
     if (SUCCEEDED(hr))
-        hr = D3DIndexBuffer8SetData(created, 0, length, 0, trilist.indices.data());
+        hr = D3DIndexBuffer8SetData(created, 0, length, 0, indices.data());
     if (SUCCEEDED(hr))
         *buffer = std::move(created);
     return hr;

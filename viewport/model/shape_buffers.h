@@ -16,7 +16,7 @@ ShapeError deviceError(d3d::HRESULT hr);
 d3d::HRESULT createVertexBuffer(d3d::Direct3DDevice8& device, const SubObject& subObject,
                                 d3d::Direct3DVertexBuffer8Ptr* buffer);
 
-// The trilist's indices in a new buffer; none (and D3D_OK) when it has no indices.
-d3d::HRESULT createIndexBuffer(d3d::Direct3DDevice8& device, const Trilist& trilist, d3d::Direct3DIndexBuffer8Ptr* buffer);
+// A trilist's indices in a new buffer; none (and D3D_OK) when there are none.
+d3d::HRESULT createIndexBuffer(d3d::Direct3DDevice8& device, IndexRange indices, d3d::Direct3DIndexBuffer8Ptr* buffer);
 
 } // namespace orbicam

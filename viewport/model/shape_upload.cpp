@@ -1,5 +1,8 @@
 #include "viewport/model/shape_upload.h"
 
+#include <QFileInfo>
+#include <QHash>
+
 #include "platform/case_blind_path.h"
 #include "platform/d3d/d3d8.h"
 #include "viewport/model/shape_buffers.h"
@@ -12,11 +15,14 @@ using namespace d3d;
 namespace {
 
 // Each image's texture is read at its first slot; the later slots of the image share the object.
-// The folders searched are listed once for all the shape's names.
+// The folders searched are listed once for all the shape's names. Images whose names lead to one
+// file (./x.ace, X.ACE, .\x.ace …) share that file's texture too: each would otherwise hold the whole
+// decoded image again. Their entries are described as the first one was.
 ShapeError uploadTextures(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const ShapeUploadSettings& settings,
                           ShapeData& shape, DeviceShape& onDevice, QString& info, qint32* failedSlot)
 {
     platform::CaseBlindFolders folders;
+    QHash<QString, size_t> slotOfFile; // the file, as the system names it → the slot that read it
     for (size_t i = 0; i < shape.slotImages.size(); ++i) {
         TextureEntry& entry = shape.textureTable[size_t(shape.slotImages[i])];
         if (size_t(entry.textureIndex) != i) {
@@ -25,6 +31,21 @@ ShapeError uploadTextures(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps
         }
         if (!settings.loadAceFiles || !staysInsideFolder(entry.name))
             continue;
+        const QString path = findAceFile(entry.name, settings.textures.textureSearchPath, &folders);
+        if (path.isEmpty())
+            continue; // no file: the slot stays empty, as loadAce would leave it
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const QString file = canonical.isEmpty() ? path : canonical;
+        const auto read = slotOfFile.constFind(file);
+        if (read != slotOfFile.constEnd()) {
+            onDevice.textures[i] = onDevice.textures[*read];
+            const TextureEntry& first = shape.textureTable[size_t(shape.slotImages[*read])];
+            entry.description = first.description;
+            entry.width = first.width;
+            entry.height = first.height;
+            continue;
+        }
+        slotOfFile.insert(file, i);
         const ShapeError error =
             loadAce(device, caps, entry.name, settings.textures, &entry, &onDevice.textures[i], info, &folders);
         if (!error.ok()) {
@@ -60,7 +81,7 @@ ShapeError uploadShape(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, c
                 return deviceError(hr);
             }
             for (size_t t = 0; t < subObject.trilists.size(); ++t) {
-                hr = createIndexBuffer(*device, subObject.trilists[t], &made.trilists[t].indexBuffer);
+                hr = createIndexBuffer(*device, subObject.indicesOf(subObject.trilists[t]), &made.trilists[t].indexBuffer);
                 if (FAILED(hr)) {
                     cutShapeAtTrilist(shape, qint32(k), qint32(s), qint32(t));
                     onDevice.fitTo(shape);

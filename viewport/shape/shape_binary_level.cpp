@@ -1,7 +1,6 @@
 #include "viewport/shape/shape_binary_parts.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace orbicam {
 namespace {
@@ -60,26 +59,40 @@ void readVertices(TokenCursor list, const ShapeData& shape, SubObject& subObject
 
 // The indices are kept whatever they name: a primitive state or a vertex outside its table leaves
 // this trilist undrawn, not the shape unread.
-void readTrilist(TokenCursor token, qint32 primState, SubObject& subObject)
+void readTrilist(TokenCursor token, qint32 primState, SubObject& subObject, std::vector<qint32>& written)
 {
     TokenCursor vertexIdxs = token.next(kVertexIdxsId);
     const qint32 c = vertexIdxs.readCount(kIndexSize);
     if (c == 0)
         return;
-    Trilist trilist;
-    trilist.primState = primState;
-    trilist.indices.reserve(size_t(c));
-    qint32 smallest = std::numeric_limits<qint32>::max();
-    qint32 largest = std::numeric_limits<qint32>::min();
-    for (qint32 i = 0; i < c; ++i) {
-        const qint32 index = vertexIdxs.readInt();
-        trilist.indices.push_back(quint16(index));
-        smallest = std::min(smallest, index);
-        largest = std::max(largest, index);
+    written.resize(size_t(c));
+    vertexIdxs.readInts(written.data(), c);
+    subObject.appendTrilist(primState, written.data(), c);
+}
+
+struct PrimitiveCounts {
+    size_t trilists = 0;
+    size_t indices = 0;
+};
+
+// The trilists and indices of the primitives, as far as they can be read: each is counted only
+// once its bytes are known to hold it, so that room is made for what the data holds and no more.
+// Where the data is damaged the count stops, and the walk that follows stops there too.
+PrimitiveCounts countTrilists(TokenCursor primitives, qint32 m)
+{
+    PrimitiveCounts counts;
+    try {
+        for (qint32 i = 0; i < m; ++i) {
+            TokenCursor token = primitives.next();
+            if (token.id() != kIndexedTrilistId)
+                continue;
+            const qint32 c = token.next(kVertexIdxsId).readCount(kIndexSize);
+            counts.trilists += c > 0 ? 1 : 0;
+            counts.indices += size_t(c);
+        }
+    } catch (const ShapeWalkFailure&) {
     }
-    trilist.minIndex = smallest;
-    trilist.maxIndex = largest;
-    subObject.trilists.push_back(std::move(trilist));
+    return counts;
 }
 
 // Trilists, and the primitive-state switches that apply to the trilists after them; the walk
@@ -88,11 +101,15 @@ void readPrimitives(TokenCursor primitives, SubObject& subObject)
 {
     const qint32 m = primitives.readCount();
     subObject.primitiveCount = m;
+    const PrimitiveCounts counts = countTrilists(primitives, m);
+    subObject.trilists.reserve(counts.trilists);
+    subObject.indices.reserve(counts.indices);
+    std::vector<qint32> written;
     qint32 primState = 0;
     for (qint32 i = 0; i < m; ++i) {
         TokenCursor token = primitives.next();
         if (token.id() == kIndexedTrilistId)
-            readTrilist(token, primState, subObject);
+            readTrilist(token, primState, subObject, written);
         else if (token.id() == kPrimStateIdxId)
             primState = token.readInt();
     }

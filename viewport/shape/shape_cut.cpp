@@ -40,12 +40,16 @@ void cutShapeAtVertices(ShapeData& shape, qint32 level, qint32 subObject)
 {
     SubObject& cut = keepLevelsUpTo(shape, level, subObject);
     cut.trilists.clear();
+    cut.indices.clear();
     cut.primitiveCount = 0;
 }
 
 void cutShapeAtTrilist(ShapeData& shape, qint32 level, qint32 subObject, qint32 trilist)
 {
-    keepLevelsUpTo(shape, level, subObject).trilists.resize(size_t(trilist) + 1);
+    SubObject& cut = keepLevelsUpTo(shape, level, subObject);
+    cut.trilists.resize(size_t(trilist) + 1);
+    const Trilist& last = cut.trilists.back();
+    cut.indices.resize(size_t(last.firstIndex) + size_t(last.indexCount));
 }
 
 } // namespace orbicam

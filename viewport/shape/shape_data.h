@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <vector>
 
 namespace orbicam {
@@ -63,25 +64,72 @@ struct ModelVertex {
 static_assert(sizeof(ModelVertex) == 32, "vertex layout is 32 bytes");
 constexpr quint32 kModelVertexFormat = 0x112;
 
+// A trilist's indices lie in its sub-object's index array, indexCount of them from firstIndex on.
+// minIndex and maxIndex are the smallest and largest as the file wrote them, before they were kept in
+// 16 bits: drawing checks them, so that an index 16 bits cannot hold leaves the trilist undrawn.
 struct Trilist {
-    std::vector<quint16> indices;
+    quint32 firstIndex = 0;
+    qint32 indexCount = 0;
     qint32 minIndex = 0;
     qint32 maxIndex = 0;
     qint32 primState = 0;
 
-    qint32 indexCount() const { return qint32(indices.size()); }
     // indexCount / 3 to the nearest whole number.
-    qint32 triangleCount() const { return (indexCount() + 1) / 3; }
+    qint32 triangleCount() const { return (indexCount + 1) / 3; }
 };
 
+// A run of 16-bit indices: a trilist's, inside its sub-object's array.
+class IndexRange {
+public:
+    IndexRange(const quint16* first, size_t count) : first_(first), count_(count) {}
+    const quint16* begin() const { return first_; }
+    const quint16* end() const { return first_ + count_; }
+    const quint16* data() const { return first_; }
+    size_t size() const { return count_; }
+    quint16 operator[](size_t i) const { return first_[i]; }
+
+private:
+    const quint16* first_;
+    size_t count_;
+};
+
+// One index array serves all of a sub-object's trilists: a shape may hold millions of trilists of an
+// index or two, and an array each would cost many times their data.
 struct SubObject {
     qint32 flags = 0;
     std::vector<ModelVertex> vertices;
+    std::vector<quint16> indices; // every trilist's indices, one trilist after another
     std::vector<Trilist> trilists;
     qint32 primitiveCount = 0; // primitive tokens, trilists or not
 
     qint32 vertexCount() const { return qint32(vertices.size()); }
     qint32 trilistCount() const { return qint32(trilists.size()); }
+
+    // The trilist's indices; none when its range lies outside the array.
+    IndexRange indicesOf(const Trilist& trilist) const
+    {
+        const bool inside = trilist.indexCount >= 0 && trilist.firstIndex <= indices.size() &&
+                            size_t(trilist.indexCount) <= indices.size() - trilist.firstIndex;
+        return inside ? IndexRange(indices.data() + trilist.firstIndex, size_t(trilist.indexCount))
+                      : IndexRange(indices.data(), 0);
+    }
+
+    // Adds a trilist of count indices as the file holds them (count above 0): kept in their low
+    // 16 bits, their smallest and largest as written.
+    void appendTrilist(qint32 primState, const qint32* written, qint32 count)
+    {
+        Trilist trilist;
+        trilist.firstIndex = quint32(indices.size());
+        trilist.indexCount = count;
+        trilist.primState = primState;
+        trilist.minIndex = trilist.maxIndex = written[0];
+        for (qint32 i = 0; i < count; ++i) {
+            indices.push_back(quint16(written[i]));
+            trilist.minIndex = std::min(trilist.minIndex, written[i]);
+            trilist.maxIndex = std::max(trilist.maxIndex, written[i]);
+        }
+        trilists.push_back(trilist);
+    }
 };
 
 struct DistanceLevel {

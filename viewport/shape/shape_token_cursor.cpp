@@ -100,6 +100,13 @@ qint32 TokenCursor::readInt()
     return value;
 }
 
+void TokenCursor::readInts(qint32* into, qint32 count)
+{
+    need(pos_, 4 * qint64(count));
+    qFromLittleEndian<qint32>(bytes_ + pos_, count, into);
+    pos_ += 4 * qint64(count);
+}
+
 float TokenCursor::readFloat()
 {
     const quint32 bits = quint32(readInt());

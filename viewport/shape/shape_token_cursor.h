@@ -54,6 +54,8 @@ public:
 
     qint32 readInt();
     float readFloat();
+    // count values at once, into `into`.
+    void readInts(qint32* into, qint32 count);
     // A 16-bit character count, then that many UTF-16 code units.
     QString readString();
     void skipValue() { pos_ += 4; }

@@ -2,12 +2,21 @@
 // on a recording device), then every level drawn, still, animated and at times that are no number,
 // measured and queried: what a damaged file's tables hold (indices, states, hierarchy, keys) must
 // never reach past them.
+//
+// Input that starts with "ace:" also loads textures: a 32-bit little-endian length n follows, then n
+// bytes that become the file tex.ace (the name the seed shapes give their image, and any case of
+// it) in a folder of its own, made current; the shape's bytes come after.
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
 
 #include "platform/d3d/d3d8.h"
 #include "platform/d3d/recording_device.h"
@@ -21,6 +30,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     static const d3d::Direct3DDevice8Ptr device = d3d::CreateRecordingDevice(16, 16, false);
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    orbicam::ShapeUploadSettings settings;
+    settings.loadAceFiles = false;
+    if (data.startsWith("ace:") && data.size() >= 8) {
+        static QTemporaryDir folder;
+        static const bool made = folder.isValid() && QDir::setCurrent(folder.path());
+        if (!made)
+            return 0;
+        const quint32 length = qFromLittleEndian<quint32>(data.constData() + 4);
+        const QByteArray texture = data.mid(8, qsizetype(std::min<quint32>(length, quint32(data.size() - 8))));
+        QFile file(QStringLiteral("tex.ace"));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(texture) != texture.size())
+            return 0;
+        file.close();
+        data = data.mid(8 + texture.size());
+        settings.loadAceFiles = true;
+    }
     if (data.startsWith("SIMISA@") || data.startsWith("\xff\xfe")) {
         QByteArray inflated;
         if (orbicam::simFileData(data, inflated) != 0)
@@ -31,8 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     orbicam::parseShapeData(data, shape);
     d3d::D3DCAPS8 caps;
     device->GetDeviceCaps(&caps);
-    orbicam::ShapeUploadSettings settings;
-    settings.loadAceFiles = false;
     orbicam::DeviceShape onDevice;
     QString info;
     orbicam::uploadShape(device, caps, settings, shape, onDevice, info);
