@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "shape_fixture.h"
+#include "support/raw_bytes.h"
 #include "viewport/shape/shape_binary.h"
 #include "viewport/shape/shape_cut.h"
 
@@ -13,17 +14,6 @@ using namespace orbicam;
 using namespace viewport_files;
 
 namespace {
-
-template <typename T>
-QByteArray bytesOf(const std::vector<T>& values)
-{
-    return QByteArray(reinterpret_cast<const char*>(values.data()), qsizetype(values.size() * sizeof(T)));
-}
-
-QByteArray bytesOf(IndexRange values)
-{
-    return QByteArray(reinterpret_cast<const char*>(values.data()), qsizetype(values.size() * sizeof(quint16)));
-}
 
 // Everything the shape holds, as text to compare.
 QByteArray describe(const ShapeData& s)

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include "support/raw_bytes.h"
 #include "support/test_data.h"
 #include "viewport/shape/shape_binary.h"
 #include "viewport/shape/shape_text.h"
@@ -15,17 +16,6 @@
 using namespace orbicam;
 
 namespace {
-
-template <typename T>
-QByteArray bytesOf(const std::vector<T>& values)
-{
-    return QByteArray(reinterpret_cast<const char*>(values.data()), qsizetype(values.size() * sizeof(T)));
-}
-
-QByteArray bytesOf(IndexRange values)
-{
-    return QByteArray(reinterpret_cast<const char*>(values.data()), qsizetype(values.size() * sizeof(quint16)));
-}
 
 // The model's figures, section by section, as bytes to compare.
 std::vector<std::pair<std::string, QByteArray>> figures(const ShapeData& m)
