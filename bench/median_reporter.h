@@ -1,7 +1,8 @@
 #pragma once
 
-// The console report, keeping each benchmark's median real time (per iteration, in its own unit)
-// so that a program can print a ratio of two of them on its last line.
+// The console report, keeping each benchmark's median run (its real time per iteration, in its own
+// unit, and its counters) so that a program can print a ratio of two of them on its last line. A
+// benchmark run without repetitions keeps its one run.
 
 #include <benchmark/benchmark.h>
 
@@ -16,17 +17,26 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
+                medians_[run.run_name.function_name] = run;
         ConsoleReporter::ReportRuns(runs);
     }
-    // The median of the named benchmark (e.g. "BM_Load"), 0 when it did not run.
+    // The median real time of the named benchmark (e.g. "BM_Load"), 0 when it did not run.
     double median(const std::string& name) const
     {
         const auto it = medians_.find(name);
-        return it == medians_.end() ? 0.0 : it->second;
+        return it == medians_.end() ? 0.0 : it->second.GetAdjustedRealTime();
+    }
+    // The median value of one of its counters (e.g. "bytes_per_second"), 0 when it has none.
+    double counter(const std::string& name, const std::string& counterName) const
+    {
+        const auto it = medians_.find(name);
+        if (it == medians_.end())
+            return 0.0;
+        const auto c = it->second.counters.find(counterName);
+        return c == it->second.counters.end() ? 0.0 : c->second.value;
     }
 
 private:
-    std::map<std::string, double> medians_;
+    std::map<std::string, Run> medians_;
 };

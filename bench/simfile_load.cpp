@@ -3,9 +3,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
-#include <string>
 
+#include "median_reporter.h"
 #include "simfile/quillset_module.h"
 #include "simfile/text_decoding.h"
 
@@ -103,23 +102,6 @@ BENCHMARK(BM_Load)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
-// Prints the table (without colours) and keeps each benchmark's median speed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto speed = run.counters.find("bytes_per_second");
-            if (!run.error_occurred && speed != run.counters.end()
-                && (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
-                medians[run.run_name.function_name] = speed->second.value;
-        }
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,12 +109,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // In the table's units: M is 2^20 bytes.
-    const double load = reporter.medians["BM_Load"] / (1 << 20);
-    const double baseline = reporter.medians["BM_ReadAndDecode"] / (1 << 20);
+    const double load = reporter.counter("BM_Load", "bytes_per_second") / (1 << 20);
+    const double baseline = reporter.counter("BM_ReadAndDecode", "bytes_per_second") / (1 << 20);
     if (load > 0 && baseline > 0)
         std::printf("Load / read and decode: %.2f (%.0f M/s / %.0f M/s), aim >= %.2f\n", load / baseline, load,
                     baseline, kAim);
