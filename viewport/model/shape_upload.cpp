@@ -47,7 +47,8 @@ ShapeError uploadTextures(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps
         }
         slotOfFile.insert(file, i);
         const ShapeError error =
-            loadAce(device, caps, entry.name, settings.textures, &entry, &onDevice.textures[i], info, &folders);
+            loadAceFile(device, caps, entry.name, path, settings.textures.force16BitTexture, &entry,
+                        &onDevice.textures[i], info);
         if (!error.ok()) {
             *failedSlot = qint32(i);
             return error;

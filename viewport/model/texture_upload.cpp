@@ -121,6 +121,14 @@ ShapeError loadAce(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const
     const QString path = findAceFile(fName, settings.textureSearchPath, folders);
     if (path.isEmpty())
         return {};
+    return loadAceFile(device, caps, fName, path, settings.force16BitTexture, entry, texture, info);
+}
+
+ShapeError loadAceFile(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const QString& fName,
+                       const QString& path, bool force16BitTexture, TextureEntry* entry,
+                       Direct3DTexture8Ptr* texture, QString& info)
+{
+    texture->reset();
     QByteArray data;
     const qint32 rc = readFile(path, data, info);
     if (rc > 0)
@@ -137,7 +145,7 @@ ShapeError loadAce(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const
     }
     if (image.status == AceStatus::Damaged)
         return textureFailure(D3DXERR_INVALIDDATA, fName, image.error);
-    const HRESULT hr = createAceTexture(device, caps, std::move(data), image, settings.force16BitTexture, texture);
+    const HRESULT hr = createAceTexture(device, caps, std::move(data), image, force16BitTexture, texture);
     if (FAILED(hr))
         return textureFailure(hr, fName, aceTextureSizeProblem(caps, image));
     return {};

@@ -51,4 +51,9 @@ ShapeError loadAce(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& c
                    const AceTextureSettings& settings, TextureEntry* entry, d3d::Direct3DTexture8Ptr* texture,
                    QString& info, platform::CaseBlindFolders* folders = nullptr);
 
+// loadAce for a file already found at `path` (fName names it in reports).
+ShapeError loadAceFile(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& caps, const QString& fName,
+                       const QString& path, bool force16BitTexture, TextureEntry* entry,
+                       d3d::Direct3DTexture8Ptr* texture, QString& info);
+
 } // namespace orbicam
