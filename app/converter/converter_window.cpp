@@ -65,6 +65,8 @@ QScrollBar* MakeSlider(QWidget* frame, const char* name, const QRect& twips, con
     // controls the keyboard must reach, and Right moves them to the right.
     slider->setFocusPolicy(Qt::StrongFocus);
     slider->setInvertedControls(false);
+    slider->ensurePolished();
+    slider->setAttribute(Qt::WA_OpaquePaintEvent);
     return slider;
 }
 

@@ -19,6 +19,10 @@
 
 namespace d3d {
 
+// A frame read back from the back buffer: opaque 0xffRRGGBB pixels, the format the window paints
+// without converting and the bitmap writer reads as it is.
+inline constexpr QImage::Format kFrameFormat = QImage::Format_RGB32;
+
 // A texture's system copy, level by level (rows top first).
 struct TextureData {
     struct Level {
@@ -101,8 +105,8 @@ public:
     // (x, y), clipped to clip, tinted with color.
     virtual void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip,
                            D3DCOLOR color) = 0;
-    // The back buffer's pixels now (rows top first, alpha 255) into frame, which is made anew only
-    // when its size or format differ from the back buffer's.
+    // The back buffer's pixels now (rows top first, in kFrameFormat) into frame, which is made anew
+    // only when its size or format differ from the back buffer's.
     virtual void readBackBuffer(QImage& frame) = 0;
 
     // A resource's life: made, its system copy changed (unlocked), released.

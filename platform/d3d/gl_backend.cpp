@@ -425,8 +425,8 @@ void GlBackend::readBackBuffer(QImage& image)
 {
     makeCurrent();
     const QSize size(static_cast<int>(width_), static_cast<int>(height_));
-    if (image.size() != size || image.format() != QImage::Format_ARGB32)
-        image = QImage(size, QImage::Format_ARGB32);
+    if (image.size() != size || image.format() != kFrameFormat)
+        image = QImage(size, kFrameFormat);
     if (image.isNull() || !framebuffer_)
         return;
     QOpenGLExtraFunctions* x = context_.x();

@@ -189,7 +189,9 @@ QByteArray EncodeBitmap24(const QImage& source)
     // Written here rather than through FreeImage: a host saves a frame per export step, and this
     // makes its bytes in one pass into one buffer. The header is the one FreeImage writes (no image
     // size, 2835 pixels a metre).
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    // Opaque frames (RGB32) share ARGB32's pixel layout and are read as they are.
+    const QImage image =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_ARGB32);
     const auto width = static_cast<std::uint32_t>(image.width()), height = static_cast<std::uint32_t>(image.height());
     const std::uint32_t rowBytes = (width * 3 + 3) & ~3u;
     constexpr std::uint32_t kHeaderBytes = 14 + 40;

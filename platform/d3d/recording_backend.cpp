@@ -92,8 +92,8 @@ void RecordingBackend::readBackBuffer(QImage& frame)
 {
     log(QStringLiteral("ReadBackBuffer"));
     const QSize size(static_cast<int>(width_), static_cast<int>(height_));
-    if (frame.size() != size || frame.format() != QImage::Format_ARGB32)
-        frame = QImage(size, QImage::Format_ARGB32);
+    if (frame.size() != size || frame.format() != kFrameFormat)
+        frame = QImage(size, kFrameFormat);
     frame.fill(cleared_ | 0xFF000000u);
 }
 

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QList>
+#include <QPainter>
+#include <QStyle>
 #include <QTimer>
 
 #include "platform/gui/controls/image_list.h"
@@ -35,6 +37,39 @@ private:
     int width_;
 };
 
+// A text panel's text, drawn as a label draws it. Its size is the panel's, whatever the text, so
+// a new text repaints the panel alone; a label would have the whole bar laid out again, which a
+// status shown at every frame of an animation cannot afford.
+class PanelText : public QWidget {
+public:
+    explicit PanelText(QWidget* parent) : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    const QString& text() const { return text_; }
+    void setText(const QString& text)
+    {
+        if (text == text_)
+            return;
+        text_ = text;
+        update();
+    }
+    QSize sizeHint() const override { return {0, fontMetrics().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        style()->drawItemText(&painter, contentsRect(),
+                              QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter),
+                              palette(), isEnabled(), text_, foregroundRole());
+    }
+
+private:
+    QString text_;
+};
+
 } // namespace
 
 struct StatusBar::Impl {
@@ -42,7 +77,8 @@ struct StatusBar::Impl {
         QString key;
         PanelKind kind;
         QLabel* icon;
-        QLabel* text;
+        PanelText* text; // text panels
+        QLabel* lock;    // lock panels: the key's name
     };
     const ImageList* images = nullptr;
     QList<Panel> panels;
@@ -54,9 +90,9 @@ struct StatusBar::Impl {
     {
         for (const Panel& p : panels) {
             if (p.kind == CapsLock)
-                p.text->setEnabled(lastLocks.caps);
+                p.lock->setEnabled(lastLocks.caps);
             else if (p.kind == NumLock)
-                p.text->setEnabled(lastLocks.num);
+                p.lock->setEnabled(lastLocks.num);
         }
     }
 
@@ -75,6 +111,7 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(2);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAutoFillBackground(true);
 }
 
 StatusBar::~StatusBar() = default;
@@ -95,22 +132,23 @@ void StatusBar::addPanel(const QString& key, PanelKind kind, const QString& text
     if (!picture.isNull())
         icon->setPixmap(picture.pixmap(kIconSize, kIconSize));
     icon->setVisible(!picture.isNull());
-    auto* label = new QLabel(frame);
+    // The first panel takes what the window has to spare, as the widest panel of the bar.
+    static_cast<QHBoxLayout*>(layout())->addWidget(frame, d->panels.isEmpty() ? 1 : 0);
+    inner->addWidget(icon);
+    if (kind == Text) {
+        auto* label = new PanelText(frame);
+        inner->addWidget(label, 1);
+        label->setText(text);
+        d->panels.append({key, kind, icon, label, nullptr});
+        return;
+    }
+    auto* label = new QLabel(kind == CapsLock ? kCapsText : kNumText, frame);
     label->setTextFormat(Qt::PlainText);
     label->setMinimumWidth(0);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    inner->addWidget(icon);
-    inner->addWidget(label, 1);
-    // The first panel takes what the window has to spare, as the widest panel of the bar.
-    static_cast<QHBoxLayout*>(layout())->addWidget(frame, d->panels.isEmpty() ? 1 : 0);
-    d->panels.append({key, kind, icon, label});
-
-    if (kind == Text) {
-        label->setText(text);
-        return;
-    }
     label->setAlignment(Qt::AlignCenter);
-    label->setText(kind == CapsLock ? kCapsText : kNumText);
+    inner->addWidget(label, 1);
+    d->panels.append({key, kind, icon, nullptr, label});
     if (!d->watchingKeys) {
         d->watchingKeys = true;
         qApp->installEventFilter(this);
@@ -139,7 +177,9 @@ void StatusBar::setPanelText(const QString& key, const QString& text)
 QString StatusBar::panelText(const QString& key) const
 {
     const Impl::Panel* p = d->find(key);
-    return p ? p->text->text() : QString();
+    if (!p)
+        return QString();
+    return p->text ? p->text->text() : p->lock->text();
 }
 
 void StatusBar::refreshLockPanels()
