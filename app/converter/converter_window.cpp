@@ -65,6 +65,9 @@ QScrollBar* MakeSlider(QWidget* frame, const char* name, const QRect& twips, con
     // controls the keyboard must reach, and Right moves them to the right.
     slider->setFocusPolicy(Qt::StrongFocus);
     slider->setInvertedControls(false);
+    // The style paints a scroll bar's every pixel, so a slider that moves at every exported frame
+    // repaints alone, not its frame and the window beneath. Polishing first: the style's polish
+    // would clear the attribute again.
     slider->ensurePolished();
     slider->setAttribute(Qt::WA_OpaquePaintEvent);
     return slider;

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -214,6 +215,28 @@ TEST_F(WindowTest, SlidersMoveTheCamera)
     EXPECT_NEAR(viewer->cameras.back().eye[0], 0.9480 * 40, 0.001);
     EXPECT_EQ(Panel("elevation"), QStringLiteral("Elev.: 36") + kDegree);
     EXPECT_EQ(Panel("rotation"), QStringLiteral("Angle: 330.9") + kDegree);
+}
+
+// The sliders are declared opaque, so nothing beneath them is repainted when they move: they must
+// cover every pixel themselves, enabled (the user's) and disabled (during an export).
+TEST_F(WindowTest, SlidersPaintEveryPixelOfThemselves)
+{
+    for (QScrollBar* slider : {window->hsbDistance(), window->hsbYOffset(), window->hsbRotation(),
+                               window->hsbViewElevation()}) {
+        for (const bool enabled : {true, false}) {
+            slider->setEnabled(enabled);
+            QImage picture(slider->size(), QImage::Format_RGB32);
+            const QRgb untouched = qRgb(255, 0, 255);
+            picture.fill(untouched);
+            slider->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+            int left = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    left += picture.pixel(x, y) == untouched;
+            EXPECT_EQ(left, 0) << slider->objectName().toStdString() << (enabled ? " enabled" : " disabled");
+            EXPECT_TRUE(slider->testAttribute(Qt::WA_OpaquePaintEvent));
+        }
+    }
 }
 
 TEST_F(WindowTest, MenuItemsRunTheirButtons)
