@@ -14,10 +14,10 @@ constexpr quint32 kLockBit = 1u << 1;  // LockMask
 constexpr quint32 kNumLockBit = 1u << 4; // Mod2Mask, where every standard keymap puts Num Lock
 
 struct XkbCalls {
-    decltype(&XInternAtom) internAtom = nullptr;
-    decltype(&XkbGetNamedIndicator) namedIndicator = nullptr;
-    Atom caps = 0;
-    Atom num = 0;
+    decltype(&XkbGetIndicatorState) indicatorState = nullptr;
+    // The bits of the Caps Lock and Num Lock indicators in the keyboard's indicator state.
+    unsigned int capsBit = 0;
+    unsigned int numBit = 0;
 };
 
 Display* x11Display()
@@ -31,6 +31,7 @@ Display* x11Display()
     return nullptr;
 }
 
+// The indicators are found by name once; afterwards one request reads them both.
 const XkbCalls* xkbCalls(Display* display)
 {
     static XkbCalls calls;
@@ -41,17 +42,28 @@ const XkbCalls* xkbCalls(Display* display)
         void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
         if (!lib)
             lib = dlopen("libX11.so.6", RTLD_NOW);
-        if (lib) {
-            calls.internAtom = reinterpret_cast<decltype(calls.internAtom)>(dlsym(lib, "XInternAtom"));
-            calls.namedIndicator =
-                reinterpret_cast<decltype(calls.namedIndicator)>(dlsym(lib, "XkbGetNamedIndicator"));
-        }
-        if (calls.internAtom && calls.namedIndicator) {
-            calls.caps = calls.internAtom(display, "Caps Lock", False);
-            calls.num = calls.internAtom(display, "Num Lock", False);
-        }
+        if (!lib)
+            return nullptr;
+        const auto internAtom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(lib, "XInternAtom"));
+        const auto namedIndicator =
+            reinterpret_cast<decltype(&XkbGetNamedIndicator)>(dlsym(lib, "XkbGetNamedIndicator"));
+        const auto indicatorState =
+            reinterpret_cast<decltype(&XkbGetIndicatorState)>(dlsym(lib, "XkbGetIndicatorState"));
+        if (!internAtom || !namedIndicator || !indicatorState)
+            return nullptr;
+        const auto bitOf = [&](const char* name, unsigned int& bit) {
+            int index = -1;
+            const Atom atom = internAtom(display, name, False);
+            if (!atom || !namedIndicator(display, atom, &index, nullptr, nullptr, nullptr) || index < 0 ||
+                index >= XkbNumIndicators)
+                return false;
+            bit = 1u << index;
+            return true;
+        };
+        if (bitOf("Caps Lock", calls.capsBit) && bitOf("Num Lock", calls.numBit))
+            calls.indicatorState = indicatorState;
     }
-    return calls.namedIndicator && calls.caps && calls.num ? &calls : nullptr;
+    return calls.indicatorState ? &calls : nullptr;
 }
 
 } // namespace
@@ -64,13 +76,11 @@ bool readLockKeysFromX11(LockKeys& out)
     const XkbCalls* calls = xkbCalls(display);
     if (!calls)
         return false;
-    Bool caps = False;
-    Bool num = False;
-    if (!calls->namedIndicator(display, calls->caps, nullptr, &caps, nullptr, nullptr) ||
-        !calls->namedIndicator(display, calls->num, nullptr, &num, nullptr, nullptr))
+    unsigned int state = 0;
+    if (calls->indicatorState(display, XkbUseCoreKbd, &state) != Success)
         return false;
-    out.caps = caps;
-    out.num = num;
+    out.caps = (state & calls->capsBit) != 0;
+    out.num = (state & calls->numBit) != 0;
     return true;
 }
 

@@ -1,25 +1,20 @@
 #include "platform/gui/controls/status_bar.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QList>
 #include <QPainter>
 #include <QStyle>
-#include <QTimer>
 
 #include "platform/gui/controls/image_list.h"
-#include "platform/gui/controls/lock_keys.h"
+#include "platform/gui/controls/lock_key_watch.h"
 
 namespace platform {
 namespace {
 
 const QString kCapsText = QStringLiteral("CAPS");
 const QString kNumText = QStringLiteral("NUM");
-// The lock keys can change while another program has the keyboard, so they are also polled.
-constexpr int kLockPollMs = 300;
 constexpr int kIconSize = 16;
 
 // A sunken panel that asks for its given width but may be squeezed when the window is narrower.
@@ -82,8 +77,7 @@ struct StatusBar::Impl {
     };
     const ImageList* images = nullptr;
     QList<Panel> panels;
-    QTimer* lockPoll = nullptr;
-    bool watchingKeys = false;
+    int lockWatch = 0; // while a lock panel is shown
     LockKeys lastLocks;
 
     void showLocks() const
@@ -114,7 +108,11 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl
     setAutoFillBackground(true);
 }
 
-StatusBar::~StatusBar() = default;
+StatusBar::~StatusBar()
+{
+    if (d->lockWatch)
+        stopWatchingLockKeys(d->lockWatch);
+}
 
 void StatusBar::setImageList(const ImageList* images)
 {
@@ -149,17 +147,13 @@ void StatusBar::addPanel(const QString& key, PanelKind kind, const QString& text
     label->setAlignment(Qt::AlignCenter);
     inner->addWidget(label, 1);
     d->panels.append({key, kind, icon, nullptr, label});
-    if (!d->watchingKeys) {
-        d->watchingKeys = true;
-        qApp->installEventFilter(this);
-        d->lockPoll = new QTimer(this);
-        d->lockPoll->setInterval(kLockPollMs);
-        connect(d->lockPoll, &QTimer::timeout, this, &StatusBar::refreshLockPanels);
-        LockKeys probe;
-        if (readLockKeysFromX11(probe))
-            d->lockPoll->start();
+    if (!d->lockWatch) {
+        d->lockWatch = watchLockKeys([impl = d.get()](const LockKeys& keys) {
+            impl->lastLocks = keys;
+            impl->showLocks();
+        });
     }
-    refreshLockPanels();
+    d->showLocks();
 }
 
 int StatusBar::panelCount() const
@@ -184,23 +178,7 @@ QString StatusBar::panelText(const QString& key) const
 
 void StatusBar::refreshLockPanels()
 {
-    readLockKeysFromX11(d->lastLocks);
-    d->showLocks();
-}
-
-bool StatusBar::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        // Without X11 the modifiers of the keyboard's own events are the only source (a lock
-        // key's press reports the state before it toggles, its release the state after); events
-        // made by the program say nothing about the keyboard.
-        if (!readLockKeysFromX11(d->lastLocks) && event->spontaneous())
-            d->lastLocks = lockKeysFromNativeModifiers(static_cast<QKeyEvent*>(event)->nativeModifiers());
-        d->showLocks();
-    } else if (event->type() == QEvent::ApplicationActivate) {
-        refreshLockPanels();
-    }
-    return QWidget::eventFilter(watched, event);
+    refreshLockKeys();
 }
 
 } // namespace platform

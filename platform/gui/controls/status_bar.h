@@ -25,9 +25,6 @@ public:
     // Reads the lock keys again and shows their state (done on its own as the keys change).
     void refreshLockPanels();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
