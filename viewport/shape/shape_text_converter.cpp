@@ -3,10 +3,12 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
 
 
 #include "viewport/shape/load_buffers.h"
 #include "viewport/shape/shape_grammar.h"
+#include "viewport/shape/shape_text_scan.h"
 #include "viewport/shape/shape_text_tokens.h"
 #include "viewport/shape/shape_text_values.h"
 
@@ -25,6 +27,12 @@ constexpr qsizetype kLongestString = 65535;
 bool isSeparator(char16_t unit)
 {
     return static_cast<std::int16_t>(unit) < 33;
+}
+
+// bits must not be 0.
+int countTrailingZeros(std::uint64_t bits)
+{
+    return __builtin_ctzll(bits);
 }
 
 } // namespace
@@ -50,28 +58,70 @@ bool TextShapeConverter::nextTextToken(Token& token)
 
 inline bool TextShapeConverter::scanToken(Token& token)
 {
+    // Nearly every token lies inside the block of units whose masks are at hand: the separators
+    // before it end at the first clear bit, the token at the next set bit.
+    const std::uint64_t separators = rest_;
+    const std::uint64_t starts = ~separators;
+    const int skip = starts != 0 ? countTrailingZeros(starts) : kTextBlockUnits;
+    if (skip < left_) {
+        const std::uint64_t fromStart = separators >> skip;
+        if (fromStart != 0) {
+            const int length = countTrailingZeros(fromStart);
+            const int used = skip + length;
+            token.text = pos_ + skip;
+            token.length = length;
+            pos_ += used;
+            rest_ = separators >> used;
+            left_ -= used;
+            return true;
+        }
+    }
+    return scanTokenAcrossBlocks(token);
+}
+
+bool TextShapeConverter::scanTokenAcrossBlocks(Token& token)
+{
     const char16_t* p = pos_;
     while (p < end_ && isSeparator(*p))
         ++p;
     const char16_t* start = p;
+    token.text = start;
+    token.length = 0;
+    if (p == end_) {
+        pos_ = end_;
+        left_ = 0;
+        return false;
+    }
+    // The token's block: found by the masks when it lies inside one without wide codes.
+    const TextUnitMasks masks = textUnitMasks(start, end_);
+    if (masks.wide == 0 && masks.separators != 0) {
+        pos_ = start;
+        rest_ = masks.separators;
+        left_ = kTextBlockUnits;
+        return scanToken(token);
+    }
+    // Else unit by unit; the masks are read again from the token's end on.
     char16_t units = 0;  // every unit of the token or'ed: above 255 when any one is
     while (p < end_ && !isSeparator(*p))
         units |= *p++;
     pos_ = p;
-    token.text = start;
+    left_ = 0;
     token.length = p - start;
     if (units > 255) {
         const char16_t* wide = std::find_if(start, p, [](char16_t unit) { return unit > 255; });
         const QString code = QString::asprintf("%04X", unsigned(*wide));
         return fail(kTextInvalidArgument, QStringLiteral("character U+%1 cannot be read in a shape").arg(code), start);
     }
-    return token.length > 0;
+    return true;
 }
 
-bool TextShapeConverter::expectToken(Token& token, const Token& within)
+inline bool TextShapeConverter::expectToken(Token& token, const Token& within)
 {
-    if (scanToken(token))
-        return true;
+    return scanToken(token) || endedInside(within);
+}
+
+bool TextShapeConverter::endedInside(const Token& within)
+{
     if (failed())
         return false;
     return fail(kTextInputPastEnd, QStringLiteral("the text ends inside %1").arg(quoted(within)), end_);

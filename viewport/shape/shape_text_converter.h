@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "viewport/shape/shape_text.h"
+#include "viewport/shape/shape_text_scan.h"
 
 namespace orbicam {
 
@@ -43,7 +44,9 @@ public:
 private:
     // Hidden from the library's symbol table so that the conversion calls them directly.
     Q_DECL_HIDDEN bool scanToken(Token& token);
+    Q_DECL_HIDDEN bool scanTokenAcrossBlocks(Token& token);
     Q_DECL_HIDDEN bool expectToken(Token& token, const Token& within);
+    Q_DECL_HIDDEN bool endedInside(const Token& within);
     Q_DECL_HIDDEN bool writeValue(int code, const Token& value, const Token& within);
     Q_DECL_HIDDEN bool grammarExhausted(const Token& name, int codeCount);
     Q_DECL_HIDDEN bool fail(int number, const QString& detail, const char16_t* at);
@@ -61,6 +64,10 @@ private:
     const char16_t* begin_ = nullptr;
     const char16_t* pos_ = nullptr;
     const char16_t* end_ = nullptr;
+    // The separator mask of the left_ units from pos_ on (bit 0 for pos_), the rest of the block
+    // whose masks were read last; its bits from left_ on are 0. No block at first.
+    std::uint64_t rest_ = 0;
+    int left_ = 0;
     QByteArray* out_ = nullptr;
     char* outData_ = nullptr;
     qsizetype outCapacity_ = 0;

@@ -1,0 +1,22 @@
+#pragma once
+
+// Where the tokens of a text shape lie, found a block of code units at a time: a bit per unit
+// tells whether it separates tokens, so a token's ends are found by counting bits rather than by a
+// test and a branch per unit, whose outcome (the length of each number and name) no predictor knows.
+
+#include <cstdint>
+
+namespace orbicam {
+
+constexpr int kTextBlockUnits = 64;
+
+struct TextUnitMasks {
+    std::uint64_t separators = 0; // below 33 read as a signed 16-bit value: white space, controls, 0x8000 and above
+    std::uint64_t wide = 0;       // codes 256 to 0x7FFF, which a shape cannot hold
+};
+
+// The masks of the kTextBlockUnits code units from `at` on (bit k for at[k]); units at or past
+// `end` count as separators and are not read.
+TextUnitMasks textUnitMasks(const char16_t* at, const char16_t* end);
+
+} // namespace orbicam
