@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdint>
+#include <string_view>
 
 
 #include "viewport/shape/load_buffers.h"
 #include "viewport/shape/shape_grammar.h"
+#include "viewport/shape/shape_text_lanes.h"
 #include "viewport/shape/shape_text_scan.h"
 #include "viewport/shape/shape_text_tokens.h"
 #include "viewport/shape/shape_text_values.h"
@@ -27,6 +29,20 @@ constexpr qsizetype kLongestString = 65535;
 bool isSeparator(char16_t unit)
 {
     return static_cast<std::int16_t>(unit) < 33;
+}
+
+// The token, in lower case, is `lower`.
+bool sameName(const TextShapeConverter::Token& token, std::string_view lower)
+{
+    if (token.length != qsizetype(lower.size()))
+        return false;
+    for (qsizetype i = 0; i < token.length; ++i) {
+        const char16_t c = token.text[i];
+        const char16_t folded = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        if (folded != char16_t(static_cast<unsigned char>(lower[size_t(i)])))
+            return false;
+    }
+    return true;
 }
 
 // bits must not be 0.
@@ -127,15 +143,49 @@ bool TextShapeConverter::endedInside(const Token& within)
     return fail(kTextInputPastEnd, QStringLiteral("the text ends inside %1").arg(quoted(within)), end_);
 }
 
-bool TextShapeConverter::convertTextToken(const Token& name, int depth)
+Q_ALWAYS_INLINE bool TextShapeConverter::writeValue(int code, const Token& value, const Token& within)
+{
+    std::uint32_t bits = 0;
+    bool read = false;
+    switch (code) {
+    case ShapeGrammar::kHex:
+        read = lanes::readHex(value.text, size_t(value.length), begin_, bits);
+        break;
+    case ShapeGrammar::kInteger: {
+        std::int32_t number = 0;
+        read = lanes::readWhole(value.text, size_t(value.length), begin_, number);
+        bits = std::uint32_t(number);
+        break;
+    }
+    case ShapeGrammar::kFloat: {
+        float number = 0;
+        read = lanes::readFloat(value.text, size_t(value.length), begin_, number);
+        std::memcpy(&bits, &number, sizeof bits);
+        break;
+    }
+    default:
+        break;
+    }
+    if (!read)
+        return writeValueFully(code, value, within);
+    reserve(4);
+    put32(outPos_, bits);
+    outPos_ += 4;
+    return true;
+}
+
+bool TextShapeConverter::convertTextToken(const Token& name, int depth, int expected)
 {
     if (depth >= kMaxTextTokenDepth)
         return fail(kTextOutOfStackSpace,
                     QStringLiteral("tokens nested more than %1 deep").arg(kMaxTextTokenDepth), name.text);
 
-    // Names are looked up in lower case; one longer than every known name is unknown.
+    // Names are looked up in lower case; one longer than every known name is unknown. The grammar
+    // tells which token nearly always stands here, so that one is tried first.
     int id = 0;
-    if (name.length <= qsizetype(ShapeTokenNames::kLongestName)) {
+    if (expected > 0 && sameName(name, names_.name(expected))) {
+        id = expected;
+    } else if (name.length <= qsizetype(ShapeTokenNames::kLongestName)) {
         char lower[ShapeTokenNames::kLongestName];
         for (qsizetype i = 0; i < name.length; ++i) {
             const char c = static_cast<char>(name.text[i]);
@@ -196,7 +246,7 @@ bool TextShapeConverter::convertTextToken(const Token& name, int depth)
             const int kind = codes[k];
             while (!token.is(')')) {
                 if (kind < ShapeGrammar::kHex) {
-                    if (!convertTextToken(token, depth + 1))
+                    if (!convertTextToken(token, depth + 1, kind))
                         return false;
                 } else if (kind <= ShapeGrammar::kString) {
                     if (!writeValue(kind, token, name))
@@ -207,7 +257,7 @@ bool TextShapeConverter::convertTextToken(const Token& name, int depth)
             }
             break;
         } else {
-            if (!convertTextToken(token, depth + 1))
+            if (!convertTextToken(token, depth + 1, code))
                 return false;
             ++k;
         }
@@ -222,7 +272,7 @@ bool TextShapeConverter::convertTextToken(const Token& name, int depth)
     return true;
 }
 
-bool TextShapeConverter::writeValue(int code, const Token& value, const Token& within)
+bool TextShapeConverter::writeValueFully(int code, const Token& value, const Token& within)
 {
     TextValueStatus status = TextValueStatus::Ok;
     std::uint32_t bits = 0;

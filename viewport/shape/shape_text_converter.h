@@ -32,8 +32,9 @@ public:
     bool nextTextToken(Token& token);
 
     // Converts the token `name` whose label or "(" follows in the text, writing it at the output
-    // position; on return the text stands after the token's ")".
-    bool convertTextToken(const Token& name, int depth);
+    // position; on return the text stands after the token's ")". `expected` is the number of the
+    // token the grammar names at this place, if any (a name is looked up the same either way).
+    bool convertTextToken(const Token& name, int depth, int expected = 0);
 
     // The whole conversion: signature and the top token; the text after it is not read.
     bool convert(QByteArray& binary);
@@ -48,6 +49,7 @@ private:
     Q_DECL_HIDDEN bool expectToken(Token& token, const Token& within);
     Q_DECL_HIDDEN bool endedInside(const Token& within);
     Q_DECL_HIDDEN bool writeValue(int code, const Token& value, const Token& within);
+    Q_DECL_HIDDEN bool writeValueFully(int code, const Token& value, const Token& within);
     Q_DECL_HIDDEN bool grammarExhausted(const Token& name, int codeCount);
     Q_DECL_HIDDEN bool fail(int number, const QString& detail, const char16_t* at);
 
