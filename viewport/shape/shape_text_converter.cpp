@@ -97,38 +97,62 @@ inline bool TextShapeConverter::scanToken(Token& token)
 
 bool TextShapeConverter::scanTokenAcrossBlocks(Token& token)
 {
-    const char16_t* p = pos_;
-    while (p < end_ && isSeparator(*p))
-        ++p;
-    const char16_t* start = p;
-    token.text = start;
-    token.length = 0;
-    if (p == end_) {
-        pos_ = end_;
-        left_ = 0;
-        return false;
-    }
-    // The token's block: found by the masks when it lies inside one without wide codes.
-    const TextUnitMasks masks = textUnitMasks(start, end_);
-    if (masks.wide == 0 && masks.separators != 0) {
-        pos_ = start;
+    // Separators up to the end of the block at hand are passed by, then the blocks after it are read
+    // until one holds the next token's start.
+    for (;;) {
+        const std::uint64_t starts = ~rest_;
+        const int skip = starts != 0 ? countTrailingZeros(starts) : kTextBlockUnits;
+        if (skip < left_) {
+            pos_ += skip;  // a token that runs past the block's end
+            break;
+        }
+        if (end_ - pos_ <= left_) {
+            pos_ = end_;
+            rest_ = 0;
+            left_ = 0;
+            token.text = end_;
+            token.length = 0;
+            return false;
+        }
+        pos_ += left_;
+        const TextUnitMasks masks = textUnitMasks(pos_, end_);
+        if (masks.wide != 0)
+            return scanTokenUnitByUnit(token);
         rest_ = masks.separators;
         left_ = kTextBlockUnits;
         return scanToken(token);
     }
-    // Else unit by unit; the masks are read again from the token's end on.
+    // The block from the token's start holds it, unless it is 64 units long or more.
+    const TextUnitMasks masks = textUnitMasks(pos_, end_);
+    if (masks.wide == 0 && masks.separators != 0) {
+        rest_ = masks.separators;
+        left_ = kTextBlockUnits;
+        return scanToken(token);
+    }
+    return scanTokenUnitByUnit(token);
+}
+
+bool TextShapeConverter::scanTokenUnitByUnit(Token& token)
+{
+    const char16_t* p = pos_;
+    while (p < end_ && isSeparator(*p))
+        ++p;
+    const char16_t* start = p;
     char16_t units = 0;  // every unit of the token or'ed: above 255 when any one is
     while (p < end_ && !isSeparator(*p))
         units |= *p++;
+    // The masks are read again from the token's end on.
     pos_ = p;
+    rest_ = 0;
     left_ = 0;
+    token.text = start;
     token.length = p - start;
     if (units > 255) {
         const char16_t* wide = std::find_if(start, p, [](char16_t unit) { return unit > 255; });
         const QString code = QString::asprintf("%04X", unsigned(*wide));
         return fail(kTextInvalidArgument, QStringLiteral("character U+%1 cannot be read in a shape").arg(code), start);
     }
-    return true;
+    return token.length > 0;
 }
 
 inline bool TextShapeConverter::expectToken(Token& token, const Token& within)

@@ -46,6 +46,7 @@ private:
     // Hidden from the library's symbol table so that the conversion calls them directly.
     Q_DECL_HIDDEN bool scanToken(Token& token);
     Q_DECL_HIDDEN bool scanTokenAcrossBlocks(Token& token);
+    Q_DECL_HIDDEN bool scanTokenUnitByUnit(Token& token);
     Q_DECL_HIDDEN bool expectToken(Token& token, const Token& within);
     Q_DECL_HIDDEN bool endedInside(const Token& within);
     Q_DECL_HIDDEN bool writeValue(int code, const Token& value, const Token& within);
