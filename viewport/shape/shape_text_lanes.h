@@ -132,9 +132,14 @@ inline bool readFloat(const char16_t* s, std::size_t n, const char16_t* textBegi
             const std::uint64_t before = x & ((std::uint64_t(1) << (8 * at)) - 1);
             x = after | (before << 8);
         }
-        const std::uint32_t m = eightDigits(x);
-        const double magnitude = m == 0 ? 0.0 : static_cast<double>(m) / plain::kPowersOfTen[fractionDigits];
-        value = static_cast<float>(s[0] == '-' ? -magnitude : magnitude);
+        // Both factors are exact doubles, so the one division rounds correctly; a float's
+        // rounding is the same either side of 0, so the sign is set afterwards, without a branch.
+        const double magnitude = static_cast<double>(eightDigits(x)) / plain::kPowersOfTen[fractionDigits];
+        const float rounded = static_cast<float>(magnitude);
+        std::uint32_t bits;
+        std::memcpy(&bits, &rounded, sizeof bits);
+        bits |= std::uint32_t(s[0] == '-') << 31;
+        std::memcpy(&value, &bits, sizeof value);
         return true;
     }
 #endif
