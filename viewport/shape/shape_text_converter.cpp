@@ -26,11 +26,6 @@ constexpr qsizetype kFileHeader = 16;
 constexpr qsizetype kLongestLabel = 255;
 constexpr qsizetype kLongestString = 65535;
 
-bool isSeparator(char16_t unit)
-{
-    return static_cast<std::int16_t>(unit) < 33;
-}
-
 // The token, in lower case, is `lower`.
 bool sameName(const TextShapeConverter::Token& token, std::string_view lower)
 {
@@ -135,11 +130,11 @@ bool TextShapeConverter::scanTokenAcrossBlocks(Token& token)
 bool TextShapeConverter::scanTokenUnitByUnit(Token& token)
 {
     const char16_t* p = pos_;
-    while (p < end_ && isSeparator(*p))
+    while (p < end_ && isTextSeparator(*p))
         ++p;
     const char16_t* start = p;
     char16_t units = 0;  // every unit of the token or'ed: above 255 when any one is
-    while (p < end_ && !isSeparator(*p))
+    while (p < end_ && !isTextSeparator(*p))
         units |= *p++;
     // The masks are read again from the token's end on.
     pos_ = p;

@@ -10,17 +10,12 @@ namespace orbicam {
 
 namespace {
 
-bool isSeparator(char16_t unit)
-{
-    return static_cast<std::int16_t>(unit) < 33;
-}
-
 TextUnitMasks unitByUnit(const char16_t* at, const char16_t* end)
 {
     TextUnitMasks masks;
     for (int k = 0; k < kTextBlockUnits; ++k) {
         const bool past = at + k >= end;
-        if (past || isSeparator(at[k]))
+        if (past || isTextSeparator(at[k]))
             masks.separators |= std::uint64_t(1) << k;
         else if (at[k] > 255)
             masks.wide |= std::uint64_t(1) << k;

@@ -10,8 +10,15 @@ namespace orbicam {
 
 constexpr int kTextBlockUnits = 64;
 
+// Tokens are separated by units below 33 read as signed 16-bit values: white space, controls, and
+// 0x8000 and above.
+inline bool isTextSeparator(char16_t unit)
+{
+    return static_cast<std::int16_t>(unit) < 33;
+}
+
 struct TextUnitMasks {
-    std::uint64_t separators = 0; // below 33 read as a signed 16-bit value: white space, controls, 0x8000 and above
+    std::uint64_t separators = 0; // isTextSeparator
     std::uint64_t wide = 0;       // codes 256 to 0x7FFF, which a shape cannot hold
 };
 
