@@ -77,6 +77,8 @@ TEST(TextShapeTokens, TokensOfAnyLengthAtAnyPlace)
         text += token;
         expected << token;
     }
+    text += QString(300, QLatin1Char('\t')) + QStringLiteral("last") + QString(200, QLatin1Char(' '));  // whole blocks of separators
+    expected << QStringLiteral("last");
     const QByteArray data = utf16(text);
     orbicam::TextShapeConverter reader(data, orbicam::ShapeTokenNames::instance(), orbicam::ShapeGrammar::instance());
     QStringList tokens;

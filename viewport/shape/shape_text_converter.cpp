@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-
 #include "viewport/shape/load_buffers.h"
 #include "viewport/shape/shape_grammar.h"
 #include "viewport/shape/shape_text_lanes.h"
@@ -92,13 +91,15 @@ inline bool TextShapeConverter::scanToken(Token& token)
 
 bool TextShapeConverter::scanTokenAcrossBlocks(Token& token)
 {
-    // Separators up to the end of the block at hand are passed by, then the blocks after it are read
+    // Blocks of separators are passed by, in a loop (a text may hold megabytes of white space),
     // until one holds the next token's start.
     for (;;) {
         const std::uint64_t starts = ~rest_;
         const int skip = starts != 0 ? countTrailingZeros(starts) : kTextBlockUnits;
         if (skip < left_) {
-            pos_ += skip;  // a token that runs past the block's end
+            pos_ += skip;
+            rest_ >>= skip;
+            left_ -= skip;
             break;
         }
         if (end_ - pos_ <= left_) {
@@ -115,16 +116,23 @@ bool TextShapeConverter::scanTokenAcrossBlocks(Token& token)
             return scanTokenUnitByUnit(token);
         rest_ = masks.separators;
         left_ = kTextBlockUnits;
-        return scanToken(token);
     }
-    // The block from the token's start holds it, unless it is 64 units long or more.
-    const TextUnitMasks masks = textUnitMasks(pos_, end_);
-    if (masks.wide == 0 && masks.separators != 0) {
+    // The token starts at pos_. When it runs past the block's end, the block from its start holds
+    // it, unless it is 64 units long or more.
+    if (rest_ == 0) {
+        const TextUnitMasks masks = textUnitMasks(pos_, end_);
+        if (masks.wide != 0 || masks.separators == 0)
+            return scanTokenUnitByUnit(token);
         rest_ = masks.separators;
         left_ = kTextBlockUnits;
-        return scanToken(token);
     }
-    return scanTokenUnitByUnit(token);
+    const int length = countTrailingZeros(rest_);
+    token.text = pos_;
+    token.length = length;
+    pos_ += length;
+    rest_ >>= length;
+    left_ -= length;
+    return true;
 }
 
 bool TextShapeConverter::scanTokenUnitByUnit(Token& token)
