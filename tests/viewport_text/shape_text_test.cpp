@@ -61,6 +61,64 @@ TEST(TextShapeTokens, WhiteSpaceAloneSeparatesTokens)
     }
 }
 
+// The scanner reads the text in blocks of 64 units: tokens and runs of separators of every length
+// from 1 to 130, at every offset, must come out as a plain split gives them.
+TEST(TextShapeTokens, TokensOfAnyLengthAtAnyPlace)
+{
+    const char16_t separators[] = {u' ', u'\t', u'\r', u'\n', u'\x01', u'\x8000', u'\xFFFF'};
+    QString text;
+    QStringList expected;
+    for (int length = 1; length <= 130; ++length) {
+        for (int k = 0; k < 1 + length % 5; ++k)
+            text += QChar(separators[(length + k) % 7]);
+        QString token;
+        for (int k = 0; k < length; ++k)
+            token += QChar(u'!' + (length * 7 + k) % 200);  // codes 33 to 232
+        text += token;
+        expected << token;
+    }
+    text += QString(300, QLatin1Char('\t')) + QStringLiteral("last") + QString(200, QLatin1Char(' '));  // whole blocks of separators
+    expected << QStringLiteral("last");
+    const QByteArray data = utf16(text);
+    orbicam::TextShapeConverter reader(data, orbicam::ShapeTokenNames::instance(), orbicam::ShapeGrammar::instance());
+    QStringList tokens;
+    orbicam::TextShapeConverter::Token t;
+    while (reader.nextTextToken(t))
+        tokens << QString(reinterpret_cast<const QChar*>(t.text), t.length);
+    EXPECT_FALSE(reader.failed());
+    EXPECT_EQ(tokens, expected);
+}
+
+// A code above 255 stops the scan at the token that holds it, wherever it lies in a block.
+TEST(TextShapeTokens, WideCodeFailsItsTokenWhereverItLies)
+{
+    for (const int at : {0, 1, 62, 63, 64, 65, 127, 128, 200}) {
+        for (const int tokenLength : {1, 70}) {
+            QString text = QString(at, QLatin1Char('a'));
+            for (int k = 8; k < text.size(); k += 9)
+                text[k] = QLatin1Char(' ');
+            if (at > 0)
+                text[at - 1] = QLatin1Char(' ');
+            const int start = text.size();
+            const qsizetype before = text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+            text += QString(tokenLength, QLatin1Char('b'));
+            text[start + tokenLength / 2] = QChar(0x0394);
+            text += QStringLiteral(" c");
+            const QByteArray data = utf16(text);
+            orbicam::TextShapeConverter reader(data, orbicam::ShapeTokenNames::instance(),
+                                               orbicam::ShapeGrammar::instance());
+            orbicam::TextShapeConverter::Token t;
+            int read = 0;
+            while (reader.nextTextToken(t))
+                ++read;
+            ASSERT_TRUE(reader.failed()) << at << " " << tokenLength;
+            EXPECT_EQ(read, before) << at << " " << tokenLength;
+            EXPECT_EQ(reader.error().offset, 2 * start) << at << " " << tokenLength;
+            EXPECT_TRUE(reader.error().description.contains(QLatin1String("U+0394"))) << at;
+        }
+    }
+}
+
 TEST(TextShapeSignature, FirstTokenMustBeTheSignatureExactly)
 {
     const QString rest = QStringLiteral("\r\nshape ( )");

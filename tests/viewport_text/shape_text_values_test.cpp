@@ -1,9 +1,13 @@
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <gtest/gtest.h>
 
+#include "viewport/shape/shape_text_lanes.h"
 #include "viewport/shape/shape_text_values.h"
 
 using orbicam::TextValueStatus;
@@ -158,5 +162,57 @@ TEST(TextShapeValues, PlainDecimalsMatchTheCorrectlyRoundedDouble)
         const float expected = static_cast<float>(std::strtod(text.toLatin1().constData(), nullptr));
         EXPECT_EQ(value, expected) << text.toStdString();
         EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text.toStdString();
+    }
+}
+
+// The readers of eight units at a time load the token's last eight units, reaching back into the
+// text before it. Each token is read at the end of a text (with and without room before it) and must
+// give what the full reader gives, or decline; the common forms must not be declined.
+TEST(TextShapeValues, LaneReadersAgreeWithTheFullReaders)
+{
+    const struct {
+        const char* text;
+        bool common;  // of the form nearly every value of a shape has
+    } cases[] = {
+        {"0", true}, {"7", true}, {"-3", true}, {"-0", true}, {"12345678", true}, {"-12345678", true},
+        {"00000000", true}, {"ff969696", true}, {"FFffFFff", true}, {"1.5", true}, {"-1.23867", true},
+        {"0.495151", true}, {"19.0306", true}, {"+2.5", true}, {"-0.0", true}, {"1234567.", false},
+        {"123456789", false}, {"-", false}, {"+", false}, {"1.", false}, {".5", false}, {"-.5", false},
+        {"1.2.3", false}, {"1e5", false}, {"12a", false}, {"g", false}, {"0x10", false}, {"--1", false},
+        {"1-", false}, {"a.b", false}, {"/", false}, {":", false}, {"@", false}, {"G", false},
+        {"`", false}, {"0.00000001", false},
+    };
+    for (const auto& c : cases) {
+        for (const int room : {0, 3, 8}) {
+            const QString text = QString(room, QLatin1Char('9')) + QString::fromLatin1(c.text);
+            const char16_t* begin = units(text);
+            const char16_t* token = begin + room;
+            const std::size_t n = std::strlen(c.text);
+            const bool loads = room + int(n) >= 8;
+            SCOPED_TRACE(std::string(c.text) + " after " + std::to_string(room));
+
+            std::uint32_t hex = 0, fullHex = 0;
+            const bool hexRead = orbicam::lanes::readHex(token, n, begin, hex);
+            const bool hexOk = orbicam::readHexValue(token, n, fullHex) == Ok;
+            EXPECT_TRUE(!hexRead || (hexOk && hex == fullHex));
+            std::int32_t whole = 0, fullWhole = 0;
+            const bool wholeRead = orbicam::lanes::readWhole(token, n, begin, whole);
+            const bool wholeOk = orbicam::readWholeNumber(token, n, fullWhole) == Ok;
+            EXPECT_TRUE(!wholeRead || (wholeOk && whole == fullWhole));
+            float real = 0, fullReal = 0;
+            const bool realRead = orbicam::lanes::readFloat(token, n, begin, real);
+            const bool realOk = orbicam::readLeadingFloat(token, n, fullReal) == Ok;
+            EXPECT_TRUE(!realRead || (realOk && std::memcmp(&real, &fullReal, sizeof real) == 0));
+            if (c.common && loads) {
+                const QString form = QString::fromLatin1(c.text);
+                const bool isHex = !form.contains(QLatin1Char('.')) && !form.contains(QLatin1Char('-'))
+                                   && !form.contains(QLatin1Char('+'));
+                const bool isWhole = !form.contains(QLatin1Char('.')) && !form.contains(QLatin1Char('+'))
+                                     && form.contains(QRegularExpression(QStringLiteral("^-?[0-9]+$")));
+                EXPECT_TRUE(hexRead || !isHex);
+                EXPECT_TRUE(wholeRead || !isWhole);
+                EXPECT_TRUE(realRead || !form.contains(QRegularExpression(QStringLiteral("^[-+]?[0-9.]+$"))));
+            }
+        }
     }
 }

@@ -3,10 +3,13 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstring>
-
+#include <cstdint>
+#include <string_view>
 
 #include "viewport/shape/load_buffers.h"
 #include "viewport/shape/shape_grammar.h"
+#include "viewport/shape/shape_text_lanes.h"
+#include "viewport/shape/shape_text_scan.h"
 #include "viewport/shape/shape_text_tokens.h"
 #include "viewport/shape/shape_text_values.h"
 
@@ -22,9 +25,24 @@ constexpr qsizetype kFileHeader = 16;
 constexpr qsizetype kLongestLabel = 255;
 constexpr qsizetype kLongestString = 65535;
 
-bool isSeparator(char16_t unit)
+// The token, in lower case, is `lower`.
+bool sameName(const TextShapeConverter::Token& token, std::string_view lower)
 {
-    return static_cast<std::int16_t>(unit) < 33;
+    if (token.length != qsizetype(lower.size()))
+        return false;
+    for (qsizetype i = 0; i < token.length; ++i) {
+        const char16_t c = token.text[i];
+        const char16_t folded = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        if (folded != char16_t(static_cast<unsigned char>(lower[size_t(i)])))
+            return false;
+    }
+    return true;
+}
+
+// bits must not be 0.
+int countTrailingZeros(std::uint64_t bits)
+{
+    return __builtin_ctzll(bits);
 }
 
 } // namespace
@@ -50,14 +68,86 @@ bool TextShapeConverter::nextTextToken(Token& token)
 
 inline bool TextShapeConverter::scanToken(Token& token)
 {
+    // Nearly every token lies inside the block of units whose masks are at hand: the separators
+    // before it end at the first clear bit, the token at the next set bit.
+    const std::uint64_t separators = rest_;
+    const std::uint64_t starts = ~separators;
+    const int skip = starts != 0 ? countTrailingZeros(starts) : kTextBlockUnits;
+    if (skip < left_) {
+        const std::uint64_t fromStart = separators >> skip;
+        if (fromStart != 0) {
+            const int length = countTrailingZeros(fromStart);
+            const int used = skip + length;
+            token.text = pos_ + skip;
+            token.length = length;
+            pos_ += used;
+            rest_ = separators >> used;
+            left_ -= used;
+            return true;
+        }
+    }
+    return scanTokenAcrossBlocks(token);
+}
+
+bool TextShapeConverter::scanTokenAcrossBlocks(Token& token)
+{
+    // Blocks of separators are passed by, in a loop (a text may hold megabytes of white space),
+    // until one holds the next token's start.
+    for (;;) {
+        const std::uint64_t starts = ~rest_;
+        const int skip = starts != 0 ? countTrailingZeros(starts) : kTextBlockUnits;
+        if (skip < left_) {
+            pos_ += skip;
+            rest_ >>= skip;
+            left_ -= skip;
+            break;
+        }
+        if (end_ - pos_ <= left_) {
+            pos_ = end_;
+            rest_ = 0;
+            left_ = 0;
+            token.text = end_;
+            token.length = 0;
+            return false;
+        }
+        pos_ += left_;
+        const TextUnitMasks masks = textUnitMasks(pos_, end_);
+        if (masks.wide != 0)
+            return scanTokenUnitByUnit(token);
+        rest_ = masks.separators;
+        left_ = kTextBlockUnits;
+    }
+    // The token starts at pos_. When it runs past the block's end, the block from its start holds
+    // it, unless it is 64 units long or more.
+    if (rest_ == 0) {
+        const TextUnitMasks masks = textUnitMasks(pos_, end_);
+        if (masks.wide != 0 || masks.separators == 0)
+            return scanTokenUnitByUnit(token);
+        rest_ = masks.separators;
+        left_ = kTextBlockUnits;
+    }
+    const int length = countTrailingZeros(rest_);
+    token.text = pos_;
+    token.length = length;
+    pos_ += length;
+    rest_ >>= length;
+    left_ -= length;
+    return true;
+}
+
+bool TextShapeConverter::scanTokenUnitByUnit(Token& token)
+{
     const char16_t* p = pos_;
-    while (p < end_ && isSeparator(*p))
+    while (p < end_ && isTextSeparator(*p))
         ++p;
     const char16_t* start = p;
     char16_t units = 0;  // every unit of the token or'ed: above 255 when any one is
-    while (p < end_ && !isSeparator(*p))
+    while (p < end_ && !isTextSeparator(*p))
         units |= *p++;
+    // The masks are read again from the token's end on.
     pos_ = p;
+    rest_ = 0;
+    left_ = 0;
     token.text = start;
     token.length = p - start;
     if (units > 255) {
@@ -68,24 +158,61 @@ inline bool TextShapeConverter::scanToken(Token& token)
     return token.length > 0;
 }
 
-bool TextShapeConverter::expectToken(Token& token, const Token& within)
+inline bool TextShapeConverter::expectToken(Token& token, const Token& within)
 {
-    if (scanToken(token))
-        return true;
+    return scanToken(token) || endedInside(within);
+}
+
+bool TextShapeConverter::endedInside(const Token& within)
+{
     if (failed())
         return false;
     return fail(kTextInputPastEnd, QStringLiteral("the text ends inside %1").arg(quoted(within)), end_);
 }
 
-bool TextShapeConverter::convertTextToken(const Token& name, int depth)
+Q_ALWAYS_INLINE bool TextShapeConverter::writeValue(int code, const Token& value, const Token& within)
+{
+    std::uint32_t bits = 0;
+    bool read = false;
+    switch (code) {
+    case ShapeGrammar::kHex:
+        read = lanes::readHex(value.text, size_t(value.length), begin_, bits);
+        break;
+    case ShapeGrammar::kInteger: {
+        std::int32_t number = 0;
+        read = lanes::readWhole(value.text, size_t(value.length), begin_, number);
+        bits = std::uint32_t(number);
+        break;
+    }
+    case ShapeGrammar::kFloat: {
+        float number = 0;
+        read = lanes::readFloat(value.text, size_t(value.length), begin_, number);
+        std::memcpy(&bits, &number, sizeof bits);
+        break;
+    }
+    default:
+        break;
+    }
+    if (!read)
+        return writeValueFully(code, value, within);
+    reserve(4);
+    put32(outPos_, bits);
+    outPos_ += 4;
+    return true;
+}
+
+bool TextShapeConverter::convertTextToken(const Token& name, int depth, int expected)
 {
     if (depth >= kMaxTextTokenDepth)
         return fail(kTextOutOfStackSpace,
                     QStringLiteral("tokens nested more than %1 deep").arg(kMaxTextTokenDepth), name.text);
 
-    // Names are looked up in lower case; one longer than every known name is unknown.
+    // Names are looked up in lower case; one longer than every known name is unknown. The grammar
+    // tells which token nearly always stands here, so that one is tried first.
     int id = 0;
-    if (name.length <= qsizetype(ShapeTokenNames::kLongestName)) {
+    if (expected > 0 && sameName(name, names_.name(expected))) {
+        id = expected;
+    } else if (name.length <= qsizetype(ShapeTokenNames::kLongestName)) {
         char lower[ShapeTokenNames::kLongestName];
         for (qsizetype i = 0; i < name.length; ++i) {
             const char c = static_cast<char>(name.text[i]);
@@ -146,7 +273,7 @@ bool TextShapeConverter::convertTextToken(const Token& name, int depth)
             const int kind = codes[k];
             while (!token.is(')')) {
                 if (kind < ShapeGrammar::kHex) {
-                    if (!convertTextToken(token, depth + 1))
+                    if (!convertTextToken(token, depth + 1, kind))
                         return false;
                 } else if (kind <= ShapeGrammar::kString) {
                     if (!writeValue(kind, token, name))
@@ -157,7 +284,7 @@ bool TextShapeConverter::convertTextToken(const Token& name, int depth)
             }
             break;
         } else {
-            if (!convertTextToken(token, depth + 1))
+            if (!convertTextToken(token, depth + 1, code))
                 return false;
             ++k;
         }
@@ -172,7 +299,7 @@ bool TextShapeConverter::convertTextToken(const Token& name, int depth)
     return true;
 }
 
-bool TextShapeConverter::writeValue(int code, const Token& value, const Token& within)
+bool TextShapeConverter::writeValueFully(int code, const Token& value, const Token& within)
 {
     TextValueStatus status = TextValueStatus::Ok;
     std::uint32_t bits = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "viewport/shape/shape_text.h"
+#include "viewport/shape/shape_text_scan.h"
 
 namespace orbicam {
 
@@ -31,8 +32,9 @@ public:
     bool nextTextToken(Token& token);
 
     // Converts the token `name` whose label or "(" follows in the text, writing it at the output
-    // position; on return the text stands after the token's ")".
-    bool convertTextToken(const Token& name, int depth);
+    // position; on return the text stands after the token's ")". `expected` is the number of the
+    // token the grammar names at this place, if any (a name is looked up the same either way).
+    bool convertTextToken(const Token& name, int depth, int expected = 0);
 
     // The whole conversion: signature and the top token; the text after it is not read.
     bool convert(QByteArray& binary);
@@ -43,8 +45,12 @@ public:
 private:
     // Hidden from the library's symbol table so that the conversion calls them directly.
     Q_DECL_HIDDEN bool scanToken(Token& token);
+    Q_DECL_HIDDEN bool scanTokenAcrossBlocks(Token& token);
+    Q_DECL_HIDDEN bool scanTokenUnitByUnit(Token& token);
     Q_DECL_HIDDEN bool expectToken(Token& token, const Token& within);
+    Q_DECL_HIDDEN bool endedInside(const Token& within);
     Q_DECL_HIDDEN bool writeValue(int code, const Token& value, const Token& within);
+    Q_DECL_HIDDEN bool writeValueFully(int code, const Token& value, const Token& within);
     Q_DECL_HIDDEN bool grammarExhausted(const Token& name, int codeCount);
     Q_DECL_HIDDEN bool fail(int number, const QString& detail, const char16_t* at);
 
@@ -61,6 +67,10 @@ private:
     const char16_t* begin_ = nullptr;
     const char16_t* pos_ = nullptr;
     const char16_t* end_ = nullptr;
+    // The separator mask of the left_ units from pos_ on (bit 0 for pos_), the rest of the block
+    // whose masks were read last; its bits from left_ on are 0. No block at first.
+    std::uint64_t rest_ = 0;
+    int left_ = 0;
     QByteArray* out_ = nullptr;
     char* outData_ = nullptr;
     qsizetype outCapacity_ = 0;

@@ -8,32 +8,15 @@ namespace orbicam {
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t kExactMantissa = std::uint64_t(1) << 53;
+using plain::kExactMantissa;
+using plain::kPowersOfTen;
+using plain::hexDigit;
+using plain::kNotHex;
 // Beyond this no exponent changes the outcome (the value is 0 or out of range either way), and
 // capping it keeps the count from overflowing on a long run of digits.
 constexpr int kExponentCap = 100000;
 
 bool isDigit(char16_t c) { return c >= '0' && c <= '9'; }
-
-// The value of a hexadecimal digit of either case; above 15 for any other unit.
-constexpr unsigned char kNotHex = 16;
-struct HexDigits {
-    unsigned char value[128];
-    constexpr HexDigits() : value()
-    {
-        for (unsigned char& v : value)
-            v = kNotHex;
-        for (int c = 0; c < 10; ++c)
-            value['0' + c] = static_cast<unsigned char>(c);
-        for (int c = 0; c < 6; ++c)
-            value['a' + c] = value['A' + c] = static_cast<unsigned char>(10 + c);
-    }
-};
-constexpr HexDigits kHexDigits;
-
-unsigned hexDigit(char16_t c) { return c < 128 ? kHexDigits.value[c] : kNotHex; }
 
 // The leading decimal number of a token: where it ends and, while it has at most 19 significant
 // digits, its exact mantissa and power of ten.
@@ -150,35 +133,6 @@ bool prefixValue(const char16_t* s, const DecimalPrefix& d, double& value)
     return true;
 }
 
-// The common form of a shape's numbers, an optional sign, digits and an optional point followed by
-// digits, filling the whole token with at most 19 digits: read without the general scan, to the
-// same correctly rounded double. False for every other form.
-bool readPlainDecimal(const char16_t* s, std::size_t n, double& value)
-{
-    std::size_t i = n > 0 && (s[0] == '-' || s[0] == '+') ? 1 : 0;
-    const bool negative = i == 1 && s[0] == '-';
-    const std::size_t integerFrom = i;
-    std::uint64_t m = 0; // wraps beyond 19 digits, which are refused below
-    for (; i < n && isDigit(s[i]); ++i)
-        m = m * 10 + (s[i] - '0');
-    const std::size_t integerDigits = i - integerFrom;
-    std::size_t fractionDigits = 0;
-    if (i < n && s[i] == '.') {
-        const std::size_t fractionFrom = ++i;
-        for (; i < n && isDigit(s[i]); ++i)
-            m = m * 10 + (s[i] - '0');
-        fractionDigits = i - fractionFrom;
-        if (fractionDigits == 0)
-            return false;
-    }
-    if (i != n || integerDigits == 0 || integerDigits + fractionDigits > 19 || m > kExactMantissa)
-        return false;
-    // Both factors are exact doubles, so the one division rounds correctly.
-    const double magnitude = m == 0 ? 0.0 : static_cast<double>(m) / kPowersOfTen[fractionDigits];
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
 } // namespace
 
 TextValueStatus readHexValue(const char16_t* token, std::size_t length, std::uint32_t& value)
@@ -204,7 +158,9 @@ TextValueStatus readHexValue(const char16_t* token, std::size_t length, std::uin
 
 TextValueStatus readWholeNumber(const char16_t* token, std::size_t length, std::int32_t& value)
 {
-    // Plain whole numbers, nearly every one in a shape, without the general scan.
+    if (plain::readWhole(token, length, value))
+        return TextValueStatus::Ok;
+    // Ten digits, which may lie beyond the range, without the general scan.
     if (length > 0 && length <= 10) {
         std::size_t i = token[0] == '-' ? 1 : 0;
         if (i < length) {
@@ -236,7 +192,7 @@ TextValueStatus readWholeNumber(const char16_t* token, std::size_t length, std::
 TextValueStatus readLeadingFloat(const char16_t* token, std::size_t length, float& value)
 {
     double number = 0;
-    if (!readPlainDecimal(token, length, number)) {
+    if (!plain::readDecimal(token, length, number)) {
         const DecimalPrefix d = scanDecimal(token, length);
         if (d.end == 0) {
             value = 0.0f;
@@ -245,9 +201,7 @@ TextValueStatus readLeadingFloat(const char16_t* token, std::size_t length, floa
         if (!prefixValue(token, d, number))
             return TextValueStatus::Overflow;
     }
-    // Doubles from halfway above the largest float on round to infinity.
-    constexpr double kFloatLimit = 0x1.ffffffp127;
-    if (std::fabs(number) >= kFloatLimit)
+    if (std::fabs(number) >= plain::kFloatLimit)
         return TextValueStatus::Overflow;
     value = static_cast<float>(number);
     return TextValueStatus::Ok;

@@ -36,10 +36,9 @@ void failWalk(qint32 number, const QString& description, qint64 offset)
     throw ShapeWalkFailure{ShapeError{number, description, offset}};
 }
 
-void checkIndex(qint64 index, qint64 size, const char* what, qint64 offset)
+void failIndex(qint64 index, qint64 size, const char* what, qint64 offset)
 {
-    if (index < 0 || index >= size)
-        failWalk(kSubscriptOutOfRange,
+    failWalk(kSubscriptOutOfRange,
                  QStringLiteral("Subscript out of range: %1 %2 of %3 at byte %4")
                      .arg(QLatin1String(what))
                      .arg(index)
@@ -53,37 +52,25 @@ TokenCursor TokenCursor::topLevel(const QByteArray& data, qint64 at)
     return TokenCursor(data.constData(), data.size(), at, std::numeric_limits<qint64>::max());
 }
 
-void TokenCursor::need(qint64 at, qint64 bytes) const
+void TokenCursor::failNeed(qint64 at, qint64 bytes) const
 {
-    if (at < 0 || bytes < 0 || at > size_ - bytes)
-        failWalk(kSubscriptOutOfRange,
-                 QStringLiteral("Subscript out of range: the shape data ends before byte %1").arg(at + bytes), at);
+    failWalk(kSubscriptOutOfRange,
+             QStringLiteral("Subscript out of range: the shape data ends before byte %1").arg(at + bytes), at);
 }
 
-TokenCursor TokenCursor::next(quint16 expected)
+void TokenCursor::failNext(qint64 at, quint16 expected, bool reachesPast) const
 {
-    const qint64 at = pos_;
-    if (at < 0 || at > size_ - kMinTokenSize)
-        failWalk(kSubscriptOutOfRange,
-                 QStringLiteral("Subscript out of range: the shape data ends inside %1 at byte %2")
-                     .arg(tokenWords(expected))
-                     .arg(at),
-                 at);
-    const qint64 end = at + 8 + qint64(qFromLittleEndian<quint32>(bytes_ + at + 4));
-    const qint32 labelLength = quint8(bytes_[at + 8]);
-    const qint64 content = at + 9 + 2 * qint64(labelLength);
-    if (content > end || end > end_)
+    if (reachesPast)
         failWalk(kSubscriptOutOfRange,
                  QStringLiteral("Subscript out of range: %1 at byte %2 reaches past the token that holds it")
                      .arg(tokenWords(expected))
                      .arg(at),
                  at);
-    TokenCursor token(bytes_, size_, content, end);
-    token.start_ = at;
-    token.id_ = quint16(qFromLittleEndian<quint32>(bytes_ + at) & 0xffff);
-    token.labelLength_ = labelLength;
-    pos_ = end;
-    return token;
+    failWalk(kSubscriptOutOfRange,
+             QStringLiteral("Subscript out of range: the shape data ends inside %1 at byte %2")
+                 .arg(tokenWords(expected))
+                 .arg(at),
+             at);
 }
 
 QString TokenCursor::label() const
@@ -92,27 +79,11 @@ QString TokenCursor::label() const
     return utf16(bytes_ + start_ + 9, labelLength_);
 }
 
-qint32 TokenCursor::readInt()
-{
-    need(pos_, 4);
-    const qint32 value = qFromLittleEndian<qint32>(bytes_ + pos_);
-    pos_ += 4;
-    return value;
-}
-
 void TokenCursor::readInts(qint32* into, qint32 count)
 {
     need(pos_, 4 * qint64(count));
     qFromLittleEndian<qint32>(bytes_ + pos_, count, into);
     pos_ += 4 * qint64(count);
-}
-
-float TokenCursor::readFloat()
-{
-    const quint32 bits = quint32(readInt());
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 QString TokenCursor::readString()

@@ -9,7 +9,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 #include <QtGlobal>
+#include <cstring>
 
 #include "viewport/shape/shape_binary.h"
 
@@ -21,8 +23,14 @@ struct ShapeWalkFailure {
 
 [[noreturn]] void failWalk(qint32 number, const QString& description, qint64 offset);
 
+[[noreturn]] void failIndex(qint64 index, qint64 size, const char* what, qint64 offset);
+
 // Throws when index is outside [0, size); `what` and offset name it in the report.
-void checkIndex(qint64 index, qint64 size, const char* what, qint64 offset);
+inline void checkIndex(qint64 index, qint64 size, const char* what, qint64 offset)
+{
+    if (index < 0 || index >= size)
+        failIndex(index, size, what, offset);
+}
 
 // The smallest token: 8 bytes of id and length, 1 of label length.
 constexpr qint64 kMinTokenSize = 9;
@@ -39,7 +47,23 @@ public:
     // The token at the cursor, read as `expected`: the walk goes by the order of the tokens and does
     // not check the id, but reports name what it was reading. The cursor moves past the token; the
     // cursor returned stands at the start of its content.
-    TokenCursor next(quint16 expected = kAnyToken);
+    TokenCursor next(quint16 expected = kAnyToken)
+    {
+        const qint64 at = pos_;
+        if (at < 0 || at > size_ - kMinTokenSize)
+            failNext(at, expected, false);
+        const qint64 end = at + 8 + qint64(qFromLittleEndian<quint32>(bytes_ + at + 4));
+        const qint32 labelLength = quint8(bytes_[at + 8]);
+        const qint64 content = at + 9 + 2 * qint64(labelLength);
+        if (content > end || end > end_)
+            failNext(at, expected, true);
+        TokenCursor token(bytes_, size_, content, end);
+        token.start_ = at;
+        token.id_ = quint16(qFromLittleEndian<quint32>(bytes_ + at) & 0xffff);
+        token.labelLength_ = labelLength;
+        pos_ = end;
+        return token;
+    }
     void skip(quint16 expected) { next(expected); }
     // After a nested cursor read on: continue where it stands, not at its token's end.
     void resumeAt(const TokenCursor& nested) { pos_ = nested.pos_; }
@@ -52,8 +76,20 @@ public:
     bool atEnd() const { return pos_ >= end_; }
     qint64 bytesLeft() const { return end_ - pos_; }
 
-    qint32 readInt();
-    float readFloat();
+    qint32 readInt()
+    {
+        need(pos_, 4);
+        const qint32 value = qFromLittleEndian<qint32>(bytes_ + pos_);
+        pos_ += 4;
+        return value;
+    }
+    float readFloat()
+    {
+        const quint32 bits = quint32(readInt());
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
     // count values at once, into `into`.
     void readInts(qint32* into, qint32 count);
     // A 16-bit character count, then that many UTF-16 code units.
@@ -78,7 +114,14 @@ private:
     TokenCursor(const char* bytes, qint64 size, qint64 pos, qint64 end) : bytes_(bytes), size_(size), pos_(pos), end_(end)
     {
     }
-    void need(qint64 at, qint64 bytes) const;
+    void need(qint64 at, qint64 bytes) const
+    {
+        if (at < 0 || bytes < 0 || at > size_ - bytes)
+            failNeed(at, bytes);
+    }
+    [[noreturn]] void failNeed(qint64 at, qint64 bytes) const;
+    // The token at `at` starts past the data's end, or reaches past the token that holds it.
+    [[noreturn]] void failNext(qint64 at, quint16 expected, bool reachesPast) const;
     qint32 checkedCount(qint32 value, qint64 at, qint64 elementSize) const;
 
     const char* bytes_;
