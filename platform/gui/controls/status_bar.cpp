@@ -47,6 +47,8 @@ public:
         if (text == text_)
             return;
         text_ = text;
+        // Screen readers read a panel's text as they read a label's.
+        setAccessibleName(text);
         update();
     }
     QSize sizeHint() const override { return {0, fontMetrics().height()}; }
