@@ -59,12 +59,9 @@ BENCHMARK(BM_CompressedLocomotive)->Unit(benchmark::kMillisecond)->Repetitions(5
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!reporter.run(argc, argv))
+        return 1;
     if (const double text = reporter.median("BM_TextTrackShape"); text > 0)
         std::printf("text track shape through fileName: %.2f ms (aim: at most %.0f ms)\n", text, kAimMs);
     return 0;

@@ -152,10 +152,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     kFolder = QDir(mstsFolder()).filePath(QStringLiteral("ATSF804"));
-    benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!reporter.run(argc, argv))
+        return 1;
     gDevice.reset();
     const double load = reporter.median("BM_LoadShapeWithTextures"), floor = reporter.median("BM_InflateAndDecode");
     if (load > 0 && floor > 0)

@@ -106,12 +106,9 @@ BENCHMARK(BM_Load)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!reporter.run(argc, argv))
+        return 1;
     // In the table's units: M is 2^20 bytes.
     const double load = reporter.counter("BM_Load", "bytes_per_second") / (1 << 20);
     const double baseline = reporter.counter("BM_ReadAndDecode", "bytes_per_second") / (1 << 20);

@@ -72,10 +72,9 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("load_text_track_shape", BM_LoadTextShape, path)
         ->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!reporter.run(argc, argv))
+        return 1;
     if (const double load = reporter.median("load_text_track_shape"); load > 0)
         std::printf("text track shape loaded without a device: %.2f ms (aim: at most %.0f ms)\n", load, kAimMs);
     return 0;
