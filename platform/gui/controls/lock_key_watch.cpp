@@ -34,13 +34,6 @@ public:
     }
     void remove(int id) { listeners_.erase(id); }
 
-    void refresh()
-    {
-        LockKeys now = keys_;
-        if (readLockKeysFromX11(now))
-            show(now);
-    }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -69,6 +62,14 @@ protected:
     }
 
 private:
+    // Reads the keys again; on X11 only, the one source that can be asked.
+    void refresh()
+    {
+        LockKeys now = keys_;
+        if (readLockKeysFromX11(now))
+            show(now);
+    }
+
     void show(const LockKeys& now)
     {
         if (now.caps == keys_.caps && now.num == keys_.num)
@@ -107,12 +108,6 @@ void stopWatchingLockKeys(int id)
 {
     if (LockKeyWatch* watch = theWatch(false))
         watch->remove(id);
-}
-
-void refreshLockKeys()
-{
-    if (LockKeyWatch* watch = theWatch(false))
-        watch->refresh();
 }
 
 } // namespace platform

@@ -17,7 +17,5 @@ using LockKeysListener = std::function<void(const LockKeys&)>;
 // stopWatchingLockKeys. Needs a QApplication.
 int watchLockKeys(LockKeysListener listener);
 void stopWatchingLockKeys(int id);
-// Reads the keys again now and tells every listener what changed.
-void refreshLockKeys();
 
 } // namespace platform

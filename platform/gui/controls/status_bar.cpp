@@ -178,9 +178,4 @@ QString StatusBar::panelText(const QString& key) const
     return p->text ? p->text->text() : p->lock->text();
 }
 
-void StatusBar::refreshLockPanels()
-{
-    refreshLockKeys();
-}
-
 } // namespace platform

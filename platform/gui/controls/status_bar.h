@@ -22,8 +22,6 @@ public:
     int panelCount() const;
     void setPanelText(const QString& key, const QString& text);
     QString panelText(const QString& key) const;
-    // Reads the lock keys again and shows their state (done on its own as the keys change).
-    void refreshLockPanels();
 
 private:
     struct Impl;
