@@ -1,7 +1,8 @@
 // A full locomotive export of a real shape through the converter window: 136 frames, each drawn,
 // paused for 100 ms and saved as a bitmap. The pauses alone take 13.6 s; the counters, and the
 // last line, tell how far above that floor the export runs (aim: at most 1.02 times, about 2 ms a
-// frame for drawing, reading back once and writing).
+// frame for drawing, reading back once and writing). The same frames are then taken without saving,
+// which tells how much of that is the saving and how much the drawing and the window around it.
 //
 // Run it where the program can open a window with OpenGL, e.g. under
 //     xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_converter_export
@@ -11,15 +12,19 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/converter/canvas_ports.h"
 #include "bench/bench_testdata.h"
 #include "app/converter/converter_window.h"
+#include "app/converter/export_sequence.h"
 #include "app/converter/ts_view.h"
 #include "platform/prompts.h"
 #include "platform/settings_store.h"
@@ -30,6 +35,7 @@ constexpr double kFloorSeconds = 136 * 0.1;
 
 QString g_shape;
 double g_seconds = 0;
+double g_unsavedSeconds = 0;
 
 QString FindSharedShape()
 {
@@ -67,41 +73,64 @@ public:
     QString pickFolder(QWidget*, const QString&, const QString&) override { return QString(); }
 };
 
+// The converter window with the shared shape opened, its settings store and graphics folder in a
+// temporary folder; ready() is false, with the reason given to the state, when that failed.
+class OpenedShape {
+public:
+    explicit OpenedShape(benchmark::State& state)
+    {
+        if (g_shape.isEmpty() || !QFileInfo::exists(g_shape)) {
+            state.SkipWithError("the shape is not there");
+            return;
+        }
+        qputenv(platform::kSettingsStoreVariable, dir_.filePath(QStringLiteral("store.txt")).toLocal8Bit());
+        graphics_ = dir_.path() + QDir::separator();
+        services_.getMSTSFolder = [] { return QString(); };
+        services_.setMSTSFolder = [](const QString&) {};
+        services_.getDefaultGraphicsFolder = [this] { return graphics_; };
+        services_.fileDialog = [this]() -> platform::FileDialogRecord& { return record_; };
+        services_.showAbout = [](QWidget*) {};
+        previous_ = platform::setPrompts(&prompts_);
+        window_ = std::make_unique<converter::frmMSTS2Tarnwick>(nullptr, services_, converter::MakeCanvasViewer,
+                                                                converter::MakeShapeModel);
+        window_->show();
+        if (WaitUntilExposed(*window_))
+            window_->ctbMSTS_ButtonClick(0);
+        if (!window_->view() || window_->view()->ModelCount() != 1)
+            state.SkipWithError("the window did not show the shape");
+    }
+    ~OpenedShape()
+    {
+        window_.reset();
+        if (previous_)
+            platform::setPrompts(previous_);
+        qunsetenv(platform::kSettingsStoreVariable);
+    }
+    OpenedShape(const OpenedShape&) = delete;
+    OpenedShape& operator=(const OpenedShape&) = delete;
+
+    bool ready() const { return window_ && window_->view() && window_->view()->ModelCount() == 1; }
+    converter::frmMSTS2Tarnwick& window() { return *window_; }
+
+private:
+    QTemporaryDir dir_;
+    QString graphics_;
+    platform::FileDialogRecord record_;
+    converter::ConverterServices services_;
+    ShapePrompts prompts_;
+    platform::Prompts* previous_ = nullptr;
+    std::unique_ptr<converter::frmMSTS2Tarnwick> window_;
+};
+
 void BM_LocomotiveExport(benchmark::State& state)
 {
-    if (g_shape.isEmpty() || !QFileInfo::exists(g_shape)) {
-        state.SkipWithError("the shape is not there");
+    OpenedShape opened(state);
+    if (!opened.ready())
         return;
-    }
-    QTemporaryDir dir;
-    qputenv(platform::kSettingsStoreVariable, dir.filePath(QStringLiteral("store.txt")).toLocal8Bit());
-    QString graphics = dir.path() + QDir::separator();
-    platform::FileDialogRecord record;
-    converter::ConverterServices services;
-    services.getMSTSFolder = [] { return QString(); };
-    services.setMSTSFolder = [](const QString&) {};
-    services.getDefaultGraphicsFolder = [&] { return graphics; };
-    services.fileDialog = [&]() -> platform::FileDialogRecord& { return record; };
-    services.showAbout = [](QWidget*) {};
-
-    ShapePrompts prompts;
-    platform::Prompts* previous = platform::setPrompts(&prompts);
-    auto window = std::make_unique<converter::frmMSTS2Tarnwick>(nullptr, services, converter::MakeCanvasViewer,
-                                                                converter::MakeShapeModel);
-    window->show();
-    if (WaitUntilExposed(*window))
-        window->ctbMSTS_ButtonClick(0);
-    if (!window->view() || window->view()->ModelCount() != 1) {
-        state.SkipWithError("the window did not show the shape");
-        window.reset();
-        platform::setPrompts(previous);
-        return;
-    }
-
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        window->ExportGraphics();
+        opened.window().ExportGraphics();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
     }
@@ -109,12 +138,51 @@ void BM_LocomotiveExport(benchmark::State& state)
     state.counters["floor_s"] = kFloorSeconds;
     state.counters["x_floor"] = seconds / kFloorSeconds;
     state.counters["ms_per_frame_above_pause"] = (seconds - kFloorSeconds) / 136 * 1000;
-
-    window.reset();
-    platform::setPrompts(previous);
-    qunsetenv(platform::kSettingsStoreVariable);
 }
 BENCHMARK(BM_LocomotiveExport)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The export's frames without saving anything: the sliders set (their handlers pose the shape), the
+// events let through, the frame drawn and presented, then the pause, which is not counted. What a
+// frame costs here is the least any saving of the frames could bring the export down to.
+void BM_LocomotiveFramesWithoutSaving(benchmark::State& state)
+{
+    OpenedShape opened(state);
+    if (!opened.ready())
+        return;
+    auto* elevation = opened.window().findChild<QScrollBar*>(QStringLiteral("hsbViewElevation"));
+    auto* rotation = opened.window().findChild<QScrollBar*>(QStringLiteral("hsbRotation"));
+    if (!elevation || !rotation) {
+        state.SkipWithError("the sliders are not there");
+        return;
+    }
+    // As during an export: the sliders are disabled and the preview timer draws nothing between.
+    const auto sliders = opened.window().findChildren<QScrollBar*>();
+    for (QScrollBar* slider : sliders)
+        slider->setEnabled(false);
+    auto* timer = opened.window().findChild<QTimer*>(QStringLiteral("tmrDisplay"));
+    if (timer)
+        timer->stop();
+    const std::vector<converter::ExportFrame>& frames = converter::LocomotiveFrames();
+    double seconds = 0;
+    for (auto _ : state) {
+        std::chrono::duration<double> work{};
+        for (const converter::ExportFrame& frame : frames) {
+            const auto start = std::chrono::steady_clock::now();
+            elevation->setValue(frame.elevation);
+            rotation->setValue(frame.rotation);
+            QCoreApplication::processEvents();
+            opened.window().view()->ShowModels(converter::TSView::kAllGroups);
+            work += std::chrono::steady_clock::now() - start;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        seconds = work.count();
+        state.SetIterationTime(seconds);
+    }
+    g_unsavedSeconds = seconds;
+    state.counters["ms_per_frame"] = seconds / double(frames.size()) * 1000;
+    state.counters["x_floor_at_best"] = (kFloorSeconds + seconds) / kFloorSeconds;
+}
+BENCHMARK(BM_LocomotiveFramesWithoutSaving)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 
@@ -128,5 +196,8 @@ int main(int argc, char** argv)
     if (g_seconds > 0)
         std::printf("export / pauses: %.3f (%.2f s / %.1f s, %.1f ms a frame above the pause; aim: at most 1.02)\n",
                     g_seconds / kFloorSeconds, g_seconds, kFloorSeconds, (g_seconds - kFloorSeconds) / 136 * 1000);
+    if (g_unsavedSeconds > 0)
+        std::printf("without saving, at best: %.3f (%.1f ms a frame for posing, events, drawing and presenting)\n",
+                    (kFloorSeconds + g_unsavedSeconds) / kFloorSeconds, g_unsavedSeconds / 136 * 1000);
     return 0;
 }

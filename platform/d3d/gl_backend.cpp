@@ -444,11 +444,12 @@ void GlBackend::readBackBuffer(QImage& image)
     context_.f()->glReadPixels(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA,
                                GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
     x->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int i = 0; i < image.width(); ++i)
-            row[i] |= 0xFF000000u;
-    }
+    // The back buffer's alpha is whatever the frame left there; the frame is opaque. The rows of
+    // a 32-bit image follow each other without a gap.
+    auto* pixel = reinterpret_cast<std::uint32_t*>(image.bits());
+    const std::size_t count = std::size_t(image.sizeInBytes()) / sizeof(std::uint32_t);
+    for (std::size_t i = 0; i < count; ++i)
+        pixel[i] |= 0xFF000000u;
 }
 
 // GL names are made when a resource is first drawn with, so creation needs nothing yet.

@@ -149,7 +149,8 @@ TEST(ShapeWalk, VertexWithoutUVPointsTakesTheOrigin)
 {
     ShapeFixture fixture;
     fixture.levels[0].subObjects[0].vertices[2].uvs.clear();
-    const ModelVertex& v = walk(fixture).levels[0].subObjects[0].vertices[2];
+    const ShapeData shape = walk(fixture);
+    const ModelVertex& v = shape.levels[0].subObjects[0].vertices[2];
     EXPECT_EQ(v.y, 1);
     EXPECT_EQ(v.u, 0);
     EXPECT_EQ(v.v, 0);
