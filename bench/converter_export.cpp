@@ -96,7 +96,8 @@ public:
         window_->show();
         if (WaitUntilExposed(*window_))
             window_->ctbMSTS_ButtonClick(0);
-        if (!window_->view() || window_->view()->ModelCount() != 1)
+        ready_ = window_->view() && window_->view()->ModelCount() == 1;
+        if (!ready_)
             state.SkipWithError("the window did not show the shape");
     }
     ~OpenedShape()
@@ -109,7 +110,7 @@ public:
     OpenedShape(const OpenedShape&) = delete;
     OpenedShape& operator=(const OpenedShape&) = delete;
 
-    bool ready() const { return window_ && window_->view() && window_->view()->ModelCount() == 1; }
+    bool ready() const { return ready_; }
     converter::frmMSTS2Tarnwick& window() { return *window_; }
 
 private:
@@ -120,6 +121,7 @@ private:
     ShapePrompts prompts_;
     platform::Prompts* previous_ = nullptr;
     std::unique_ptr<converter::frmMSTS2Tarnwick> window_;
+    bool ready_ = false;
 };
 
 void BM_LocomotiveExport(benchmark::State& state)
