@@ -65,8 +65,10 @@ TEST(CanvasPixels, BackColorBlueClearsTheFrameToBlueAndTheWindowShowsIt)
     EXPECT_GT(yellow, 20);
 
     // What a user sees in the host window; the host still hears of each repaint. A window that the
-    // X server has not mapped yet is not painted, so wait for it on a busy machine.
+    // X server has not mapped yet is not painted, so wait for it on a busy machine, and let the
+    // window's own first paint, which its mapping asked for, happen before the one counted here.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+    QApplication::processEvents();
     QSignalSpy paints(&c, &sfCanvas::Paint);
     c.Refresh();
     EXPECT_EQ(paints.count(), 1);

@@ -81,7 +81,10 @@ void sfCanvas::AutoRedraw(bool on)
 
 void sfCanvas::Refresh()
 {
+    // The client area paints itself over all of the control but its border, so repainting the
+    // control alone would leave the face the user sees, and the Paint it raises, untouched.
     repaint();
+    client_->repaint();
 }
 
 qint32 sfCanvas::hwnd() const
