@@ -14,6 +14,7 @@ FieldBinder::FieldBinder(VehicleDefinition& definition, QObject* parent)
     : QObject(parent), definition_(definition)
 {
     connect(&definition_, &VehicleDefinition::fieldChanged, this, &FieldBinder::onFieldChanged);
+    connect(&definition_, &VehicleDefinition::compatibleChanged, this, &FieldBinder::onCompatibleChanged);
 }
 
 QString FieldBinder::key(const QString& name, int index)
@@ -72,9 +73,47 @@ void FieldBinder::bindDisplay(QLineEdit* box, const QString& name,
 
 void FieldBinder::onFieldChanged(const QString& name, int index)
 {
+    // The list box follows compatibleChanged, which says what changed.
     const auto it = bindings_.constFind(key(name, index));
-    if (it != bindings_.constEnd())
+    if (it != bindings_.constEnd() && it->kind != Binding::List)
         showField(*it, name);
+}
+
+void FieldBinder::onCompatibleChanged(VehicleDefinition::ListEdit edit, int row)
+{
+    const auto it = bindings_.constFind(key(QStringLiteral("lstCompatible"), kNoIndex));
+    if (it == bindings_.constEnd())
+        return;
+    auto* list = static_cast<QListWidget*>(it->control);
+    const QStringList names = definition_.compatible();
+    // One item at a time while the box showed the list as it was; anything else fills it anew.
+    if (edit == VehicleDefinition::ListEdit::Appended && list->count() == row && row == names.size() - 1) {
+        fillingList_ = true;
+        list->addItem(names.at(row));
+        fillingList_ = false;
+    } else if (edit == VehicleDefinition::ListEdit::Removed && list->count() == names.size() + 1 && row >= 0 &&
+               row < list->count()) {
+        fillingList_ = true;
+        delete list->takeItem(row);
+        fillingList_ = false;
+    } else {
+        showList(list);
+    }
+}
+
+void FieldBinder::showList(QListWidget* list)
+{
+    const QStringList names = definition_.compatible();
+    QStringList shown;
+    shown.reserve(list->count());
+    for (int row = 0; row < list->count(); ++row)
+        shown << list->item(row)->text();
+    if (shown == names)
+        return;
+    fillingList_ = true;
+    list->clear();
+    list->addItems(names);
+    fillingList_ = false;
 }
 
 void FieldBinder::showField(const Binding& binding, const QString& name)
@@ -94,20 +133,9 @@ void FieldBinder::showField(const Binding& binding, const QString& name)
             list->setCurrentIndex(position);
         break;
     }
-    case Binding::List: {
-        auto* list = static_cast<QListWidget*>(binding.control);
-        const QStringList names = definition_.compatible();
-        QStringList shown;
-        for (int row = 0; row < list->count(); ++row)
-            shown << list->item(row)->text();
-        if (shown == names)
-            break;
-        fillingList_ = true;
-        list->clear();
-        list->addItems(names);
-        fillingList_ = false;
+    case Binding::List:
+        showList(static_cast<QListWidget*>(binding.control));
         break;
-    }
     case Binding::Display:
         binding.show(static_cast<QLineEdit*>(binding.control), definition_.text(name, binding.index));
         break;

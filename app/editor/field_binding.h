@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "app/vehicle/vehicle_definition.h"
 #include "app/vehicle/vehicle_fields.h"
 
 class QComboBox;
@@ -12,8 +13,6 @@ class QLineEdit;
 class QListWidget;
 
 namespace editor {
-
-class VehicleDefinition;
 
 // Keeps the window's controls and the fields of the vehicle definition equal, both ways. A change
 // made in a control goes into the definition, and a change made in the definition (by the reset,
@@ -46,6 +45,8 @@ private:
     void add(const QString& name, int index, Binding binding);
     void showField(const Binding& binding, const QString& name);
     void onFieldChanged(const QString& name, int index);
+    void onCompatibleChanged(VehicleDefinition::ListEdit edit, int row);
+    void showList(QListWidget* list);
     void onOptionIndexChanged(QComboBox* list, const QString& name, int index, int position);
     void onOptionActivated(QComboBox* list, const QString& name, int index, int position);
     void onListEdited(QListWidget* list);

@@ -80,16 +80,22 @@ bool VehicleDefinition::setCode(const QString& name, int index, int code)
     return setPosition(name, index, def->table->positionOf(code));
 }
 
+void VehicleDefinition::compatibleEdited(ListEdit edit, int row)
+{
+    emit compatibleChanged(edit, row);
+    emit fieldChanged(QStringLiteral("lstCompatible"), kNoIndex);
+}
+
 void VehicleDefinition::setCompatible(const QStringList& names)
 {
     compatible_ = names;
-    emit fieldChanged(QStringLiteral("lstCompatible"), kNoIndex);
+    compatibleEdited(ListEdit::Replaced, -1);
 }
 
 void VehicleDefinition::addCompatible(const QString& name)
 {
     compatible_.append(name);
-    emit fieldChanged(QStringLiteral("lstCompatible"), kNoIndex);
+    compatibleEdited(ListEdit::Appended, int(compatible_.size()) - 1);
 }
 
 void VehicleDefinition::removeCompatibleAt(int row)
@@ -97,7 +103,7 @@ void VehicleDefinition::removeCompatibleAt(int row)
     if (row < 0 || row >= compatible_.size())
         return;
     compatible_.removeAt(row);
-    emit fieldChanged(QStringLiteral("lstCompatible"), kNoIndex);
+    compatibleEdited(ListEdit::Removed, row);
 }
 
 void VehicleDefinition::reset()

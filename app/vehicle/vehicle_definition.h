@@ -14,6 +14,10 @@ namespace editor {
 class VehicleDefinition : public QObject {
     Q_OBJECT
 public:
+    // How the list of compatible vehicles changed: one item appended or removed, or the whole list
+    // replaced.
+    enum class ListEdit { Appended, Removed, Replaced };
+
     explicit VehicleDefinition(QObject* parent = nullptr);
 
     // Whether name (any letter case) with this index addresses a field: arrays need 0..3, single
@@ -55,6 +59,10 @@ public:
 signals:
     // A field changed (see the setters for when); name is spelled as the field is named.
     void fieldChanged(const QString& name, int index);
+    // The list of compatible vehicles changed at `row` (appended or removed; -1 when replaced).
+    // Raised just before its fieldChanged, so that a view can follow one item at a time instead of
+    // reading the whole list again for every item an import adds.
+    void compatibleChanged(editor::VehicleDefinition::ListEdit edit, int row);
 
 private:
     struct Slot {
@@ -63,6 +71,7 @@ private:
     };
     const FieldDef* resolve(const QString& name, int index) const;
     static int element(int index) { return index == kNoIndex ? 0 : index; }
+    void compatibleEdited(ListEdit edit, int row);
 
     QHash<const FieldDef*, Slot> values_;
     QStringList compatible_;

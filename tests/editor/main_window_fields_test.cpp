@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/editor/main_window.h"
+#include "app/objectxml/object_xml_import.h"
 #include "platform/gui/controls/list_bar.h"
 #include "platform/gui/controls/rich_edit.h"
 #include "platform/gui/controls/status_bar.h"
@@ -336,6 +337,56 @@ TEST(MainWindowFields, ModelAndControlsFollowEachOther)
     w.NewVehicle();
     EXPECT_EQ(qobject_cast<QLineEdit*>(w.fieldControl("txtCompatible"))->text(), "");
     EXPECT_EQ(compatible->count(), 0);
+}
+
+// Each compatible vehicle an import adds reaches the list box as one new row before the setter
+// returns; the box is not emptied and refilled per entry (that made a long list take minutes).
+TEST(MainWindowFields, CompatibleListFollowsOneItemAtATime)
+{
+    frmMain w;
+    auto& v = w.definition();
+    auto* compatible = qobject_cast<QListWidget*>(w.fieldControl("lstCompatible"));
+    v.setCompatible({"OLD1    ", "OLD2    "});
+
+    QList<int> rowsPerInsert;
+    int resets = 0, removals = 0;
+    QAbstractItemModel* model = compatible->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { rowsPerInsert << last - first + 1; });
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&] { ++removals; });
+    QStringList shownAtEachChange;
+    QObject::connect(&v, &editor::VehicleDefinition::fieldChanged, [&](const QString& name) {
+        if (name == "lstCompatible")
+            shownAtEachChange << compatible->item(compatible->count() - 1)->text();
+    });
+
+    QString body;
+    QStringList added;
+    for (int i = 0; i < 40; ++i) {
+        added << QStringLiteral("V%1").arg(i);
+        body += QStringLiteral("<useobject desc=\"compatible[%1]\">%2</useobject>").arg(i).arg(added.last());
+    }
+    ASSERT_FALSE(objectxml::ApplyObjectXml(
+        QStringLiteral("<object subclass=\"0x118280\" name=\"N\"><chunk>%1</chunk></object>").arg(body), v));
+
+    EXPECT_EQ(rowsPerInsert, QList<int>(40, 1));
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(removals, 0);
+    EXPECT_EQ(shownAtEachChange, added) << "the box shows each entry when its change is raised";
+    ASSERT_EQ(compatible->count(), 42);
+    EXPECT_EQ(compatible->item(0)->text(), "OLD1    ");
+    EXPECT_EQ(compatible->item(41)->text(), "V39");
+
+    // Removing one entry removes its row; replacing the whole list fills the box once.
+    rowsPerInsert.clear();
+    v.removeCompatibleAt(1);
+    EXPECT_EQ(removals, 1);
+    EXPECT_EQ(compatible->item(1)->text(), "V0");
+    v.setCompatible({"A       ", "B       ", "C       "});
+    EXPECT_EQ(rowsPerInsert, QList<int>({3}));
+    ASSERT_EQ(compatible->count(), 3);
+    EXPECT_EQ(compatible->item(2)->text(), "C       ");
 }
 
 } // namespace
