@@ -331,6 +331,10 @@ private:
 
 std::optional<ImportError> ApplyObjectXml(const QString& text, editor::VehicleDefinition& definition)
 {
+    // Refused before anything reads the document: the readers' time grows with the square of the
+    // attributes on one element.
+    if (const std::optional<CrowdedElement> crowded = FindCrowdedElement(text))
+        return TooManyAttributesError(crowded->name, crowded->attributes);
     const QDomDocument document = LoadObjectXmlDocument(text);
     try {
         Importer(definition).run(document);

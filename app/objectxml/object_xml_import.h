@@ -25,7 +25,8 @@ void ImportXMLFile(const QString& path, editor::VehicleDefinition& definition, Q
 void ImportXML(const QString& text, editor::VehicleDefinition& definition, QWidget* owner);
 
 // The import itself, without the message: every field it reaches is set; the first failure ends it
-// and is returned, the fields set before it keeping their new values.
+// and is returned, the fields set before it keeping their new values. A text with an element that
+// carries far more attributes than object XML has is a failure before any field is set.
 std::optional<ImportError> ApplyObjectXml(const QString& text, editor::VehicleDefinition& definition);
 
 // The message text of a failure: "XML Error: " number " (" description ")".

@@ -61,6 +61,13 @@ ImportError MissingAttributeError(const QString& element, const QString& attribu
     return error;
 }
 
+ImportError TooManyAttributesError(const QString& element, qsizetype attributes)
+{
+    ImportError error = OverflowError();
+    error.description += QStringLiteral(": %1 with %2 attributes").arg(element).arg(attributes);
+    return error;
+}
+
 std::optional<ImportError> SetControlValue(editor::VehicleDefinition& definition, const QString& name,
                                            const QString& value, int index)
 {

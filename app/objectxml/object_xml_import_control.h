@@ -21,6 +21,7 @@ ImportError OverflowError();           // 6: a number outside the signed 32-bit 
 ImportError NoSuchFieldError();        // 9: a field or index that does not exist
 ImportError NotANumberError();         // 13: a text that should be a number
 ImportError MissingAttributeError(const QString& element, const QString& attribute); // 94
+ImportError TooManyAttributesError(const QString& element, qsizetype attributes);  // 6
 
 // Sets the field `name` (any letter case; `index` 0..3 for array fields, -1 otherwise) from `value`:
 // text fields take the text; the sprite folder takes the folder part of a sprite's path written

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -7,6 +6,7 @@
 
 #include "app/vehicle/vehicle_definition.h"
 #include "app/objectxml/object_xml_import.h"
+#include "app/objectxml/object_xml_reader.h"
 #include "platform/program_info.h"
 #include "support/scripted_prompts.h"
 
@@ -312,6 +312,7 @@ TEST(ObjectXmlImport, FailureKinds)
     EXPECT_EQ(v.spriteFolder().size(), 302) << "the folder is kept though it cannot be shown compacted";
 }
 
+// Entities are refused rather than expanded; bench/hostile_editor_files.cpp times the expansion bomb.
 TEST(ObjectXmlImport, EmptyMalformedAndEntityDeclaringDocumentsImportNothingSilently)
 {
     // Nested entities that would expand to a billion characters, and an entity naming a local file.
@@ -333,11 +334,8 @@ TEST(ObjectXmlImport, EmptyMalformedAndEntityDeclaringDocumentsImportNothingSile
     for (const QString& text : {QString(), QStringLiteral("not xml"), malformed, laughs, small, external}) {
         VehicleDefinition v;
         const QStringList before = Snapshot(v);
-        QElapsedTimer timer;
-        timer.start();
         ImportXML(text, v, nullptr);
         EXPECT_EQ(Snapshot(v), before) << text.left(80).toStdString();
-        EXPECT_LT(timer.elapsed(), 5000);
     }
     EXPECT_TRUE(prompts->asked.isEmpty());
 }
@@ -345,8 +343,9 @@ TEST(ObjectXmlImport, EmptyMalformedAndEntityDeclaringDocumentsImportNothingSile
 // Sections nested inside chunks: each element is read by its nearest section only, and documents
 // nested deeper than any object XML are refused before the DOM reads them (its time grows with
 // size times depth), so the import stays linear in the document's size. It once wrote out and
-// parsed each section again, taking some 20 s for 200 levels.
-TEST(ObjectXmlImport, DeeplyNestedSectionsImportQuickly)
+// parsed each section again, taking some 20 s for 200 levels; the time of the deepest case is
+// measured in bench/hostile_editor_files.cpp.
+TEST(ObjectXmlImport, DeeplyNestedSectionsAreRefusedBeforeTheDomReadsThem)
 {
     const QString open = QStringLiteral("<structure name=\"sprites\"><bitmask name=\"flags\"><chunk>");
     const QString close = QStringLiteral("</chunk></bitmask></structure>");
@@ -358,10 +357,8 @@ TEST(ObjectXmlImport, DeeplyNestedSectionsImportQuickly)
         const QString text = QStringLiteral("<object subclass=\"0x1\" name=\"N\"><chunk>") + open.repeated(c.depth) +
                              close.repeated(c.depth) + QStringLiteral("</chunk></object>");
         VehicleDefinition v;
-        QElapsedTimer timer;
-        timer.start();
         EXPECT_FALSE(ApplyObjectXml(text, v)) << c.depth;
-        EXPECT_LT(timer.elapsed(), 1000) << c.depth;
+        EXPECT_EQ(objectxml::LoadObjectXmlDocument(text).isNull(), !c.read) << c.depth;
         EXPECT_EQ(v.text(QStringLiteral("txtInternalName")), c.read ? QStringLiteral("N") : QStringLiteral("NEW     "))
             << c.depth;
     }
@@ -376,6 +373,61 @@ TEST(ObjectXmlImport, DeeplyNestedSectionsImportQuickly)
     EXPECT_EQ(v.code(QStringLiteral("cbxNrOfSprites")), 2);
     EXPECT_EQ(v.code(QStringLiteral("cbxSpriteFlagReversed"), 1), 1);
     EXPECT_EQ(v.code(QStringLiteral("cbxSpriteFlagReversed"), 0), 0);
+}
+
+// An element with far more attributes than object XML has is refused, with the import's message,
+// before the stream reader or the DOM see it: both take time in the square of its attributes (60,000
+// of them once took 18 s). What only looks like attributes, in comments, CDATA sections, processing
+// instructions, quoted values or the document type declaration, counts for nothing.
+TEST(ObjectXmlImport, ElementsCrowdedWithAttributesAreRefusedWithTheXmlErrorMessage)
+{
+    const auto attributes = [](int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral(" a%1='%1'").arg(i);
+        return text;
+    };
+    const QString power = Element("variable", R"(name="power")", "5");
+    const struct {
+        QString document;
+        bool refused;
+    } cases[] = {
+        {Doc(Element("variable", R"(name="power")" + attributes(255), "5")), false},
+        {Doc(Element("variable", R"(name="power")" + attributes(256), "5")), true},
+        {Doc(QStringLiteral("<!--<x%1>-->").arg(attributes(300)) + power), false},
+        {Doc(QStringLiteral("<![CDATA[<x%1>]]>").arg(attributes(300)) + power), false},
+        {Doc(QStringLiteral("<?pi%1?>").arg(attributes(300)) + power), false},
+        {Doc(Element("variable", QStringLiteral(R"(name="power" x="%1")").arg(attributes(300).replace(u'\'', u'_')),
+                     "5")),
+         false},
+        {QStringLiteral("<!DOCTYPE object [<!ATTLIST x y CDATA '>'><!-- don't --><?pi \"?>]>") +
+             Doc(power).section(u'\n', 1),
+         false},
+        {QStringLiteral("<!DOCTYPE object [<!-- don't -->]>") +
+             Doc(QStringLiteral("<x%1/>").arg(attributes(300)) + power).section(u'\n', 1),
+         true},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.document.left(120).toStdString();
+        VehicleDefinition v;
+        const std::optional<objectxml::ImportError> error = ApplyObjectXml(c.document, v);
+        if (c.refused) {
+            ASSERT_TRUE(error) << shown;
+            EXPECT_EQ(error->number, 6) << shown;
+            EXPECT_EQ(v.text("txtInternalName"), "NEW     ") << "nothing is read: " << shown;
+        } else {
+            EXPECT_FALSE(error) << shown;
+            EXPECT_EQ(v.text("txtPower"), "5") << shown;
+        }
+    }
+
+    ScriptedPromptsScope prompts;
+    prompts->messageAnswers = {platform::vbOK};
+    VehicleDefinition v;
+    ImportXML(Doc(Element("variable", R"(name="power")" + attributes(60000), "5")), v, nullptr);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, "XML Error: 6 (Overflow: variable with 60001 attributes)");
+    EXPECT_EQ(v.text("txtPower"), "0");
 }
 
 TEST(ObjectXmlImportFile, ReadsBytesAsWindows1252WhateverTheDeclarationSays)
