@@ -14,7 +14,7 @@ enum FileDialogFlags : unsigned {
     OFN_ENABLEHOOK = 0x20,
     OFN_PATHMUSTEXIST = 0x800,
     OFN_FILEMUSTEXIST = 0x1000,
-    OFN_CREATEPROMPT = 0x2000,
+    OFN_CREATEPROMPT = 0x2000, // an open dialog asks before it gives back a name that does not exist
     OFN_EXPLORER = 0x80000,
     OFN_NODEREFERENCELINKS = 0x100000,
     OFN_LONGNAMES = 0x200000,

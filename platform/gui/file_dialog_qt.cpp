@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QStringList>
 
 namespace platform {
@@ -24,12 +25,42 @@ QStringList qtFilters(const QString& filter)
     return out;
 }
 
+const QString kCreateQuestion = QStringLiteral("%1\nThis file does not exist.\nDo you want to create it?");
+
+// Qt's dialog takes a name that does not exist at once. With OFN_CREATEPROMPT an open dialog first
+// asks whether to create it: Yes closes the dialog with the name (creating the file is the caller's
+// business), No leaves the dialog open for another name.
+class CreatePromptDialog final : public QFileDialog {
+public:
+    CreatePromptDialog(QWidget* owner, const QString& title, bool createPrompt)
+        : QFileDialog(owner, title), createPrompt_(createPrompt)
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (createPrompt_ && acceptMode() == AcceptOpen && !files.isEmpty()) {
+            const QFileInfo chosen(files.constFirst());
+            // A link is a name that exists, whether or not its target does.
+            if (!chosen.exists() && !chosen.isSymLink() &&
+                QMessageBox::question(this, windowTitle(), kCreateQuestion.arg(chosen.fileName()),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+                return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool createPrompt_;
+};
+
 } // namespace
 
 bool runQtFileDialog(QWidget* owner, FileDialogRecord& record, bool save)
 {
     ThumbnailIconProvider thumbnails; // outlives the dialog that uses it
-    QFileDialog dialog(owner, record.title);
+    CreatePromptDialog dialog(owner, record.title, (record.flags & OFN_CREATEPROMPT) != 0);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || (record.flags & OFN_CREATEPROMPT) ? QFileDialog::AnyFile
                                                                  : QFileDialog::ExistingFile);
