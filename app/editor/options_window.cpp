@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/gui/window_design.h"
+#include "app/editor/text_box.h"
 #include "app/vehicle/settings.h"
 #include "app/vehicle/settings_file.h"
 #include "platform/gui/compact_path.h"
@@ -69,7 +70,7 @@ frmOptions::frmOptions(QWidget* parent)
         row.label = new QLabel(QString::fromLatin1(design.labelText), this);
         row.label->setObjectName(QString::fromLatin1(design.labelName));
         row.label->setGeometry(twips(120, design.top, 1695, 255));
-        row.box = new QLineEdit(this);
+        row.box = NewTextBox(this);
         row.box->setObjectName(QString::fromLatin1(design.boxName));
         row.box->setReadOnly(true);
         row.box->setGeometry(twips(1800, design.top, 3855, 285));

@@ -1,8 +1,11 @@
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/editor/main_window.h"
+#include "app/vehicle/definition_file.h"
 #include "app/vehicle/settings.h"
 #include "platform/gui/controls/rich_edit.h"
 #include "platform/gui/controls/status_bar.h"
@@ -38,6 +41,56 @@ TEST(MainCommandsWindow, ToolbarAndSaveMenuRunTheCommands)
     window.ctbMain_ButtonClick(0); // New, answered Yes
     EXPECT_EQ(window.definition().text(QStringLiteral("txtInternalName")), QStringLiteral("NEW     "));
     EXPECT_TRUE(window.rtbXML()->text().isEmpty());
+    editor::Settings() = saved;
+}
+
+// Texts of any length come through Open and Save Definition As whole, and typing adds to them: no
+// box of the window cuts its text (a line edit cuts at 32,767 characters unless told otherwise).
+TEST(MainCommandsWindow, LongTextsComeThroughOpenAndSaveDefinitionAsWhole)
+{
+    const editor::ProgramSettings saved = editor::Settings();
+    QTemporaryDir dir;
+    frmMain window;
+    ScriptedPromptsScope prompts;
+
+    editor::VehicleDefinition source;
+    source.reset();
+    QList<editor::FieldRef> texts;
+    for (const editor::FieldRef& r : editor::FieldOrder()) {
+        if (r.def->kind != editor::FieldKind::Text || r.def->name == QLatin1String("txtCompatible"))
+            continue;
+        source.setText(r.def->name, r.index, QString(40000 + int(texts.size()), QChar(u'a' + int(texts.size() % 26))));
+        texts << r;
+    }
+    source.setText(QStringLiteral("txtDescriptionUS"), QString(900000, u'U'));
+    const QByteArray definition = editor::DefinitionFileBytes(source);
+    const QString opened = dir.filePath(QStringLiteral("long.def"));
+    const QString written = dir.filePath(QStringLiteral("again.def"));
+    QFile file(opened);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(definition), definition.size());
+    file.close();
+    prompts->fileAnswers = {opened, written};
+
+    window.ctbMain_ButtonClick(1); // Open
+    for (const editor::FieldRef& r : texts) {
+        const QString value = source.text(r.def->name, r.index);
+        EXPECT_EQ(window.definition().text(r.def->name, r.index).size(), value.size()) << r.def->name.toStdString();
+        // The sprite folder is too long to show shortened, so its box shows it in full.
+        EXPECT_EQ(qobject_cast<QLineEdit*>(window.fieldControl(r.def->name, r.index))->text().size(), value.size())
+            << r.def->name.toStdString();
+    }
+
+    window.m_cSaveMenu_Click(1); // Save Definition As
+    QFile again(written);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(again.readAll() == definition);
+
+    auto* power = qobject_cast<QLineEdit*>(window.fieldControl(QStringLiteral("txtPower")));
+    QTest::keyClick(power, Qt::Key_End);
+    QTest::keyClicks(power, QStringLiteral("12"));
+    EXPECT_EQ(window.definition().text(QStringLiteral("txtPower")), source.text(QStringLiteral("txtPower")) + "12");
+    EXPECT_TRUE(prompts->asked.size() == 2) << "only the two file dialogs";
     editor::Settings() = saved;
 }
 

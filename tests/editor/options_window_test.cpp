@@ -187,13 +187,16 @@ TEST_F(OptionsWindowTest, FailedSaveIsReportedAndKeepsAppliedValues)
     EXPECT_EQ(editor::Settings().WorkingFolder, QStringLiteral("/w/"));
 }
 
+// In full also beyond the 32,767 characters at which a line edit cuts unless told otherwise.
 TEST_F(OptionsWindowTest, PathTooLongToShortenIsShownInFull)
 {
-    const QString tooLong = QStringLiteral("/") + QString(300, u'x') + u'/';
-    editor::Settings().DefaultGraphicsFolder = tooLong;
-    frmOptions window;
-    EXPECT_EQ(window.folderBox(frmOptions::GraphicsFolder)->text(), tooLong);
-    EXPECT_EQ(window.folderCopy(frmOptions::GraphicsFolder), tooLong);
+    for (const int length : {300, 40000}) {
+        const QString tooLong = QStringLiteral("/") + QString(length, u'x') + u'/';
+        editor::Settings().DefaultGraphicsFolder = tooLong;
+        frmOptions window;
+        EXPECT_TRUE(window.folderBox(frmOptions::GraphicsFolder)->text() == tooLong) << length;
+        EXPECT_TRUE(window.folderCopy(frmOptions::GraphicsFolder) == tooLong) << length;
+    }
 }
 
 TEST_F(OptionsWindowTest, EnterAnswersOkAndEscapeCancels)

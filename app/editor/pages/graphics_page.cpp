@@ -5,6 +5,7 @@
 #include <QRect>
 
 #include "app/editor/field_binding.h"
+#include "app/editor/text_box.h"
 #include "app/editor/pages/page_builder.h"
 #include "platform/gui/compact_path.h"
 
@@ -32,7 +33,7 @@ void buildSprites(QWidget* page, PageBuilder& build)
 {
     QGroupBox* frame = build.frame(page, "fraSprites", "Sprites:", QRect(0, 0, 3615, 6135));
     build.fieldLabel(frame, "txtSpriteFolder", 120, 240, 2895);
-    auto* folder = new QLineEdit(frame);
+    auto* folder = NewTextBox(frame);
     folder->setGeometry(TwipsRect(120, 525, 2970, PageBuilder::kTextHeight));
     folder->setReadOnly(true);
     build.named(folder, "txtSpriteFolder");

@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include "app/editor/field_binding.h"
+#include "app/editor/text_box.h"
 #include "platform/gui/controls/list_bar.h"
 
 namespace editor {
@@ -91,7 +92,7 @@ QLabel* PageBuilder::fieldLabel(QWidget* parent, const QString& name, int left, 
 
 QLineEdit* PageBuilder::textField(QWidget* parent, const QString& name, int index, int left, int top, int width)
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = NewTextBox(parent);
     box->setGeometry(TwipsRect(left, top, width, kTextHeight));
     named(box, name, index);
     paintIfYellow(box, name);
