@@ -302,6 +302,27 @@ TEST_F(WindowTest, TheKeyboardReachesEverySliderInTheDesignOrder)
     EXPECT_EQ(window->focusWidget(), window->hsbRotation());
 }
 
+// The sliders are horizontal scroll bars and take the keys as scroll bars do: Right, Down and Page
+// Down move towards the right end, where the value is largest.
+TEST_F(WindowTest, SliderKeysMoveAsOnAHorizontalScrollBar)
+{
+    window->show();
+    QScrollBar* slider = window->hsbDistance(); // 200 to 600, steps 1 and 10
+    slider->setFocus();
+    const struct {
+        Qt::Key key;
+        int value;
+    } cases[] = {
+        {Qt::Key_Right, 381}, {Qt::Key_Left, 379},     {Qt::Key_Down, 381},     {Qt::Key_Up, 379},
+        {Qt::Key_PageDown, 390}, {Qt::Key_PageUp, 370}, {Qt::Key_Home, 200}, {Qt::Key_End, 600},
+    };
+    for (const auto& c : cases) {
+        slider->setValue(380);
+        QTest::keyClick(slider, c.key);
+        EXPECT_EQ(slider->value(), c.value) << QKeySequence(c.key).toString().toStdString();
+    }
+}
+
 TEST_F(WindowTest, ATitleOfOnlyTheExtensionExportsIntoAVisibleFolder)
 {
     const QString dotS = dir.filePath(QStringLiteral("shapes/.s"));
