@@ -2,6 +2,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -103,7 +104,9 @@ TEST_F(WindowTest, StatusPanelsAfterLoading)
 
 TEST_F(WindowTest, BeforeAnyOpenOnlyTheValuesMove)
 {
-    QTest::qWait(250);
+    // The preview timer ticks a few times and draws nothing.
+    QSignalSpy ticks(window->tmrDisplay(), &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 2; }));
     window->ExportGraphics();
     window->hsbYOffset()->setValue(-5);
     window->hsbRotation()->setValue(8);
