@@ -3,6 +3,7 @@
 #include "app/about/about_window.h"
 #include "app/converter/converter_services.h"
 #include "app/editor/main_window.h"
+#include "app/editor/program_end.h"
 #include "app/vehicle/settings.h"
 #include "platform/file_dialog.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     editor::frmMain& window = editor::frmMain::instance();
     window.setConverterCommand([&window] { converter::showConverter(&window, converterServices()); });
+    editor::EndProgramWhenClosed(window);
     window.show();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -52,19 +53,44 @@ struct SliderDesign {
     int minimum, maximum, smallChange, largeChange, value;
 };
 
+// A horizontal scroll bar with the keys of the system's scroll bars: Left, Up and Page Up move
+// towards the left end, where the value is smallest; Right, Down and Page Down towards the right.
+// Qt ties Left and Right to the same switch as the vertical keys, so no setting gives all of them.
+class HorizontalSlider : public QScrollBar {
+public:
+    explicit HorizontalSlider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
+    {
+        // Left and Right, Home and End as they should be; the vertical keys are turned below.
+        setInvertedControls(false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        SliderAction action = SliderNoAction;
+        switch (event->key()) {
+        case Qt::Key_Up: action = SliderSingleStepSub; break;
+        case Qt::Key_Down: action = SliderSingleStepAdd; break;
+        case Qt::Key_PageUp: action = SliderPageStepSub; break;
+        case Qt::Key_PageDown: action = SliderPageStepAdd; break;
+        default: QScrollBar::keyPressEvent(event); return;
+        }
+        triggerAction(action);
+        event->accept();
+    }
+};
+
 QScrollBar* MakeSlider(QWidget* frame, const char* name, const QRect& twips, const SliderDesign& design)
 {
-    auto* slider = new QScrollBar(Qt::Horizontal, frame);
+    auto* slider = new HorizontalSlider(frame);
     slider->setObjectName(QLatin1String(name));
     slider->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     slider->setRange(design.minimum, design.maximum);
     slider->setSingleStep(design.smallChange);
     slider->setPageStep(design.largeChange);
     slider->setValue(design.value);
-    // A scroll bar takes no focus of its own, and counts the Right arrow as a step back; these are
-    // controls the keyboard must reach, and Right moves them to the right.
+    // A scroll bar takes no focus of its own; these are controls the keyboard must reach.
     slider->setFocusPolicy(Qt::StrongFocus);
-    slider->setInvertedControls(false);
     // The style paints a scroll bar's every pixel, so a slider that moves at every exported frame
     // repaints alone, not its frame and the window beneath. Polishing first: the style's polish
     // would clear the attribute again.

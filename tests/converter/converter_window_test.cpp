@@ -2,6 +2,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -103,7 +104,9 @@ TEST_F(WindowTest, StatusPanelsAfterLoading)
 
 TEST_F(WindowTest, BeforeAnyOpenOnlyTheValuesMove)
 {
-    QTest::qWait(250);
+    // The preview timer ticks a few times and draws nothing.
+    QSignalSpy ticks(window->tmrDisplay(), &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 2; }));
     window->ExportGraphics();
     window->hsbYOffset()->setValue(-5);
     window->hsbRotation()->setValue(8);
@@ -300,6 +303,27 @@ TEST_F(WindowTest, TheKeyboardReachesEverySliderInTheDesignOrder)
     // An export keeps the focus where it was.
     window->ExportGraphics();
     EXPECT_EQ(window->focusWidget(), window->hsbRotation());
+}
+
+// The sliders are horizontal scroll bars and take the keys as scroll bars do: Right, Down and Page
+// Down move towards the right end, where the value is largest.
+TEST_F(WindowTest, SliderKeysMoveAsOnAHorizontalScrollBar)
+{
+    window->show();
+    QScrollBar* slider = window->hsbDistance(); // 200 to 600, steps 1 and 10
+    slider->setFocus();
+    const struct {
+        Qt::Key key;
+        int value;
+    } cases[] = {
+        {Qt::Key_Right, 381}, {Qt::Key_Left, 379},     {Qt::Key_Down, 381},     {Qt::Key_Up, 379},
+        {Qt::Key_PageDown, 390}, {Qt::Key_PageUp, 370}, {Qt::Key_Home, 200}, {Qt::Key_End, 600},
+    };
+    for (const auto& c : cases) {
+        slider->setValue(380);
+        QTest::keyClick(slider, c.key);
+        EXPECT_EQ(slider->value(), c.value) << QKeySequence(c.key).toString().toStdString();
+    }
 }
 
 TEST_F(WindowTest, ATitleOfOnlyTheExtensionExportsIntoAVisibleFolder)

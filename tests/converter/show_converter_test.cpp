@@ -54,8 +54,7 @@ TEST(ShowConverter, OneModelessWindowOwnedByTheProgramsWindow)
     // Closing unloads the window; the next command builds a fresh one.
     QPointer<frmMSTS2Tarnwick> closed(first);
     first->close();
-    QTest::qWait(50);
-    EXPECT_TRUE(closed.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }));
     showConverter(&owner, program.services());
     windows = owner.findChildren<frmMSTS2Tarnwick*>();
     ASSERT_EQ(windows.size(), 1);

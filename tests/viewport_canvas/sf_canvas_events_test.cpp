@@ -1,6 +1,8 @@
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include "canvas_fixture.h"
 #include "viewport/canvas/input_codes.h"
@@ -31,6 +33,27 @@ struct GestureHost {
     QWidget window;
     AboutCountingCanvas* canvas;
 };
+
+// Whether another program could take the pointer now, as it must to receive a click: a client of
+// its own asks the X server for the pointer and gives it straight back.
+bool AnotherProgramCanTakeThePointer()
+{
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    bool taken = false;
+    if (!xcb_connection_has_error(other)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+        xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(
+            other,
+            xcb_grab_pointer(other, 0, root, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                             XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+            nullptr);
+        taken = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        free(reply);
+        xcb_ungrab_pointer(other, XCB_CURRENT_TIME);
+    }
+    xcb_disconnect(other);
+    return taken;
+}
 
 } // namespace
 
@@ -101,4 +124,35 @@ TEST(CanvasEvents, ClicksKeysAndResizeReachTheHost)
     c.resize(120, 90);
     EXPECT_EQ(heightSeen, 90);
     EXPECT_EQ(c.viewportSize(), QSize(120, 90));
+}
+
+// A release over the control takes the mouse back only on a full-screen device; on a desktop that
+// would keep every other program from being clicked.
+TEST(CanvasEvents, OnlyAFullScreenControlKeepsTheMouseAfterAClick)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X server";
+    enum State { NotStarted, Windowed, FullScreen };
+    struct Case {
+        State state;
+        bool othersMayClick;
+    } const cases[] = {{NotStarted, true}, {Windowed, true}, {FullScreen, false}};
+    for (const Case& k : cases) {
+        CanvasHost host;
+        sfCanvas& c = *host.canvas;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+        if (k.state != NotStarted)
+            c.Startup();
+        if (k.state == FullScreen) {
+            qint32 w = 0, h = 0;
+            ASSERT_TRUE(c.FullScreen(w, h));
+        }
+        QTest::mouseClick(&c, Qt::LeftButton, {}, QPoint(5, 5));
+        if (k.othersMayClick) {
+            // Other test programs on the same server may hold the pointer for a moment.
+            EXPECT_TRUE(QTest::qWaitFor(AnotherProgramCanTakeThePointer, 5000)) << "state " << k.state;
+        } else {
+            EXPECT_FALSE(AnotherProgramCanTakeThePointer()) << "state " << k.state;
+        }
+    }
 }

@@ -54,8 +54,10 @@ void sfCanvas::mouseReleaseEvent(QMouseEvent* event)
     if (rect().contains(event->position().toPoint()) && clickButton && !doubleClicked_)
         emit Click();
     doubleClicked_ = false;
-    // Full screen keeps the mouse: a release must not hand it back to another window.
-    if (!isWindowed_)
+    // Full screen keeps the mouse: a release must not hand it back to another window. Only a
+    // full-screen device covers the display; on a desktop a grab would take the pointer from every
+    // other program, so a control that is windowed or not started yet leaves the mouse alone.
+    if (!isWindowed_ && device_)
         grabMouse();
 }
 
