@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -27,10 +29,14 @@ QIcon iconOf(const QString& icon, const QIcon& fallback)
     return icon.isEmpty() ? fallback : QIcon::fromTheme(icon, fallback);
 }
 
-// The path as one word of a command line that QProcess::splitCommand reads back unchanged: in
-// quotes, a quote in it tripled.
+// The path as one word of a command line that QProcess::splitCommand reads back unchanged: as it
+// is when it holds no blank or quote, else in quotes with a quote in it tripled.
 QString asCommandWord(const QString& path)
 {
+    const bool plain = std::none_of(path.begin(), path.end(),
+                                    [](QChar c) { return c.isSpace() || c == QLatin1Char('"'); });
+    if (plain && !path.isEmpty())
+        return path;
     QString word = path;
     word.replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
     return QLatin1Char('"') + word + QLatin1Char('"');
@@ -153,6 +159,7 @@ void OpenWithDialog::browse()
     command_->setText(asCommandWord(record.fileName));
     list_->clearSelection();
     updateOk();
+    buttons_->button(QDialogButtonBox::Ok)->setFocus();
 }
 
 QString OpenWithDialog::selectedId() const

@@ -91,9 +91,11 @@ TEST_F(OpenWithWindow, ACommandOfTheUsersOwnTakesThePlaceOfTheList)
     // A program found with Browse… stays one word of the command line, whatever its name holds.
     const QString odd = "/opt/My \"Tools\"/edit";
     ScriptedPromptsScope asked;
-    asked->fileAnswers << odd;
+    asked->fileAnswers << "/usr/bin/edit" << odd;
     dialog.browseButton()->click();
-    ASSERT_EQ(asked->asked.size(), 1);
+    EXPECT_EQ(dialog.commandField()->text(), "/usr/bin/edit");
+    dialog.browseButton()->click();
+    ASSERT_EQ(asked->asked.size(), 2);
     EXPECT_EQ(asked->asked[0].kind, AskedQuestion::OpenFile);
     EXPECT_EQ(QProcess::splitCommand(dialog.commandField()->text()), QStringList({odd}));
     EXPECT_TRUE(dialog.applicationList()->selectedItems().isEmpty());
