@@ -18,7 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/gui/application_list.h"
 #include "platform/gui/controls/rich_edit.h"
+#include "platform/gui/desktop_exec.h"
 #include "platform/prompts.h"
 
 namespace platform {
@@ -31,7 +33,6 @@ constexpr int kAfterOpenWith = 0;
 
 constexpr int kMimeQueryTimeoutMs = 3000;
 const QString kOpenWithTitle = QStringLiteral("Open With");
-const QString kOpenWithPrompt = QStringLiteral("Choose the program to open \"%1\" with:");
 
 int g_dialogViewMode = 0;
 
@@ -49,10 +50,13 @@ bool startWithFile(const QString& commandLine, const QString& file, const QStrin
 
 int openWith(const QString& file, const QString& folder)
 {
-    const QString program =
-        prompts().inputBox(nullptr, kOpenWithPrompt.arg(QFileInfo(file).fileName()), kOpenWithTitle, QString());
-    if (!program.trimmed().isEmpty())
-        startWithFile(program, file, folder);
+    const ProgramChoice choice = prompts().chooseProgram(nullptr, file, kOpenWithTitle);
+    if (!choice.applicationId.isEmpty()) {
+        if (const std::optional<DesktopEntry> application = findApplication(choice.applicationId))
+            startApplication(*application, file, folder);
+    } else if (!choice.commandLine.trimmed().isEmpty()) {
+        startWithFile(choice.commandLine, file, folder);
+    }
     return kAfterOpenWith;
 }
 

@@ -1,0 +1,199 @@
+#include "platform/gui/open_with_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeDatabase>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+constexpr int kIconSize = 24;
+const QSize kStartSize(440, 500);
+constexpr int kIdRole = Qt::UserRole;
+
+// An entry's Icon is a theme icon's name or a file's path.
+QIcon iconOf(const QString& icon, const QIcon& fallback)
+{
+    if (QFileInfo(icon).isAbsolute())
+        return QFileInfo(icon).isFile() ? QIcon(icon) : fallback;
+    return icon.isEmpty() ? fallback : QIcon::fromTheme(icon, fallback);
+}
+
+// The path as one word of a command line that QProcess::splitCommand reads back unchanged: as it
+// is when it holds no blank or quote, else in quotes with a quote in it tripled.
+QString asCommandWord(const QString& path)
+{
+    const bool plain = std::none_of(path.begin(), path.end(),
+                                    [](QChar c) { return c.isSpace() || c == QLatin1Char('"'); });
+    if (plain && !path.isEmpty())
+        return path;
+    QString word = path;
+    word.replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
+    return QLatin1Char('"') + word + QLatin1Char('"');
+}
+
+} // namespace
+
+OpenWithDialog::OpenWithDialog(const QString& file, const ApplicationChoices& choices, const QString& title,
+                               QWidget* owner)
+    : QDialog(owner)
+{
+    setWindowTitle(title);
+    setModal(true);
+
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    auto* fileIcon = new QLabel;
+    const QIcon genericFile = style()->standardIcon(QStyle::SP_FileIcon);
+    fileIcon->setPixmap(
+        QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), genericFile)).pixmap(32));
+    auto* fileName = new QLabel(QFileInfo(file).fileName());
+    QFont bold = fileName->font();
+    bold.setBold(true);
+    fileName->setFont(bold);
+    fileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* fileType = new QLabel(type.comment());
+
+    list_ = new QListWidget;
+    list_->setIconSize(QSize(kIconSize, kIconSize));
+    list_->setUniformItemSizes(true);
+    const bool both = !choices.forType.isEmpty() && !choices.others.isEmpty();
+    addGroup(both ? tr("Programs for this type of file") : QString(), choices.forType);
+    addGroup(both ? tr("Other programs") : QString(), choices.others);
+    auto* listLabel = new QLabel(tr("&Choose the program to open it with:"));
+    listLabel->setBuddy(list_);
+
+    command_ = new QLineEdit;
+    command_->setPlaceholderText(tr("A program and its options"));
+    command_->setClearButtonEnabled(true);
+    auto* commandLabel = new QLabel(tr("&Other program:"));
+    commandLabel->setBuddy(command_);
+    browse_ = new QPushButton(tr("&Browse…"));
+
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+
+    auto* header = new QGridLayout;
+    header->addWidget(fileIcon, 0, 0, 2, 1);
+    header->addWidget(fileName, 0, 1);
+    header->addWidget(fileType, 1, 1);
+    header->setColumnStretch(1, 1);
+    auto* other = new QHBoxLayout;
+    other->addWidget(commandLabel);
+    other->addWidget(command_, 1);
+    other->addWidget(browse_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addSpacing(6);
+    layout->addWidget(listLabel);
+    layout->addWidget(list_, 1);
+    layout->addLayout(other);
+    layout->addWidget(buttons_);
+    resize(kStartSize);
+
+    // One choice at a time: picking from the list empties the field, typing leaves the list.
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!selectedId().isEmpty())
+            command_->clear();
+        updateOk();
+    });
+    connect(list_, &QListWidget::itemActivated, this, [this] { accept(); });
+    connect(command_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            list_->clearSelection();
+        updateOk();
+    });
+    connect(browse_, &QPushButton::clicked, this, [this] { browse(); });
+    connect(buttons_, &QDialogButtonBox::accepted, this, [this] { accept(); });
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    // The closest program for the type is the likely answer.
+    if (!choices.forType.isEmpty()) {
+        for (int row = 0; row < list_->count(); ++row) {
+            if (list_->item(row)->flags() & Qt::ItemIsSelectable) {
+                list_->setCurrentRow(row);
+                break;
+            }
+        }
+    }
+    updateOk();
+    list_->setFocus();
+}
+
+void OpenWithDialog::addGroup(const QString& heading, const QList<DesktopEntry>& entries)
+{
+    if (entries.isEmpty())
+        return;
+    if (!heading.isEmpty()) {
+        auto* item = new QListWidgetItem(heading, list_);
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+        item->setFlags(Qt::NoItemFlags);
+    }
+    const QIcon program = QIcon::fromTheme(QStringLiteral("application-x-executable"),
+                                           style()->standardIcon(QStyle::SP_FileIcon));
+    for (const DesktopEntry& entry : entries) {
+        auto* item = new QListWidgetItem(iconOf(entry.icon, program), entry.name, list_);
+        item->setData(kIdRole, entry.id);
+    }
+}
+
+void OpenWithDialog::browse()
+{
+    FileDialogRecord record;
+    record.title = tr("Choose a program");
+    record.filter = tr("All files") + QStringLiteral("|*");
+    record.initialDir = QStringLiteral("/usr/bin");
+    record.flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (!prompts().fileDialog(this, record, false))
+        return;
+    command_->setText(asCommandWord(record.fileName));
+    list_->clearSelection();
+    updateOk();
+    buttons_->button(QDialogButtonBox::Ok)->setFocus();
+}
+
+QString OpenWithDialog::selectedId() const
+{
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(kIdRole).toString();
+}
+
+void OpenWithDialog::updateOk()
+{
+    buttons_->button(QDialogButtonBox::Ok)
+        ->setEnabled(!command_->text().trimmed().isEmpty() || !selectedId().isEmpty());
+}
+
+void OpenWithDialog::accept()
+{
+    ProgramChoice chosen;
+    if (!command_->text().trimmed().isEmpty())
+        chosen.commandLine = command_->text();
+    else
+        chosen.applicationId = selectedId();
+    if (chosen.commandLine.isEmpty() && chosen.applicationId.isEmpty())
+        return;
+    choice_ = chosen;
+    QDialog::accept();
+}
+
+ProgramChoice chooseProgramFor(QWidget* owner, const QString& file, const QString& title)
+{
+    const ApplicationChoices choices =
+        applicationsFor(QMimeDatabase().mimeTypeForFile(file), installedApplications());
+    OpenWithDialog dialog(file, choices, title, owner);
+    dialog.exec();
+    return dialog.choice();
+}
+
+} // namespace platform
