@@ -85,6 +85,43 @@ TEST(ComponentCollection, OneBasedWithCaseBlindKeys)
               pc::kErrTypeMismatch);
 }
 
+TEST(ComponentCollection, ByNameCallsAndTheirErrors)
+{
+    bool destroyed = false;
+    const pc::Ref<pc::Collection> c = pc::make<pc::Collection>();
+    const pc::ObjectRef a(new Probe(&destroyed));
+    const QVariant object = QVariant::fromValue(a);
+    const struct {
+        const char* name;
+        int kind;
+        QVariantList args;
+        int error;
+    } calls[] = {
+        {"ADD", pc::kCallMethod, {object, QStringLiteral("Key")}, 0},
+        {"Add", pc::kCallMethod, {object}, 0},
+        {"Add", pc::kCallMethod, {object, QStringLiteral("KEY")}, pc::kErrDuplicateKey},
+        {"Add", pc::kCallMethod, {object, QStringLiteral("k"), 1}, pc::kErrWrongArguments},
+        {"Count", pc::kCallGet, {1}, pc::kErrWrongArguments},
+        {"Count", pc::kCallPut, {1}, pc::kErrNoSuchMember},
+        {"Item", pc::kCallGet, {}, pc::kErrWrongArguments},
+        {"Item", pc::kCallGet, {0}, pc::kErrSubscript},
+        {"Item", pc::kCallGet, {QStringLiteral("none")}, pc::kErrInvalidCall},
+        {"Item", pc::kCallGet, {object}, pc::kErrTypeMismatch},
+        {"", pc::kCallGet, {1, 2}, pc::kErrWrongArguments},
+        {"Item", pc::kCallPutRef, {1, object}, pc::kErrNoSuchMember},
+        {"Remove", pc::kCallMethod, {}, pc::kErrWrongArguments},
+        {"Remove", pc::kCallMethod, {3}, pc::kErrSubscript},
+        {"Remove", pc::kCallMethod, {QStringLiteral("none")}, pc::kErrInvalidCall},
+        {"Remove", pc::kCallMethod, {QStringLiteral("key")}, 0},
+        {"Clear", pc::kCallMethod, {}, pc::kErrNoSuchMember},
+    };
+    for (const auto& call : calls)
+        EXPECT_EQ(errorOf([&] { c->Invoke(QLatin1String(call.name), call.kind, call.args); }), call.error)
+            << call.name << " with " << call.args.size() << " arguments";
+    EXPECT_EQ(c->Invoke(QStringLiteral("count"), pc::kCallGet, {}).toInt(), 1);
+    EXPECT_EQ(c->Invoke(QString(), pc::kCallMethod, {1}).value<pc::ObjectRef>(), a);
+}
+
 TEST(ComponentArguments, SixteenBitConversions)
 {
     const QVariantList args{32767, -32768, 32768, 2.5, QStringLiteral("12"), QStringLiteral("x")};
