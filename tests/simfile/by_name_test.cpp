@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/component/by_reference.h"
+#include "simfile/ts_file.h"
+#include "simfile/ts_file_item.h"
 #include "simfile_test_util.h"
 
 // Both classes as scripts call them: every member by name in any case, its argument counts, its
@@ -45,6 +47,21 @@ void expectCalls(pc::Dispatch& object, std::initializer_list<Call> calls)
 }
 
 } // namespace
+
+TEST(TSFileByName, RowsFollowTheFunctionTables)
+{
+    const auto namesOf = [](const auto& rows) {
+        QStringList names;
+        for (const auto& m : rows)
+            names << QLatin1String(m.name);
+        return names;
+    };
+    EXPECT_EQ(namesOf(quillset::tsFileMembers().rows()),
+              (QStringList{"Items", "FileName", "Filetype", "SubFileType", "Load", "Save", "FirstElement",
+                           "FirstLine", "SearchFor", "About", "Children", "Preview", "Child", "ChildIndex"}));
+    EXPECT_EQ(namesOf(quillset::tsFileItemMembers().rows()),
+              (QStringList{"Name", "Children", "NumParameters", "Parameter", "Child", "ChildIndex"}));
+}
 
 TEST(TSFileByName, EveryMemberWithItsArgumentsAndErrors)
 {
