@@ -214,7 +214,6 @@ private:
     void setViewportOnDevice();
     void watchPaint();
     void layoutClient();
-    void resetDevice();
     // Projection, fog and light (sf_canvas_camera.cpp).
     void setProjection();
     void applyClearColour(quint32 oleColour);
