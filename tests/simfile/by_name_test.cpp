@@ -106,6 +106,7 @@ TEST(TSFileByName, EveryMemberWithItsArgumentsAndErrors)
         {"Filetype", pc::kCallPut, {QStringLiteral("eng")}, nullptr, pc::kErrNoSuchMember},
         {"Save", pc::kCallPut, {1}, nullptr, pc::kErrNoSuchMember},
         {"Nothing", pc::kCallMethod, {}, nullptr, pc::kErrNoSuchMember},
+        {"Nothing", pc::kCallMethod, {1}, nullptr, pc::kErrNoSuchMember}, // whatever its arguments
         {"", pc::kCallGet, {}, nullptr, pc::kErrNoSuchMember},
     });
 }
