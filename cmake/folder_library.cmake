@@ -26,7 +26,7 @@ function(folder_library name kind)
   set(${name}_IS_INTERFACE FALSE PARENT_SCOPE)
 endfunction()
 
-# Links a folder library whichever form it has today.
+# Links a folder library whichever form it has (an interface library while it has no sources).
 function(folder_link name)
   if(${name}_IS_INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARGN})

@@ -200,52 +200,32 @@ pc::ConnectionPoint* TSFile::FindConnectionPoint(const QUuid& eventIid)
     return eventIid == kDIID_TSFileEvents ? &status_ : nullptr;
 }
 
+const pc::MemberTable<ITSFile>& tsFileMembers()
+{
+    using F = ITSFile;
+    static const pc::MemberTable<F> members = {
+        pc::readOnly("Items", "", &F::Items),
+        pc::property("FileName", "", &F::FileName, &F::FileName),
+        pc::readOnly("Filetype", "", &F::Filetype),
+        pc::readOnly("SubFileType", "", &F::SubFileType),
+        pc::method("Load", "", &F::Load),
+        pc::method("Save", "", &F::Save),
+        pc::method("FirstElement", "", &F::FirstElement),
+        pc::method("FirstLine", "", &F::FirstLine),
+        pc::readOnly("SearchFor", "", &F::SearchFor, pc::emptyDefault, pc::emptyDefault, pc::emptyDefault,
+                     pc::emptyDefault),
+        pc::method("About", "", &F::About),
+        pc::readOnly("Children", "", &F::Children),
+        pc::method("Preview", "", &F::Preview),
+        pc::readOnly("Child", "", &F::Child),
+        pc::readOnly("ChildIndex", "", &F::ChildIndex, kSearchFromFirst),
+    };
+    return members;
+}
+
 QVariant TSFile::Invoke(const QString& member, int kind, const QVariantList& args)
 {
-    if (pc::isMember(member, "FileName")) {
-        if (kind & pc::kCallPut) {
-            FileName(pc::Arguments(args, 1, 1).string(0));
-            return {};
-        }
-        pc::Arguments(args, 0, 0);
-        return FileName();
-    }
-    if (kind & (pc::kCallPut | pc::kCallPutRef))
-        pc::raise(pc::kErrNoSuchMember);
-    if (pc::isMember(member, "Child"))
-        return pc::toVariant(Child(pc::Arguments(args, 1, 1).string(0)));
-    if (pc::isMember(member, "ChildIndex")) {
-        const pc::Arguments a(args, 1, 2);
-        return ChildIndex(a.string(0), a.integer(1, 0));
-    }
-    if (pc::isMember(member, "SearchFor")) {
-        const pc::Arguments a(args, 0, 4);
-        return pc::toVariant(SearchFor(a.string(0), a.string(1), a.string(2), a.object<ITSFileItem>(3)));
-    }
-    pc::Arguments(args, 0, 0);
-    if (pc::isMember(member, "Items"))
-        return pc::toVariant(Items());
-    if (pc::isMember(member, "Children"))
-        return pc::toVariant(Children());
-    if (pc::isMember(member, "Filetype"))
-        return Filetype();
-    if (pc::isMember(member, "SubFileType"))
-        return SubFileType();
-    if (pc::isMember(member, "FirstElement"))
-        return FirstElement();
-    if (pc::isMember(member, "FirstLine"))
-        return FirstLine();
-    if (pc::isMember(member, "Load"))
-        Load();
-    else if (pc::isMember(member, "Save"))
-        Save();
-    else if (pc::isMember(member, "About"))
-        About();
-    else if (pc::isMember(member, "Preview"))
-        Preview();
-    else
-        pc::raise(pc::kErrNoSuchMember);
-    return {};
+    return tsFileMembers().invoke(*this, member, kind, args);
 }
 
 } // namespace quillset

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component/connection_point.h"
+#include "platform/component/member_table.h"
 #include "simfile/ts_interfaces.h"
 
 // The file class: the top-level items of one simulator text file, its name and type, loading,
@@ -20,13 +21,13 @@ public:
     void Save() override;
     QString FirstElement() const override;
     QString FirstLine() const override;
-    Ref<ITSFileItem> SearchFor(const QString& fileName = QString(), const QString& position = QString(),
-                               const QString& uid = QString(), const Ref<ITSFileItem>& item = nullptr) override;
+    Ref<ITSFileItem> SearchFor(const QString& fileName, const QString& position, const QString& uid,
+                               const Ref<ITSFileItem>& item) override;
     void About() override;
     Ref<Collection> Children() override { return Items(); }
     void Preview() override;
     Ref<ITSFileItem> Child(const QString& name) override;
-    qint16 ChildIndex(const QString& name, qint16 afterIndex = 0) override;
+    qint16 ChildIndex(const QString& name, qint16 afterIndex) override;
 
     QVariant Invoke(const QString& name, int kind, const QVariantList& args) override;
     bool Supports(const QUuid& iid) const override;
@@ -41,5 +42,8 @@ private:
     QString fileType_;
     platform::component::ConnectionPoint status_;
 };
+
+// The members of _TSFile in the order of its function table, bound to the interface.
+const platform::component::MemberTable<ITSFile>& tsFileMembers();
 
 } // namespace quillset

@@ -170,50 +170,23 @@ bool TSFileItem::Supports(const QUuid& iid) const
     return iid == IID || ITSFileItem::Supports(iid);
 }
 
+const pc::MemberTable<ITSFileItem>& tsFileItemMembers()
+{
+    using I = ITSFileItem;
+    static const pc::MemberTable<I> members = {
+        pc::property("Name", "", &I::Name, &I::Name),
+        pc::property("Children", "", &I::Children, &I::Children),
+        pc::property("NumParameters", "", &I::NumParameters, &I::NumParameters),
+        pc::indexedProperty("Parameter", "", &I::Parameter, &I::Parameter),
+        pc::readOnly("Child", "", &I::Child),
+        pc::readOnly("ChildIndex", "", &I::ChildIndex, kSearchFromFirst),
+    };
+    return members;
+}
+
 QVariant TSFileItem::Invoke(const QString& member, int kind, const QVariantList& args)
 {
-    const bool put = kind & (pc::kCallPut | pc::kCallPutRef);
-    if (pc::isMember(member, "Name")) {
-        if (put) {
-            Name(pc::Arguments(args, 1, 1).string(0));
-            return {};
-        }
-        pc::Arguments(args, 0, 0);
-        return Name();
-    }
-    if (pc::isMember(member, "Children")) {
-        if (put) {
-            Children(pc::Arguments(args, 1, 1).object<Collection>(0));
-            return {};
-        }
-        pc::Arguments(args, 0, 0);
-        return pc::toVariant(Children());
-    }
-    if (pc::isMember(member, "NumParameters")) {
-        if (put) {
-            NumParameters(pc::Arguments(args, 1, 1).integer(0));
-            return {};
-        }
-        pc::Arguments(args, 0, 0);
-        return NumParameters();
-    }
-    if (pc::isMember(member, "Parameter")) {
-        if (put) {
-            const pc::Arguments a(args, 2, 2);
-            Parameter(a.integer(0), a.string(1));
-            return {};
-        }
-        return Parameter(pc::Arguments(args, 1, 1).integer(0));
-    }
-    if (put)
-        pc::raise(pc::kErrNoSuchMember);
-    if (pc::isMember(member, "Child"))
-        return pc::toVariant(Child(pc::Arguments(args, 1, 1).string(0)));
-    if (pc::isMember(member, "ChildIndex")) {
-        const pc::Arguments a(args, 1, 2);
-        return ChildIndex(a.string(0), a.integer(1, 0));
-    }
-    pc::raise(pc::kErrNoSuchMember);
+    return tsFileItemMembers().invoke(*this, member, kind, args);
 }
 
 } // namespace quillset

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/component/block_pool.h"
+#include "platform/component/member_table.h"
 #include "simfile/ts_interfaces.h"
 
 namespace platform::component {
@@ -36,7 +37,7 @@ public:
     QString Parameter(qint16 item) const override;
     void Parameter(qint16 item, const QString& newValue) override;
     Ref<ITSFileItem> Child(const QString& name) const override;
-    qint16 ChildIndex(const QString& name, qint16 afterIndex = 0) const override;
+    qint16 ChildIndex(const QString& name, qint16 afterIndex) const override;
 
     QVariant Invoke(const QString& name, int kind, const QVariantList& args) override;
     bool Supports(const QUuid& iid) const override;
@@ -123,5 +124,8 @@ private:
     bool hasList_ = false;     // the list exists once a count above 0 was set
     bool noParameters_ = true; // NumParameters reads 0 while set
 };
+
+// The members of _TSFileItem in the order of its function table, bound to the interface.
+const platform::component::MemberTable<ITSFileItem>& tsFileItemMembers();
 
 } // namespace quillset

@@ -35,6 +35,9 @@ inline constexpr char kTypeNameTSFile[] = "_TSFile";
 inline constexpr char kTypeNameTSFileItem[] = "_TSFileItem";
 inline constexpr char kTypeNameTSFileEvents[] = "__TSFile";
 
+// ChildIndex without a position to search after searches from the first item.
+inline constexpr qint16 kSearchFromFirst = 0;
+
 // One item: a name, parameters (words) and child items. Counts and indexes are signed 16-bit.
 class ITSFileItem : public platform::component::Dispatch {
 public:
@@ -50,7 +53,7 @@ public:
     virtual QString Parameter(qint16 item) const = 0;
     virtual void Parameter(qint16 item, const QString& newValue) = 0;
     virtual Ref<ITSFileItem> Child(const QString& name) const = 0;
-    virtual qint16 ChildIndex(const QString& name, qint16 afterIndex = 0) const = 0;
+    virtual qint16 ChildIndex(const QString& name, qint16 afterIndex = kSearchFromFirst) const = 0;
 
 protected:
     using Dispatch::Dispatch;
@@ -78,7 +81,7 @@ public:
     virtual Ref<Collection> Children() = 0;
     virtual void Preview() = 0;
     virtual Ref<ITSFileItem> Child(const QString& name) = 0;
-    virtual qint16 ChildIndex(const QString& name, qint16 afterIndex = 0) = 0;
+    virtual qint16 ChildIndex(const QString& name, qint16 afterIndex = kSearchFromFirst) = 0;
 
 protected:
     using Dispatch::Dispatch;

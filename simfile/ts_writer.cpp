@@ -14,8 +14,8 @@ namespace pc = platform::component;
 const QString kLineEnd = QStringLiteral("\r\n");
 constexpr qint32 kMaxCount = 32767;
 // A tab per level, but no more than this many: real files nest far less deep (a dozen levels at
-// most), so they are written as before, while a tree nested thousands deep is written in a size
-// proportional to its items instead of to the square of its depth. Every item line below the top
+// most), so each of their levels gets its tab, while a tree nested thousands deep is written in a
+// size proportional to its items instead of to the square of its depth. Every item line below the top
 // keeps at least one tab, and the reader takes any run of tabs as one blank, so the file reads back
 // the same.
 constexpr int kMostIndent = 64;

@@ -1,6 +1,7 @@
 #include "platform/component/collection.h"
 
 #include "platform/component/component_error.h"
+#include "platform/component/member_table.h"
 
 namespace platform::component {
 
@@ -78,39 +79,54 @@ bool Collection::Supports(const QUuid& iid) const
     return iid == IID || Dispatch::Supports(iid);
 }
 
+namespace {
+
+// An item addressed by a script: text is a key, anything else a 1-based position (error 13 when it
+// is no number).
+template <class ByPosition, class ByKey>
+QVariant atPositionOrKey(const Arguments& a, ByPosition byPosition, ByKey byKey)
+{
+    const QVariant& at = a.at(0);
+    if (at.metaType().id() == QMetaType::QString)
+        return byKey(at.toString());
+    bool ok = false;
+    const qint64 position = at.toLongLong(&ok);
+    if (!ok)
+        raise(kErrTypeMismatch);
+    return byPosition(qint32(qBound<qint64>(-1, position, qint64(INT32_MAX))));
+}
+
+const MemberTable<Collection>& collectionMembers()
+{
+    using C = Collection;
+    static const MemberTable<C> members = {
+        readOnly("Count", "", &C::Count),
+        defaultMember(method<C>("Item", "", 1, 1,
+                                [](C& c, Arguments& a) {
+                                    return atPositionOrKey(
+                                        a, [&](qint32 position) { return toVariant(c.Item(position)); },
+                                        [&](const QString& key) { return toVariant(c.Item(key)); });
+                                })),
+        method<C>("Add", "", 1, 2,
+                  [](C& c, Arguments& a) {
+                      c.Add(a.object(0), a.string(1));
+                      return QVariant();
+                  }),
+        method<C>("Remove", "", 1, 1,
+                  [](C& c, Arguments& a) {
+                      return atPositionOrKey(
+                          a, [&](qint32 position) { c.Remove(position); return QVariant(); },
+                          [&](const QString& key) { c.Remove(key); return QVariant(); });
+                  }),
+    };
+    return members;
+}
+
+} // namespace
+
 QVariant Collection::Invoke(const QString& name, int kind, const QVariantList& args)
 {
-    if (kind & (kCallPut | kCallPutRef))
-        raise(kErrNoSuchMember);
-    if (isMember(name, "Count")) {
-        Arguments(args, 0, 0);
-        return Count();
-    }
-    if (name.isEmpty() || isMember(name, "Item")) {
-        Arguments(args, 1, 1);
-        const QVariant& at = args.at(0);
-        if (at.metaType().id() == QMetaType::QString)
-            return toVariant(Item(at.toString()));
-        bool ok = false;
-        const qint64 index = at.toLongLong(&ok);
-        if (!ok)
-            raise(kErrTypeMismatch);
-        return toVariant(Item(qint32(qBound<qint64>(-1, index, qint64(INT32_MAX)))));
-    }
-    if (isMember(name, "Add")) {
-        Arguments a(args, 1, 2);
-        Add(a.object(0), a.string(1));
-        return {};
-    }
-    if (isMember(name, "Remove")) {
-        Arguments(args, 1, 1);
-        if (args.at(0).metaType().id() == QMetaType::QString)
-            Remove(args.at(0).toString());
-        else
-            Remove(qint32(qBound<qint64>(-1, args.at(0).toLongLong(), qint64(INT32_MAX))));
-        return {};
-    }
-    raise(kErrNoSuchMember);
+    return collectionMembers().invoke(*this, name, kind, args);
 }
 
 } // namespace platform::component

@@ -33,10 +33,10 @@ public:
     void Remove(qint32 index);
     void Remove(const QString& key);
 
-    // The item at `index` as interface I (null when it is not one).
     // Empties the collection and hands its items to the caller (to release them in its own order).
     QVector<ObjectRef> TakeAll();
 
+    // The item at `index` as interface I (null when it is not one).
     template <class I>
     Ref<I> ItemAs(qint32 index) const { return query<I>(Item(index)); }
 

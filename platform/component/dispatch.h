@@ -37,10 +37,4 @@ protected:
     using Object::Object;
 };
 
-// Whether `name` names the member `member` (case blind, as names are in scripts).
-inline bool isMember(const QString& name, const char* member)
-{
-    return name.compare(QLatin1String(member), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace platform::component

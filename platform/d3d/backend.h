@@ -95,8 +95,6 @@ public:
     virtual HRESULT configure(const D3DPRESENT_PARAMETERS& parameters) = 0;
     // D3D_OK, or D3DERR_DEVICELOST / D3DERR_DEVICENOTRESET when what it draws with is gone.
     virtual HRESULT cooperativeLevel() const = 0;
-    // Forgets what it knows of the GL state (after anything else drew with its context).
-    virtual void invalidateCache() = 0;
 
     virtual void clear(const DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color,
                        float z) = 0;

@@ -228,6 +228,4 @@ HRESULT Direct3DDevice8::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT f
 
 QImage Direct3DDevice8::PresentedImage() const { return window_.presented(); }
 
-void Direct3DDevice8::InvalidateStateCache() { core_->backend().invalidateCache(); }
-
 } // namespace d3d

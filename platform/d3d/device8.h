@@ -96,11 +96,9 @@ public:
     HRESULT ApplyStateBlock(DWORD token);
     HRESULT DeleteStateBlock(DWORD token);
 
-    // Beyond Direct3D: the last presented frame (what the device window shows), forgetting what
-    // the device knows of the GL state (after anything else drew with its context), and the rule
-    // that refused the last refused call of the device or of a resource made on it.
+    // Beyond Direct3D: the last presented frame (what the device window shows), and the rule that
+    // refused the last refused call of the device or of a resource made on it.
     QImage PresentedImage() const;
-    void InvalidateStateCache();
     Refusal LastRefusal() const;
 
     const std::shared_ptr<DeviceCore>& core() const { return core_; }

@@ -56,15 +56,6 @@ void GlBackend::makeCurrent()
     context_.makeCurrent();
 }
 
-void GlBackend::invalidateCache()
-{
-    cache_.invalidate();
-    if (context_.isValid()) {
-        makeCurrent();
-        context_.x()->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    }
-}
-
 void GlBackend::destroyFramebuffers()
 {
     QOpenGLExtraFunctions* x = context_.x();

@@ -25,7 +25,6 @@ public:
 
     HRESULT configure(const D3DPRESENT_PARAMETERS& parameters) override;
     HRESULT cooperativeLevel() const override { return D3D_OK; }
-    void invalidateCache() override;
     void clear(const DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z) override;
     void draw(const DeviceState& state, const DrawCall& call) override;
     void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color) override;

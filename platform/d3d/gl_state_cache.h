@@ -1,8 +1,9 @@
 #pragma once
 
 // The GL state the backend last set, so that a value is sent to GL only when it changes. Every
-// field starts unknown; invalidate() forgets the context's state (after something else used the
-// context). Calls go through a table of entry points, so a test can count them.
+// field starts unknown; invalidate() makes them unknown again, as the backend does when it sets the
+// context's state up afresh for a new back buffer. Calls go through a table of entry points, so a
+// test can count them.
 
 #include "platform/d3d/device_limits.h"
 #include "platform/d3d/gl_entry_points.h"

@@ -38,8 +38,6 @@ HRESULT RecordingBackend::configure(const D3DPRESENT_PARAMETERS& pp)
     return D3D_OK;
 }
 
-void RecordingBackend::invalidateCache() { haveLast_ = false; }
-
 void RecordingBackend::clear(const DeviceState&, DWORD count, const D3DRECT*, DWORD flags, D3DCOLOR color, float z)
 {
     if (flags & D3DCLEAR_TARGET)

@@ -43,7 +43,6 @@ public:
     {
         return FAILED(hooks_->cooperativeLevel) ? hooks_->cooperativeLevel : inner_->cooperativeLevel();
     }
-    void invalidateCache() override { inner_->invalidateCache(); }
     void clear(const DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z) override
     {
         inner_->clear(state, count, rects, flags, color, z);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <utility>
 
+#include "platform/component/by_reference.h"
 #include "platform/component/collection.h"
 #include "platform/component/component_error.h"
 #include "platform/component/component_registry.h"
@@ -83,6 +84,48 @@ TEST(ComponentCollection, OneBasedWithCaseBlindKeys)
     EXPECT_EQ(errorOf([&] { c->Invoke(QStringLiteral("Add"), pc::kCallMethod, {}); }), pc::kErrWrongArguments);
     EXPECT_EQ(errorOf([&] { c->Invoke(QStringLiteral("Add"), pc::kCallMethod, {QStringLiteral("s")}); }),
               pc::kErrTypeMismatch);
+}
+
+TEST(ComponentCollection, ByNameCallsAndTheirErrors)
+{
+    bool destroyed = false;
+    const pc::Ref<pc::Collection> c = pc::make<pc::Collection>();
+    const pc::ObjectRef a(new Probe(&destroyed));
+    const QVariant object = QVariant::fromValue(a);
+    // Scripts hand over their variables: a key or a position passed by reference counts as itself.
+    QVariant key = QStringLiteral("KEY"), position = 2;
+    const struct {
+        const char* name;
+        int kind;
+        QVariantList args;
+        int error;
+    } calls[] = {
+        {"ADD", pc::kCallMethod, {object, QStringLiteral("Key")}, 0},
+        {"Add", pc::kCallMethod, {object}, 0},
+        {"Add", pc::kCallMethod, {object, QStringLiteral("KEY")}, pc::kErrDuplicateKey},
+        {"Add", pc::kCallMethod, {object, QStringLiteral("k"), 1}, pc::kErrWrongArguments},
+        {"Count", pc::kCallGet, {1}, pc::kErrWrongArguments},
+        {"Count", pc::kCallPut, {1}, pc::kErrNoSuchMember},
+        {"Item", pc::kCallGet, {}, pc::kErrWrongArguments},
+        {"Item", pc::kCallGet, {0}, pc::kErrSubscript},
+        {"Item", pc::kCallGet, {QStringLiteral("none")}, pc::kErrInvalidCall},
+        {"Item", pc::kCallGet, {object}, pc::kErrTypeMismatch},
+        {"Item", pc::kCallGet, {pc::byRef(key)}, 0},
+        {"", pc::kCallGet, {1, 2}, pc::kErrWrongArguments},
+        {"Item", pc::kCallPutRef, {1, object}, pc::kErrNoSuchMember},
+        {"Remove", pc::kCallMethod, {}, pc::kErrWrongArguments},
+        {"Remove", pc::kCallMethod, {3}, pc::kErrSubscript},
+        {"Remove", pc::kCallMethod, {object}, pc::kErrTypeMismatch}, // addressed as Item addresses
+        {"Remove", pc::kCallMethod, {pc::byRef(position)}, 0},
+        {"Remove", pc::kCallMethod, {QStringLiteral("none")}, pc::kErrInvalidCall},
+        {"Remove", pc::kCallMethod, {QStringLiteral("key")}, 0},
+        {"Clear", pc::kCallMethod, {}, pc::kErrNoSuchMember},
+    };
+    for (const auto& call : calls)
+        EXPECT_EQ(errorOf([&] { c->Invoke(QLatin1String(call.name), call.kind, call.args); }), call.error)
+            << call.name << " with " << call.args.size() << " arguments";
+    EXPECT_EQ(c->Invoke(QStringLiteral("count"), pc::kCallGet, {}).toInt(), 0);
+    EXPECT_EQ(errorOf([&] { c->Invoke(QString(), pc::kCallMethod, {1}); }), pc::kErrSubscript);
 }
 
 TEST(ComponentArguments, SixteenBitConversions)

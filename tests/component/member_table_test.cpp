@@ -1,3 +1,4 @@
+#include <QMap>
 #include <QObject>
 #include <QPoint>
 #include <gtest/gtest.h>
@@ -41,7 +42,17 @@ public:
         return true;
     }
 
+    // Optional arguments: their defaults are named once, for C++ callers and calls by name alike.
+    static constexpr qint32 kTimes = 2;
+    static constexpr float kBy = 0.25f;
+    float Scaled(qint32 times = kTimes, float by = kBy) const { return float(times) * by; }
+    QString Label(const QString& prefix = QString()) const { return prefix + caption_; }
+    // An indexed property.
+    QString Cell(qint16 i) const { return cells_.value(i); }
+    void Cell(qint16 i, const QString& text) { cells_[i] = text; }
+
     QString caption_;
+    QMap<qint16, QString> cells_;
     Mode mode_ = Mode::Off;
     Handle handle_;
     QPoint moved_;
@@ -61,6 +72,9 @@ const pc::MemberTable<Gadget>& gadgetMembers()
         pc::method("Scale", "", &G::Scale),
         pc::method("Move", "", &G::Move),
         pc::method("Fit", "", &G::Fit),
+        pc::method("Scaled", "", &G::Scaled, G::kTimes, G::kBy),
+        pc::defaultMember(pc::readOnly("Label", "", &G::Label, pc::emptyDefault)),
+        pc::indexedProperty("Cell", "", &G::Cell, &G::Cell),
         // Outputs written out of order come back in parameter order, after the result.
         pc::method<G>("Corners", "", 0, 2,
                       [](G&, pc::Arguments& a) {
@@ -136,6 +150,39 @@ TEST(ComponentMembers, CallsByNameFindTheirRowInAnyCase)
     EXPECT_EQ(m.find(QStringLiteral("Move"))->kinds, pc::kCallMethod);
     EXPECT_STREQ(m.find(QStringLiteral("caption"))->help, "The title.");
     EXPECT_EQ(m.find(QStringLiteral("Nothing")), nullptr);
+}
+
+TEST(ComponentMembers, OptionalArgumentsIndexedPropertiesAndTheDefaultMember)
+{
+    Gadget g;
+    g.caption_ = QStringLiteral("c");
+    const auto& m = gadgetMembers();
+    QVariant empty;
+    const struct {
+        const char* name;
+        QVariantList args;
+        QVariant result;
+    } calls[] = {
+        {"Scaled", {}, 0.5f},
+        {"Scaled", {4}, 1.0f},
+        {"Scaled", {QVariant(), 1.0}, 2.0f}, // left out in the middle: the default all the same
+        {"Scaled", {pc::byRef(empty), 2.0}, 4.0f},
+        {"Label", {}, QStringLiteral("c")},
+        {"", {QStringLiteral("a")}, QStringLiteral("ac")}, // the default member
+    };
+    for (const auto& c : calls)
+        EXPECT_EQ(m.invoke(g, QLatin1String(c.name), pc::kCallMethod, c.args), c.result) << c.name;
+    EXPECT_EQ(m.find(QStringLiteral("Scaled"))->minArguments, 0);
+    EXPECT_EQ(errorOf([&] { m.invoke(g, QStringLiteral("Scaled"), pc::kCallMethod, {1, 2, 3}); }),
+              pc::kErrWrongArguments);
+
+    // An indexed property reads with its index and is assigned with the index and the value.
+    m.invoke(g, QStringLiteral("cell"), pc::kCallPut, {2, QStringLiteral("x")});
+    EXPECT_EQ(m.invoke(g, QStringLiteral("Cell"), pc::kCallGet, {2}), QVariant(QStringLiteral("x")));
+    EXPECT_EQ(m.find(QStringLiteral("Cell"))->kinds, pc::kCallGet | pc::kCallPut);
+    EXPECT_EQ(errorOf([&] { m.invoke(g, QStringLiteral("Cell"), pc::kCallPut, {QStringLiteral("y")}); }),
+              pc::kErrWrongArguments);
+    EXPECT_EQ(errorOf([&] { m.invoke(g, QStringLiteral("Cell"), pc::kCallGet, {}); }), pc::kErrWrongArguments);
 }
 
 TEST(ComponentMembers, ArgumentsByReferenceReadTheCallersVariablesAndTakeWhatTheMemberStores)

@@ -138,7 +138,7 @@ TEST_F(RealExportTest, LocomotiveViewsAndASecondExportThatReplacesThem)
     const double highRatio = double(high.box.height()) / high.box.width();
     EXPECT_GT(highRatio, startRatio * 1.05) << "frame 0 " << startRatio << ", frame 72 " << highRatio;
 
-    // A slider history that once left the heading of an earlier elevation behind, ending at 0 and 0.
+    // A slider history that can leave the heading of an earlier elevation behind, ending at 0 and 0.
     window->hsbViewElevation()->setValue(2);
     window->hsbRotation()->setValue(5);
     window->hsbRotation()->setValue(0);

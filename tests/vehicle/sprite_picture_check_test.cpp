@@ -51,7 +51,7 @@ QByteArray pngOf(int width, int height)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Two 41-byte pictures that once made the picture library allocate gigabytes: a header claiming
+// Two 41-byte pictures that would make the picture library allocate gigabytes: a header claiming
 // 63999 x 589829 pixels, and a text chunk claiming 1.8 GB.
 const QByteArray kHugeHeader = header(63999, 589829, 1, 0) + chunk("IDAT", 0, {}, false);
 const QByteArray kHugeText = header(8, 8) + chunk("tEXt", 1800000000u, {}, false);

@@ -173,7 +173,7 @@ TEST(NodeMatrix, AnyParentOfZeroOrBelowIsARootAndOneOutsideTheMatricesEndsTheWal
         expectMatrix(NodeMatrices(shape, c.hierarchy, -1).composed(2), c.node2);
 }
 
-// The walk up as it was first written, one node at a time: the reference the shared composition
+// The plain walk up, one node at a time: the reference the shared composition
 // must match, damaged hierarchies included.
 ShapeMatrix walkUp(const ShapeData& shape, const std::vector<qint32>& hierarchy, int node, float animTime)
 {

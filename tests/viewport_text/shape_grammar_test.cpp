@@ -81,7 +81,7 @@ TEST(ShapeGrammar, ResourceHasItsRecordLayout)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the grammar resource is not compiled into the library";
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(bytes.size(), 1672);
-    // Made from the rows at build time, the resource keeps the very bytes it has always had.
+    // Made from the rows at build time, the resource holds exactly these bytes.
     EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(),
               QByteArray("4e10d71ff0ea8ca9db0ff5c165e59e0b365856410229465200c4dc9fa84623e9"));
 

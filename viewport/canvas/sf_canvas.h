@@ -48,6 +48,11 @@ public:
     sfCanvas(QWidget* parent, std::shared_ptr<d3d::D3DTestHooks> testHooks);
     ~sfCanvas() override;
 
+    // Defaults of the optional arguments below, which calls by name take as well: showText's
+    // opaque amber, and the fog density of SetupPixelFog (also the control's density at creation).
+    static constexpr quint32 kTextColour = 0xFFFFCC00u;
+    static constexpr float kFogFactor = 0.08f;
+
     // Members in the order of the published interface. Properties read with the plain name and
     // assign with the one-argument overload.
     D3DX8Ref d3dx8() const { return d3dx8_; }
@@ -79,7 +84,7 @@ public:
     void Refresh();
     void Startup();
     void fps();
-    void showText(const QString& tx, const TextRect& rect, quint32 col = 0xFFFFCC00u);
+    void showText(const QString& tx, const TextRect& rect, quint32 col = kTextColour);
     bool Windowed();
     bool FullScreen(qint32& width, qint32& height);
     qint32 hwnd() const;
@@ -96,7 +101,7 @@ public:
     virtual void About();
     bool beginScene();
     void endScene();
-    void SetupPixelFog(qint32 mode, float factor = 0.08f);
+    void SetupPixelFog(qint32 mode, float factor = kFogFactor);
     virtual void showOptions();
     eFog fog() const { return fog_; }
     void fog(eFog mode);
@@ -209,7 +214,6 @@ private:
     void setViewportOnDevice();
     void watchPaint();
     void layoutClient();
-    void resetDevice();
     // Projection, fog and light (sf_canvas_camera.cpp).
     void setProjection();
     void applyClearColour(quint32 oleColour);
@@ -260,7 +264,7 @@ private:
     D3DMATERIAL8 defaultMaterial_{};
     quint32 clearColour_ = 0;
     eFog fog_ = eFog::None;
-    float fogFactor_ = 0.08f;
+    float fogFactor_ = kFogFactor;
 
     // Flags and the window object's properties.
     bool isWindowed_ = false;

@@ -66,7 +66,7 @@ const pc::MemberTable<sfCanvas>& sfCanvasMembers()
                &C::fps),
         method<C>("showText", "", 2, 3,
                   [](C& c, pc::Arguments& a) {
-                      c.showText(a.string(0), rectangle(a, 1), a.colour(2, 0xFFFFCC00u));
+                      c.showText(a.string(0), rectangle(a, 1), a.colour(2, C::kTextColour));
                       return QVariant();
                   }),
         method("Windowed", "Run in windowed mode.", &C::Windowed),
@@ -85,11 +85,7 @@ const pc::MemberTable<sfCanvas>& sfCanvasMembers()
         method("beginScene", "Clear the back buffer ready for rendering. Draws the sky if the flag is set.",
                &C::beginScene),
         method("endScene", "Renders the scene to the control - shows FPS if flag is set.", &C::endScene),
-        method<C>("SetupPixelFog", "", 1, 2,
-                  [](C& c, pc::Arguments& a) {
-                      c.SetupPixelFog(a.long32(0), a.single(1, 0.08f));
-                      return QVariant();
-                  }),
+        method("SetupPixelFog", "", &C::SetupPixelFog, C::kFogFactor),
         method("showOptions", "Display the viewport options form.", &C::showOptions),
         property("fog", "Fog mode switch, density set by fogFactor. Color set by BackColor", &C::fog, &C::fog),
         method("loadTex", "Loads any file (BMP, TGA or DDS) as a Direct3D Texture object", &C::loadTex),

@@ -39,7 +39,7 @@ void sfCanvas::fps()
         TextRect corner;
         corner.right = 50;
         corner.bottom = 20;
-        showText(QString::number(shown), corner, 0xFFFFCC00u);
+        showText(QString::number(shown), corner);
     }
 }
 

@@ -19,18 +19,18 @@ public:
     void d3dd(const d3d::Direct3DDevice8Ptr& device) override { device_ = device; }
     QString textureSearchPath() const override { return textureSearchPath_; }
     void textureSearchPath(const QString& path) override { textureSearchPath_ = path; }
-    d3d::Direct3DTexture8Ptr loadAce(const QString& fName, qint32 doNotUse = -1) override;
+    d3d::Direct3DTexture8Ptr loadAce(const QString& fName, qint32 doNotUse = kNoTextureEntry) override;
     qint32 readFile(const QString& fName, QByteArray& bData) override;
     QString fileName() const override { return fileName_; }
     void fileName(const QString& path) override;
-    void showModel(qint32 lod = 1, float animTime = -1.0f) override;
+    void showModel(qint32 lod = kFirstLod, float animTime = kNoAnimation) override;
     float lodRange(qint32 lod) override;
     qint32 lodPolys(qint32 lod) override;
     qint32 lodPrims(qint32 lod) override;
     qint32 numLODs() const override { return shape_.numLODs(); }
     void setMatrix(const d3d::D3DMATRIX& m) override { world_ = m; }
     void getSphere(float& x, float& y, float& z, float& rad) override;
-    bool defaultRender(qint32 lod = 1, qint32 colour = 0x4030) override;
+    bool defaultRender(qint32 lod = kFirstLod, qint32 colour = kDefaultRenderColour) override;
     QString info() const override { return info_; }
     qint32 nTextures() const override { return shape_.numTextures(); }
     void getTexInfo(qint32 Index, QString& Desc, QString& fmt, qint32& width, qint32& height, bool& loaded) override;
@@ -40,7 +40,7 @@ public:
     bool force16BitTexture() const override { return force16BitTexture_; }
     void force16BitTexture(bool force) override { force16BitTexture_ = force; }
     void getBoundingBox(float& minX, float& minY, float& minZ, float& maxX, float& maxY, float& maxZ,
-                        qint32 lod = 0) override;
+                        qint32 lod = kFirstLodFromZero) override;
     void triggerAnim(const QString& node, float rate) override;
     bool loadAceFiles() const override { return loadAceFiles_; }
     void loadAceFiles(bool load) override { loadAceFiles_ = load; }

@@ -36,8 +36,7 @@ const pc::MemberTable<sfModel>& sfModelMembers()
         property("textureSearchPath",
                  "If a texture is not found in the same folder as the S file, this ; delimited string is scanned.",
                  &M::textureSearchPath, &M::textureSearchPath),
-        method<M>("loadAce", "Load ACE file into Texture8 structure", 1, 2,
-                  [](M& m, pc::Arguments& a) { return pc::toVariant(m.loadAce(a.string(0), a.long32(1, -1))); }),
+        method("loadAce", "Load ACE file into Texture8 structure", &M::loadAce, M::kNoTextureEntry),
         method<M>("readFile", "Returns uncompressed file in a byte array. Return values >0 indicate an error.", 1, 2,
                   [](M& m, pc::Arguments& a) {
                       QByteArray data;
@@ -49,11 +48,8 @@ const pc::MemberTable<sfModel>& sfModelMembers()
                  "Setting this property triggers the loading of the S file and all textures into memory. Check info "
                  "property for loading error messages.",
                  &M::fileName, &M::fileName),
-        method<M>("showModel", "renders the object onto the current device within a BeginScene/EndScene pair.", 0, 2,
-                  [](M& m, pc::Arguments& a) {
-                      m.showModel(a.long32(0, 1), a.single(1, -1.0f));
-                      return QVariant();
-                  }),
+        method("showModel", "renders the object onto the current device within a BeginScene/EndScene pair.",
+               &M::showModel, M::kFirstLod, M::kNoAnimation),
         method("lodRange", "Get distance for the lod index given. The index starts at 1.", &M::lodRange),
         method("lodPolys", "", &M::lodPolys),
         method("lodPrims", "", &M::lodPrims),
@@ -74,9 +70,8 @@ const pc::MemberTable<sfModel>& sfModelMembers()
                           a.write(i, v[i]);
                       return QVariant(a.outputs());
                   }),
-        method<M>("defaultRender", "This can be called if the sfModel object is not being used in an sfCanvas Control.",
-                  0, 2,
-                  [](M& m, pc::Arguments& a) { return QVariant(m.defaultRender(a.long32(0, 1), a.long32(1, 0x4030))); }),
+        method("defaultRender", "This can be called if the sfModel object is not being used in an sfCanvas Control.",
+               &M::defaultRender, M::kFirstLod, M::kDefaultRenderColour),
         readOnly("info", "File Loading Info - blank of OK", &M::info),
         readOnly("nTextures", "", &M::nTextures),
         method<M>("getTexInfo", "", 1, 6,
@@ -101,7 +96,7 @@ const pc::MemberTable<sfModel>& sfModelMembers()
                       float box[6];
                       for (int i = 0; i < 6; ++i)
                           box[i] = a.single(i);
-                      m.getBoundingBox(box[0], box[1], box[2], box[3], box[4], box[5], a.long32(6));
+                      m.getBoundingBox(box[0], box[1], box[2], box[3], box[4], box[5], a.long32(6, M::kFirstLodFromZero));
                       for (int i = 0; i < 6; ++i)
                           a.write(i, box[i]);
                       return QVariant(a.outputs());

@@ -27,23 +27,30 @@ public:
     static constexpr int kVersionMajor = 1;
     static constexpr int kVersionMinor = 4;
 
+    // Defaults of the optional arguments below, which calls by name take as well.
+    static constexpr qint32 kNoTextureEntry = -1;         // loadAce describes no texture-table entry
+    static constexpr qint32 kFirstLod = 1;                // showModel and defaultRender count levels from 1
+    static constexpr float kNoAnimation = -1.0f;          // showModel draws the shape unanimated
+    static constexpr qint32 kDefaultRenderColour = 0x4030; // defaultRender's clear colour, dark blue-green
+    static constexpr qint32 kFirstLodFromZero = 0;        // getBoundingBox counts levels from 0
+
     // Members in their published order.
     virtual d3d::Direct3DDevice8Ptr d3dd() const = 0;
     virtual void d3dd(const d3d::Direct3DDevice8Ptr& device) = 0;
     virtual QString textureSearchPath() const = 0;
     virtual void textureSearchPath(const QString& path) = 0;
-    virtual d3d::Direct3DTexture8Ptr loadAce(const QString& fName, qint32 doNotUse = -1) = 0;
+    virtual d3d::Direct3DTexture8Ptr loadAce(const QString& fName, qint32 doNotUse = kNoTextureEntry) = 0;
     virtual qint32 readFile(const QString& fName, QByteArray& bData) = 0;
     virtual QString fileName() const = 0;
     virtual void fileName(const QString& path) = 0;
-    virtual void showModel(qint32 lod = 1, float animTime = -1.0f) = 0;
+    virtual void showModel(qint32 lod = kFirstLod, float animTime = kNoAnimation) = 0;
     virtual float lodRange(qint32 lod) = 0;
     virtual qint32 lodPolys(qint32 lod) = 0;
     virtual qint32 lodPrims(qint32 lod) = 0;
     virtual qint32 numLODs() const = 0;
     virtual void setMatrix(const d3d::D3DMATRIX& m) = 0;
     virtual void getSphere(float& x, float& y, float& z, float& rad) = 0;
-    virtual bool defaultRender(qint32 lod = 1, qint32 colour = 0x4030) = 0;
+    virtual bool defaultRender(qint32 lod = kFirstLod, qint32 colour = kDefaultRenderColour) = 0;
     virtual QString info() const = 0;
     virtual qint32 nTextures() const = 0;
     virtual void getTexInfo(qint32 Index, QString& Desc, QString& fmt, qint32& width, qint32& height,
@@ -54,7 +61,7 @@ public:
     virtual bool force16BitTexture() const = 0;
     virtual void force16BitTexture(bool force) = 0;
     virtual void getBoundingBox(float& minX, float& minY, float& minZ, float& maxX, float& maxY, float& maxZ,
-                                qint32 lod = 0) = 0;
+                                qint32 lod = kFirstLodFromZero) = 0;
     virtual void triggerAnim(const QString& node, float rate) = 0;
     virtual bool loadAceFiles() const = 0;
     virtual void loadAceFiles(bool load) = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the walk had read when it came to a step that the device now takes after it: a texture is
-// loaded at its image's first texture slot, a vertex buffer made after its sub-object's vertices,
-// an index buffer after its trilist. When the device refuses such a step, the shape is cut back to
-// this, so that a model holds what it would hold had the walk itself stopped there.
+// A parsed shape cut back to what the walk had read when it came to one of the steps that the
+// device takes after the walk: a texture loaded at its image's first texture slot, a vertex buffer
+// made after its sub-object's vertices, an index buffer after its trilist. When the device refuses
+// such a step, the model holds what it would hold had the walk itself stopped there.
 
 #include <QtGlobal>
 

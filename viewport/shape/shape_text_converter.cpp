@@ -255,7 +255,7 @@ bool TextShapeConverter::convertTextToken(const Token& name, int depth, int expe
         if (k >= codeCount)
             return grammarExhausted(name, codeCount);
         // Optional marks and alternative separators only document the grammar.
-        while (codes[k] > 4000 || codes[k] == ShapeGrammar::kOptional) {
+        while (codes[k] >= ShapeGrammar::kAlternative || codes[k] == ShapeGrammar::kOptional) {
             if (++k >= codeCount)
                 return grammarExhausted(name, codeCount);
         }
@@ -265,8 +265,9 @@ bool TextShapeConverter::convertTextToken(const Token& name, int depth, int expe
                 return false;
             ++k;
         } else if (code == ShapeGrammar::kRepeat) {
-            // Every further value has the kind of the first code after the repeat marks.
-            while (codes[k] > 1023) {
+            // Every further value has the kind of the first code after the repeat mark that is no
+            // mark or separator (those are all from kOptional up).
+            while (codes[k] >= ShapeGrammar::kOptional) {
                 if (++k >= codeCount)
                     return grammarExhausted(name, codeCount);
             }
