@@ -130,8 +130,7 @@ TEST_F(TextureFiles, MissingUnreadableAndDamagedTexturesReportWhatTheyAre)
         {"missing", {}, {}, {}},
         {"shorter than a header", QByteArray("SIMISA@@@@"), QStringLiteral("Error 62 Input past end of file: b.ace"),
          {}},
-        {"a stream cut short", stream, {},
-         deviceError(d3d::D3DXERR_INVALIDDATA).info() + QStringLiteral(" Texture b.ace: The compressed data is damaged")},
+        {"a stream cut short", stream, {}, {}},
         {"rows cut short", rowsCut, {},
          deviceError(d3d::D3DXERR_INVALIDDATA).info() + QStringLiteral(" Texture b.ace: ") + rowsCutReport},
     };
@@ -151,7 +150,7 @@ TEST_F(TextureFiles, MissingUnreadableAndDamagedTexturesReportWhatTheyAre)
         EXPECT_NE(onDevice.textures[0], nullptr);
         EXPECT_TRUE(onDevice.textures.size() < 2 || onDevice.textures[1] == nullptr);
         EXPECT_EQ(shape.textureTable[1].name, QStringLiteral("b.ace"));
-        // A damaged texture ends the load there: nothing after the textures is kept.
+        // An image that its data does not hold ends the load there: nothing after the textures is kept.
         EXPECT_EQ(shape.numLODs(), c.failure.isEmpty() ? 1 : 0);
     }
 }

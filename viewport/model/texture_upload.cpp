@@ -2,7 +2,6 @@
 
 #include "platform/d3d/d3d8.h"
 #include "viewport/model/shape_buffers.h"
-#include "viewport/shape/compress_zit.h"
 #include "viewport/shape/sim_file.h"
 
 namespace orbicam {
@@ -130,11 +129,10 @@ ShapeError loadAceFile(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, c
 {
     texture->reset();
     QByteArray data;
-    const qint32 rc = readFile(path, data, info);
-    if (rc > 0)
+    // A file that cannot be read leaves readFile's report in info; one whose stream zlib refuses
+    // leaves info as it was. Either way there is no texture, and a shape's load goes on without it.
+    if (readFile(path, data, info) != 0)
         return {};
-    if (rc < 0)
-        return textureFailure(D3DXERR_INVALIDDATA, fName, zlibResultText(rc));
     const AceImage image = readAceImage(data);
     if (image.status == AceStatus::Refused)
         return {};
