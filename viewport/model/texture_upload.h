@@ -66,8 +66,8 @@ private:
 // Finds, reads and creates the texture of fName. A missing file, a compressed stream that zlib
 // refuses and a refused image leave *texture empty without a report; a file that cannot be read
 // leaves it empty with readFile's report in info (as the model's info). Data whose image lies
-// outside it, and failures of the device, are returned, naming the texture. entry (may be null) gets the description and the size of the image.
-// folders (may be null) lists each folder once.
+// outside it, and failures of the device, are returned, naming the texture. entry (may be null)
+// gets the description and the size of the image. folders (may be null) lists each folder once.
 ShapeError loadAce(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& caps, const QString& fName,
                    const AceTextureSettings& settings, TextureEntry* entry, d3d::Direct3DTexture8Ptr* texture,
                    QString& info, platform::CaseBlindFolders* folders = nullptr);
