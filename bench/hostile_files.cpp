@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include <sys/resource.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include "bench/hostile_shape.h"
@@ -23,6 +24,10 @@
 //   HugeDxt1Texture/32768   a 522 KB texture of 32768 x 32768 DXT1 blocks (512 MB inflated, 4 GB decoded)
 //   ShapeInflatingToAGigabyte  a 1 MB shape whose data inflates to a gigabyte
 //   OneTextureUnderManyNames   a shape naming one 8 KB texture of 4096 x 4096 twenty ways
+//   ManyLargeTextures       8 distinct textures of 4096 x 4096 colour planes (55 KB each on disk)
+//   ManyDxt1Textures        40 distinct textures of 4096 x 4096 DXT1 blocks (8 KB each on disk)
+//   OneTextureUnderHardLinks   a shape naming one texture of 4096 x 4096 colour planes by 12 names,
+//                           each a hard link to the one file
 //   DeepHierarchy           a 40 KB shape: a chain of 20,000 nodes, a trilist on each; a later draw
 //                           and the bounding box (box_s); DeepHierarchy/loop the same chain closed
 //                           into a loop (a damaged file)
@@ -74,6 +79,18 @@ QByteArray dxt1Texture(quint32 side)
     const quint64 blocks = quint64(side / 4) * (side / 4) * 8;
     ace += le32(quint32(blocks));
     return compressed(ace, blocks);
+}
+
+// A texture of side × side pixels in three colour planes, all zero, compressed.
+QByteArray planesTexture(quint32 side)
+{
+    QByteArray ace = le32(1) + le32(0) + le32(side) + le32(side) + le32(14) + le32(3) + le32(0);
+    ace += QByteArray(152 - ace.size(), '\0');
+    ace += QByteArray(3 * 16, '\0');
+    const quint32 rowsAt = quint32(ace.size()) + 4 * side;
+    for (quint32 y = 0; y < side; ++y)
+        ace += le32(rowsAt + y * 3 * side);
+    return compressed(ace, quint64(side) * side * 3);
 }
 
 // A text shape of one triangle whose texture slots name the given images.
@@ -209,6 +226,45 @@ void BM_OneTextureUnderManyNames(benchmark::State& state)
     load(state, dir);
 }
 BENCHMARK(BM_OneTextureUnderManyNames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A shape whose images are `count` distinct texture files, each made by `texture`.
+void BM_ManyTextures(benchmark::State& state, int count, QByteArray (*texture)(quint32))
+{
+    QTemporaryDir dir;
+    if (!makeFolders(dir))
+        return state.SkipWithError("no temporary folder");
+    const QByteArray bytes = texture(4096);
+    QStringList images;
+    for (int i = 0; i < count; ++i) {
+        images.append(QStringLiteral("t%1.ace").arg(i));
+        put(QDir(dir.path()).filePath(QStringLiteral("shape/t%1.ace").arg(i)), bytes);
+    }
+    state.counters["files_KB"] = double(bytes.size()) * count / 1024;
+    put(QDir(dir.path()).filePath(QStringLiteral("shape/shape.s")), textShape(images));
+    load(state, dir);
+}
+BENCHMARK_CAPTURE(BM_ManyTextures, ManyLargeTextures, 8, planesTexture)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ManyTextures, ManyDxt1Textures, 40, dxt1Texture)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_OneTextureUnderHardLinks(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    if (!makeFolders(dir))
+        return state.SkipWithError("no temporary folder");
+    const QString first = QDir(dir.path()).filePath(QStringLiteral("shape/t0.ace"));
+    put(first, planesTexture(4096));
+    QStringList images{QStringLiteral("t0.ace")};
+    for (int i = 1; i < 12; ++i) {
+        const QString name = QStringLiteral("t%1.ace").arg(i);
+        if (::link(QFile::encodeName(first).constData(),
+                   QFile::encodeName(QDir(dir.path()).filePath(QStringLiteral("shape/") + name)).constData()) != 0)
+            return state.SkipWithError("no hard links in the temporary folder");
+        images.append(name);
+    }
+    put(QDir(dir.path()).filePath(QStringLiteral("shape/shape.s")), textShape(images));
+    load(state, dir);
+}
+BENCHMARK(BM_OneTextureUnderHardLinks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace benchshape {
@@ -84,12 +85,15 @@ struct HostileShape {
     qint32 keys = 0;
     qint32 keyFrame = 1 << 30;
     qint32 frameCount = 1 << 30;
+    // Images, each shown by a texture of its own (a host may set each one's texture).
+    qint32 images = 0;
 };
 
 // The shape's data as readFile gives it.
 inline QByteArray hostileShapeData(const HostileShape& spec)
 {
-    TokenWriter w(qsizetype(spec.trilists * 40 + qint64(spec.nodes) * 160 + qint64(spec.keys) * 26 + 4096));
+    TokenWriter w(qsizetype(spec.trilists * 40 + qint64(spec.nodes) * 160 + qint64(spec.keys) * 26 +
+                            qint64(spec.images) * 60 + 4096));
     w.begin(71);
     w.leaf(70, {0, 0});
     w.begin(68);
@@ -154,8 +158,19 @@ inline QByteArray hostileShapeData(const HostileShape& spec)
         w.end();
     }
     w.end();
-    w.leaf(14, {0});
-    w.leaf(16, {0});
+    w.begin(14);
+    w.i32(spec.images);
+    for (qint32 i = 0; i < spec.images; ++i) {
+        w.begin(13);
+        w.str16(("t" + std::to_string(i) + ".ace").c_str());
+        w.end();
+    }
+    w.end();
+    w.begin(16);
+    w.i32(spec.images);
+    for (qint32 i = 0; i < spec.images; ++i)
+        w.leaf(15, {i, 0, -3, qint32(0xff000000)});
+    w.end();
     w.leaf(18, {0});
     w.leaf(79, {0});
     w.begin(47);

@@ -8,10 +8,18 @@
 // count, as a load holds them while it walks); and time and memory after the walk and after the
 // upload, to tell the shape's share from the device's. Aim: under 5 s and 600 MB.
 //
+// SetTexturePerEntry: a 0.14 MB compressed shape of 50,000 images (a texture each) over 800,000
+// trilists, loaded through the model as a host that shares textures loads it (loadAceFiles False),
+// drawn once, then given a texture entry by entry with setTexture, and all at once by shareTextures
+// from a second model of the same file. Reports the time of each and the peak memory; aim: under 5 s
+// and 600 MB.
+//
 // Run under xvfb-run (a real GL device). The trilist count is the first argument (default 6.6
-// million, the hostile shape's).
+// million, the hostile shape's); run one benchmark at a time (--benchmark_filter) for its peak.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 
@@ -26,6 +34,7 @@
 #include "platform/d3d/d3d8.h"
 #include "tests/support/windowed_device.h"
 #include "viewport/model/model_render.h"
+#include "viewport/model/sf_model.h"
 #include "viewport/model/shape_upload.h"
 #include "viewport/shape/shape_binary.h"
 
@@ -133,6 +142,70 @@ void BM_ManyTrilists(benchmark::State& state)
     g_ran = true;
 }
 BENCHMARK(BM_ManyTrilists)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_SetTexturePerEntry(benchmark::State& state)
+{
+    d3dtest::WindowedDeviceSpec spec;
+    spec.width = spec.height = 160;
+    auto made = std::make_unique<d3dtest::WindowedDevice>(spec);
+    QTemporaryDir dir;
+    if (!made->device || !dir.isValid()) {
+        state.SkipWithError("no device (run under a display) or no temporary folder");
+        return;
+    }
+    benchshape::HostileShape shapeSpec;
+    shapeSpec.trilists = 800000;
+    shapeSpec.oneIndexTrilists = true;
+    shapeSpec.images = 50000;
+    const QByteArray data = benchshape::hostileShapeData(shapeSpec);
+    state.counters["compressed_KB"] = double(compressedSize(data)) / 1024;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("shape.s"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray("SIMISA@@@@@@@@@@") + data) < 0) {
+        state.SkipWithError("the shape could not be written");
+        return;
+    }
+    file.close();
+    const QString folder = QDir::currentPath();
+    d3d::Direct3DTexture8Ptr texture;
+    made->device->CreateTexture(8, 8, 1, 0, d3d::D3DFMT_A8R8G8B8, d3d::D3DPOOL_MANAGED, &texture);
+    const auto loaded = [&] {
+        orbicam::Ref<orbicam::sfModel> model = platform::component::make<orbicam::sfModel>();
+        model->d3dd(made->device);
+        model->loadAceFiles(false);
+        model->fileName(path);
+        return model;
+    };
+    for (auto _ : state) {
+        restartPeak();
+        const double before = statusMegabytes("VmRSS:");
+        auto start = Clock::now();
+        const orbicam::Ref<orbicam::sfModel> model = loaded();
+        const orbicam::Ref<orbicam::sfModel> second = loaded();
+        if (model->numLODs() != 1 || model->nTextures() != shapeSpec.images) {
+            state.SkipWithError("the shape did not load");
+            break;
+        }
+        state.counters["load_two_s"] = secondsSince(start);
+        made->device->BeginScene();
+        model->showModel(1, -1);
+        second->showModel(1, -1);
+        made->device->EndScene();
+        start = Clock::now();
+        for (qint32 i = 0; i < model->nTextures(); ++i)
+            model->setTexture(i, texture);
+        const double setSeconds = secondsSince(start);
+        state.counters["set_texture_s"] = setSeconds;
+        start = Clock::now();
+        second->shareTextures(orbicam::Ref<orbicam::_sfModel>(model.get()));
+        const double shareSeconds = secondsSince(start);
+        state.counters["share_textures_s"] = shareSeconds;
+        state.SetIterationTime(setSeconds + shareSeconds);
+        state.counters["peak_MB"] = statusMegabytes("VmHWM:") - before;
+    }
+    QDir::setCurrent(folder);
+}
+BENCHMARK(BM_SetTexturePerEntry)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include "ace_fixture.h"
 #include "platform/d3d/recording_device.h"
 #include "platform/d3d/recording_log.h"
@@ -51,7 +53,8 @@ protected:
         file.write(bytes);
     }
     // A shape of one texture slot per image.
-    ShapeError upload(const std::vector<QString>& images, ShapeData& shape, DeviceShape& onDevice)
+    ShapeError upload(const std::vector<QString>& images, ShapeData& shape, DeviceShape& onDevice,
+                      qint64 textureBudget = kShapeTextureBudget)
     {
         ShapeFixture fixture;
         fixture.images = images;
@@ -61,6 +64,7 @@ protected:
         EXPECT_TRUE(parseBinaryShape(buildShapeData(fixture), shape).ok());
         ShapeUploadSettings settings;
         settings.textures.textureSearchPath = QStringLiteral("..\\textures\\");
+        settings.textureBudget = textureBudget;
         info_.clear();
         return uploadShape(device_, caps_, settings, shape, onDevice, info_);
     }
@@ -130,8 +134,7 @@ TEST_F(TextureFiles, MissingUnreadableAndDamagedTexturesReportWhatTheyAre)
         {"missing", {}, {}, {}},
         {"shorter than a header", QByteArray("SIMISA@@@@"), QStringLiteral("Error 62 Input past end of file: b.ace"),
          {}},
-        {"a stream cut short", stream, {},
-         deviceError(d3d::D3DXERR_INVALIDDATA).info() + QStringLiteral(" Texture b.ace: The compressed data is damaged")},
+        {"a stream cut short", stream, {}, {}},
         {"rows cut short", rowsCut, {},
          deviceError(d3d::D3DXERR_INVALIDDATA).info() + QStringLiteral(" Texture b.ace: ") + rowsCutReport},
     };
@@ -151,9 +154,72 @@ TEST_F(TextureFiles, MissingUnreadableAndDamagedTexturesReportWhatTheyAre)
         EXPECT_NE(onDevice.textures[0], nullptr);
         EXPECT_TRUE(onDevice.textures.size() < 2 || onDevice.textures[1] == nullptr);
         EXPECT_EQ(shape.textureTable[1].name, QStringLiteral("b.ace"));
-        // A damaged texture ends the load there: nothing after the textures is kept.
+        // An image that its data does not hold ends the load there: nothing after the textures is kept.
         EXPECT_EQ(shape.numLODs(), c.failure.isEmpty() ? 1 : 0);
     }
+}
+
+// Names that lead to one file, by links or by letter case, share one texture; a copy of the file has
+// its own.
+TEST_F(TextureFiles, NamesOfOneFileShareItsTexture)
+{
+    put(QStringLiteral("shape/a.ace"), plainSimFile(square(8)));
+    put(QStringLiteral("shape/copy.ace"), plainSimFile(square(8)));
+    QDir root(dir_.path());
+    const QString first = root.filePath(QStringLiteral("shape/a.ace"));
+    ASSERT_EQ(::link(QFile::encodeName(first).constData(),
+                     QFile::encodeName(root.filePath(QStringLiteral("shape/hard.ace"))).constData()),
+              0);
+    ASSERT_EQ(::link(QFile::encodeName(first).constData(),
+                     QFile::encodeName(root.filePath(QStringLiteral("textures/searched.ace"))).constData()),
+              0);
+    ASSERT_TRUE(QFile::link(first, root.filePath(QStringLiteral("shape/soft.ace"))));
+    ShapeData shape;
+    DeviceShape onDevice;
+    ASSERT_TRUE(upload({QStringLiteral("a.ace"), QStringLiteral("hard.ace"), QStringLiteral("searched.ace"),
+                        QStringLiteral("SOFT.ace"), QStringLiteral("copy.ace")},
+                       shape, onDevice)
+                    .ok());
+    EXPECT_EQ(log_->matching(QStringLiteral("CreateTexture")).size(), 2);
+    ASSERT_NE(onDevice.textures[0], nullptr);
+    for (size_t slot : {1, 2, 3}) {
+        EXPECT_EQ(onDevice.textures[slot], onDevice.textures[0]) << slot;
+        EXPECT_EQ(shape.textureTable[slot].width, 8) << slot;
+        EXPECT_EQ(shape.textureTable[slot].description, QStringLiteral("RGB 24bit solid")) << slot;
+    }
+    EXPECT_NE(onDevice.textures[4], nullptr);
+    EXPECT_NE(onDevice.textures[4], onDevice.textures[0]);
+}
+
+// The shape's textures together stay within what they may take decoded: a texture that would go
+// beyond is described but left out, later ones that fit still load, and a texture shared with an
+// earlier name costs nothing. info names the first texture left out, whatever later files report.
+TEST_F(TextureFiles, TexturesBeyondTheShapesBudgetAreLeftOutAndTheFirstNamed)
+{
+    // 512 x 512 decodes to 1 MB, 1024 x 1024 to 4 MB.
+    put(QStringLiteral("shape/a.ace"), plainSimFile(square(512)));
+    put(QStringLiteral("shape/big.ace"), plainSimFile(square(1024)));
+    put(QStringLiteral("shape/c.ace"), plainSimFile(square(512)));
+    put(QStringLiteral("shape/d.ace"), plainSimFile(square(512)));
+    put(QStringLiteral("shape/short.ace"), QByteArray("SIMISA@@@@"));
+    ShapeData shape;
+    DeviceShape onDevice;
+    ASSERT_TRUE(upload({QStringLiteral("a.ace"), QStringLiteral("big.ace"), QStringLiteral("A.ACE"),
+                        QStringLiteral("c.ace"), QStringLiteral("d.ace"), QStringLiteral("short.ace")},
+                       shape, onDevice, qint64(3) << 20)
+                    .ok());
+    EXPECT_EQ(info_, QStringLiteral("Error 7 Too much texture data (the shape's textures together would take more than "
+                                    "3 MB once decoded; this texture and any others that do not fit are left out): "
+                                    "big.ace"));
+    const std::vector<bool> loaded = {true, false, true, true, true, false};
+    ASSERT_EQ(onDevice.textures.size(), loaded.size());
+    for (size_t slot = 0; slot < loaded.size(); ++slot)
+        EXPECT_EQ(onDevice.textures[slot] != nullptr, loaded[slot]) << slot;
+    EXPECT_EQ(log_->matching(QStringLiteral("CreateTexture")).size(), 3);
+    EXPECT_EQ(shape.textureTable[1].width, 1024);
+    EXPECT_EQ(shape.textureTable[1].description, QStringLiteral("RGB 24bit solid"));
+    // The shape itself loads whole.
+    EXPECT_EQ(shape.numLODs(), 1);
 }
 
 // The picture of a huge image takes four bytes a pixel: the size is compared with the device's

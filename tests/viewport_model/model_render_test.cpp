@@ -216,5 +216,47 @@ TEST(StateBlocks, RecordedOnceHoldingOnlyWhatChangedAndReplayedAfter)
     EXPECT_TRUE(FAILED(device->ApplyStateBlock(again)));
 }
 
+// Releasing and forgetting reach the blocks of every level and sub-object drawn since the last
+// time, however many times the model was drawn and released before.
+TEST(StateBlocks, ReleasingReachesEveryLevelAndSubObjectDrawn)
+{
+    Direct3DDevice8Ptr device = test::recordingDevice();
+    ShapeData shape = test::testShape({{0, {TestTrilist(), TestTrilist()}}, {0, {TestTrilist()}}});
+    shape.levels.push_back(shape.levels[0]);
+    DeviceShape onDevice = test::upload(device, shape);
+    const auto blocks = [&] {
+        std::vector<DWORD> all;
+        for (const DeviceLevel& level : onDevice.levels)
+            for (const DeviceSubObject& subObject : level.subObjects)
+                for (const DeviceTrilist& trilist : subObject.trilists)
+                    all.push_back(trilist.stateBlock);
+        return all;
+    };
+    const std::vector<DWORD> none(6, 0);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        drawLevel(*device, shape, onDevice, identity(), 1, -1);
+        drawLevel(*device, shape, onDevice, identity(), 2, -1);
+        drawLevel(*device, shape, onDevice, identity(), 2, -1);
+        const std::vector<DWORD> drawn = blocks();
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 0u), 0);
+        releaseStateBlocks(device.get(), onDevice);
+        EXPECT_EQ(blocks(), none);
+        for (DWORD block : drawn)
+            EXPECT_TRUE(FAILED(device->ApplyStateBlock(block)));
+    }
+
+    drawLevel(*device, shape, onDevice, identity(), 2, -1);
+    const std::vector<DWORD> drawn = blocks();
+    forgetStateBlocks(onDevice);
+    EXPECT_EQ(blocks(), none);
+    EXPECT_EQ(device->ApplyStateBlock(drawn.back()), D3D_OK);
+    // Forgotten blocks are not deleted by a later release.
+    drawLevel(*device, shape, onDevice, identity(), 1, -1);
+    releaseStateBlocks(device.get(), onDevice);
+    EXPECT_EQ(device->ApplyStateBlock(drawn.back()), D3D_OK);
+}
+
 } // namespace
 } // namespace orbicam

@@ -10,6 +10,8 @@
 #include "viewport/orbicam_module.h"
 #include "viewport/model/sf_model.h"
 #include "viewport/shape/sim_file.h"
+#include "viewport_files/ace_fixture.h"
+#include "viewport_files/shape_fixture.h"
 #include "viewport_model/model_fixture_shape.h"
 #include "viewport_model/model_test_device.h"
 
@@ -241,6 +243,46 @@ TEST_F(ModelTest, BrokenTexturesAreNamedInInfo)
         EXPECT_EQ(model->info(), c.info) << c.what;
         EXPECT_EQ(model->numLODs(), c.levels) << c.what;
         EXPECT_EQ(model->nTextures(), 1) << c.what;
+        QDir::setCurrent(saved_);
+    }
+}
+
+// A texture whose compressed stream zlib refuses is left out without a report: the shape loads and
+// draws with its other textures, as a host that judges by info shows it.
+TEST_F(ModelTest, TextureThatCannotBeInflatedIsLeftOutSilently)
+{
+    const QByteArray image = viewport_files::acePlanes(
+        0, 8, 8, 3, std::vector<QByteArray>(8, viewport_files::aceRow(8, 1, 2, 3)));
+    const QByteArray good = viewport_files::compressedSimFile(image, viewport_files::sizeField(qint32(image.size())));
+    QByteArray cut = good;
+    cut.chop(good.size() / 3);
+    QByteArray flipped = good;
+    flipped[20] = char(flipped[20] ^ 0x5a);
+    const struct {
+        const char* what;
+        QByteArray damaged;
+    } cases[] = {{"cut short", cut}, {"bytes changed", flipped}};
+    // Image a.ace is slot 0, which the one primitive state draws with; b.ace is slot 1.
+    const QString shape = test::writeFile(dir_.path(), QStringLiteral("two.s"),
+                                          viewport_files::plainSimFile(viewport_files::buildShapeData({})));
+    test::writeFile(dir_.path(), QStringLiteral("a.ace"), good);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeFile(dir_.path(), QStringLiteral("b.ace"), c.damaged);
+        std::shared_ptr<RecordingLog> log;
+        Ref<sfModel> model = loadedModel(shape, &log);
+        EXPECT_EQ(model->info(), QString());
+        EXPECT_EQ(model->numLODs(), 1);
+        ASSERT_EQ(model->nTextures(), 2);
+        ASSERT_NE(model->getTexture(0), nullptr);
+        EXPECT_EQ(model->getTexture(1), nullptr);
+        const QStringList created = log->matching(QStringLiteral("CreateTexture"));
+        ASSERT_EQ(created.size(), 1);
+        const QString goodTexture = created.first().section(QLatin1Char(' '), 1, 1);
+        log->clear();
+        EXPECT_TRUE(model->defaultRender());
+        EXPECT_EQ(log->matching(QStringLiteral("SetTexture 0 ")), QStringList{QStringLiteral("SetTexture 0 ") + goodTexture});
+        EXPECT_FALSE(log->matching(QStringLiteral("DrawIndexed")).isEmpty());
         QDir::setCurrent(saved_);
     }
 }

@@ -5,6 +5,7 @@
 // upload (shape_upload.h) and shaped like it, element for element; an empty handle means nothing
 // was made (no texture loaded, no vertices, or the device refused).
 
+#include <utility>
 #include <vector>
 
 #include "platform/d3d/d3d8_fwd.h"
@@ -21,6 +22,7 @@ struct DeviceTrilist {
 struct DeviceSubObject {
     d3d::Direct3DVertexBuffer8Ptr vertexBuffer;
     std::vector<DeviceTrilist> trilists;
+    bool holdsBlocks = false; // listed in DeviceShape::subObjectsWithBlocks
 };
 
 struct DeviceLevel {
@@ -30,6 +32,10 @@ struct DeviceLevel {
 struct DeviceShape {
     std::vector<d3d::Direct3DTexture8Ptr> textures; // one per texture slot; slots of one image share it
     std::vector<DeviceLevel> levels;
+    // Where blocks were recorded since they were last released or forgotten: (level, sub-object)
+    // pairs. Releasing visits these alone, so that a host setting a model's textures one by one does
+    // not walk every trilist of the model each time.
+    std::vector<std::pair<size_t, size_t>> subObjectsWithBlocks;
 
     // Takes the shape's form: an entry for each of its slots, levels, sub-objects and trilists,
     // keeping what entries there are and dropping those the shape no longer has.

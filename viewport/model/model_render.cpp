@@ -66,12 +66,14 @@ void recordStates(Direct3DDevice8& device, const ShapeData& shape, const DeviceS
     }
 }
 
-void renderSubObject(Direct3DDevice8& device, const ShapeData& shape, DeviceShape& onDevice,
+// Returns whether a block was recorded.
+bool renderSubObject(Direct3DDevice8& device, const ShapeData& shape, DeviceShape& onDevice,
                      const SubObject& subObject, DeviceSubObject& made, NodeMatrices& nodeMatrices,
                      const D3DXMATRIX& world)
 {
     if (!made.vertexBuffer)
-        return;
+        return false;
+    bool recorded = false;
     device.SetStreamSource(0, made.vertexBuffer, sizeof(ModelVertex));
     const SubObjectStates states = subObjectStates(subObject.flags);
     device.SetRenderState(D3DRS_ALPHATESTENABLE, states.alphaTest);
@@ -98,6 +100,7 @@ void renderSubObject(Direct3DDevice8& device, const ShapeData& shape, DeviceShap
             DWORD token = 0;
             if (SUCCEEDED(device.EndStateBlock(&token)))
                 block.stateBlock = token;
+            recorded = recorded || block.stateBlock != 0;
         }
         if (block.stateBlock != 0)
             device.ApplyStateBlock(block.stateBlock);
@@ -105,6 +108,22 @@ void renderSubObject(Direct3DDevice8& device, const ShapeData& shape, DeviceShap
         device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, UINT(trilist.minIndex),
                                     UINT(trilist.maxIndex - trilist.minIndex + 1), 0, UINT(trilist.triangleCount()));
     }
+    return recorded;
+}
+
+// Calls f with each trilist that may hold a block, then empties the list of where blocks are.
+template <typename F>
+void eachRecordedTrilist(DeviceShape& onDevice, F f)
+{
+    for (const auto& [level, subObject] : onDevice.subObjectsWithBlocks) {
+        if (level >= onDevice.levels.size() || subObject >= onDevice.levels[level].subObjects.size())
+            continue;
+        DeviceSubObject& made = onDevice.levels[level].subObjects[subObject];
+        made.holdsBlocks = false;
+        for (DeviceTrilist& trilist : made.trilists)
+            f(trilist);
+    }
+    onDevice.subObjectsWithBlocks.clear();
 }
 
 } // namespace
@@ -125,7 +144,11 @@ void drawLevel(Direct3DDevice8& device, const ShapeData& shape, DeviceShape& onD
     // Composed as the trilists ask for them, once each for the whole level.
     NodeMatrices nodeMatrices(shape, level.hierarchy, animTime);
     const auto draw = [&](size_t i) {
-        renderSubObject(device, shape, onDevice, subObjects[i], made[i], nodeMatrices, placement);
+        if (renderSubObject(device, shape, onDevice, subObjects[i], made[i], nodeMatrices, placement) &&
+            !made[i].holdsBlocks) {
+            made[i].holdsBlocks = true;
+            onDevice.subObjectsWithBlocks.emplace_back(size_t(lod - 1), i);
+        }
     };
     draw(0);
     for (size_t i = subObjects.size() - 1; i >= 1; --i)
@@ -134,21 +157,16 @@ void drawLevel(Direct3DDevice8& device, const ShapeData& shape, DeviceShape& onD
 
 void forgetStateBlocks(DeviceShape& onDevice)
 {
-    for (DeviceLevel& level : onDevice.levels)
-        for (DeviceSubObject& subObject : level.subObjects)
-            for (DeviceTrilist& trilist : subObject.trilists)
-                trilist.stateBlock = 0;
+    eachRecordedTrilist(onDevice, [](DeviceTrilist& trilist) { trilist.stateBlock = 0; });
 }
 
 void releaseStateBlocks(Direct3DDevice8* device, DeviceShape& onDevice)
 {
-    for (DeviceLevel& level : onDevice.levels)
-        for (DeviceSubObject& subObject : level.subObjects)
-            for (DeviceTrilist& trilist : subObject.trilists) {
-                if (trilist.stateBlock != 0 && device)
-                    device->DeleteStateBlock(trilist.stateBlock);
-                trilist.stateBlock = 0;
-            }
+    eachRecordedTrilist(onDevice, [device](DeviceTrilist& trilist) {
+        if (trilist.stateBlock != 0 && device)
+            device->DeleteStateBlock(trilist.stateBlock);
+        trilist.stateBlock = 0;
+    });
 }
 
 } // namespace orbicam

@@ -1,7 +1,12 @@
 #include "viewport/model/shape_upload.h"
 
-#include <QFileInfo>
-#include <QHash>
+#include <QFile>
+
+#include <map>
+#include <optional>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "platform/case_blind_path.h"
 #include "platform/d3d/d3d8.h"
@@ -14,15 +19,27 @@ using namespace d3d;
 
 namespace {
 
+// The file itself, whatever name leads to it: its device and inode. None when it cannot be asked.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::make_pair(status.st_dev, status.st_ino);
+}
+
 // Each image's texture is read at its first slot; the later slots of the image share the object.
 // The folders searched are listed once for all the shape's names. Images whose names lead to one
-// file (./x.ace, X.ACE, .\x.ace …) share that file's texture too: each would otherwise hold the whole
-// decoded image again. Their entries are described as the first one was.
+// file (./x.ace, X.ACE, .\x.ace, a link …) share that file's texture too: each would otherwise hold
+// the whole decoded image again. Their entries are described as the first one was. The textures
+// together stay within the budget; the report of the first left out stands over those of files that
+// could not be read.
 ShapeError uploadTextures(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const ShapeUploadSettings& settings,
                           ShapeData& shape, DeviceShape& onDevice, QString& info, qint32* failedSlot)
 {
     platform::CaseBlindFolders folders;
-    QHash<QString, size_t> slotOfFile; // the file, as the system names it → the slot that read it
+    std::map<std::pair<dev_t, ino_t>, size_t> slotOfFile; // the file → the slot that read it
+    TextureBudget budget(settings.textureBudget);
     for (size_t i = 0; i < shape.slotImages.size(); ++i) {
         TextureEntry& entry = shape.textureTable[size_t(shape.slotImages[i])];
         if (size_t(entry.textureIndex) != i) {
@@ -34,26 +51,27 @@ ShapeError uploadTextures(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps
         const QString path = findAceFile(entry.name, settings.textures.textureSearchPath, &folders);
         if (path.isEmpty())
             continue; // no file: the slot stays empty, as loadAce would leave it
-        const QString canonical = QFileInfo(path).canonicalFilePath();
-        const QString file = canonical.isEmpty() ? path : canonical;
-        const auto read = slotOfFile.constFind(file);
-        if (read != slotOfFile.constEnd()) {
-            onDevice.textures[i] = onDevice.textures[*read];
-            const TextureEntry& first = shape.textureTable[size_t(shape.slotImages[*read])];
+        const auto file = fileIdentity(path);
+        const auto read = file ? slotOfFile.find(*file) : slotOfFile.end();
+        if (read != slotOfFile.end()) {
+            onDevice.textures[i] = onDevice.textures[read->second];
+            const TextureEntry& first = shape.textureTable[size_t(shape.slotImages[read->second])];
             entry.description = first.description;
             entry.width = first.width;
             entry.height = first.height;
             continue;
         }
-        slotOfFile.insert(file, i);
-        const ShapeError error =
-            loadAceFile(device, caps, entry.name, path, settings.textures.force16BitTexture, &entry,
-                        &onDevice.textures[i], info);
+        if (file)
+            slotOfFile.emplace(*file, i);
+        const ShapeError error = loadAceFile(device, caps, entry.name, path, settings.textures.force16BitTexture,
+                                             &entry, &onDevice.textures[i], info, &budget);
         if (!error.ok()) {
             *failedSlot = qint32(i);
             return error;
         }
     }
+    if (!budget.report().isEmpty())
+        info = budget.report();
     return {};
 }
 

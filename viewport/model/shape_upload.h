@@ -16,14 +16,17 @@ namespace orbicam {
 struct ShapeUploadSettings {
     bool loadAceFiles = true; // false: every texture slot stays empty
     AceTextureSettings textures;
+    qint64 textureBudget = kShapeTextureBudget; // decoded bytes the shape's textures may take together
 };
 
 // Makes onDevice (emptied first) from shape: textures, buffers, and a state-block slot per trilist.
 // Texture entries get their description and size from loadAce; an image name that leads outside
-// the folders searched is not opened. A texture file that cannot be read leaves its report in info.
-// On a failure of the device, or a texture whose data is damaged, the step stops, shape is cut back
-// to what the walk had read before that step (shape_cut.h), onDevice keeps what was made before it,
-// and the failure is returned.
+// the folders searched is not opened, and names that lead to one file share its texture. A texture
+// file that cannot be read leaves its report in info; textures beyond what the shape's textures may
+// take together (settings.textureBudget) are left out, and info names the first of them.
+// On a failure of the device, or a texture whose data does not hold its image, the step stops,
+// shape is cut back to what the walk had read before that step (shape_cut.h), onDevice keeps what
+// was made before it, and the failure is returned.
 ShapeError uploadShape(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& caps,
                        const ShapeUploadSettings& settings, ShapeData& shape, DeviceShape& onDevice, QString& info);
 

@@ -2,7 +2,6 @@
 
 #include "platform/d3d/d3d8.h"
 #include "viewport/model/shape_buffers.h"
-#include "viewport/shape/compress_zit.h"
 #include "viewport/shape/sim_file.h"
 
 namespace orbicam {
@@ -33,6 +32,28 @@ ShapeError textureFailure(HRESULT hr, const QString& fName, const QString& why)
 }
 
 } // namespace
+
+bool TextureBudget::take(const QString& fName, qint64 bytes)
+{
+    if (bytes <= left_) {
+        left_ -= bytes;
+        return true;
+    }
+    if (firstLeftOut_.isEmpty())
+        firstLeftOut_ = fName;
+    return false;
+}
+
+QString TextureBudget::report() const
+{
+    if (firstLeftOut_.isEmpty())
+        return {};
+    return QStringLiteral("Error %1 Too much texture data (the shape's textures together would take more than %2 MB "
+                          "once decoded; this texture and any others that do not fit are left out): %3")
+        .arg(kFileTooLarge)
+        .arg(limit_ >> 20)
+        .arg(firstLeftOut_);
+}
 
 D3DFORMAT chooseTextureFormat(const Direct3DDevice8Ptr& device, D3DFORMAT wanted)
 {
@@ -126,15 +147,14 @@ ShapeError loadAce(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const
 
 ShapeError loadAceFile(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const QString& fName,
                        const QString& path, bool force16BitTexture, TextureEntry* entry,
-                       Direct3DTexture8Ptr* texture, QString& info)
+                       Direct3DTexture8Ptr* texture, QString& info, TextureBudget* budget)
 {
     texture->reset();
     QByteArray data;
-    const qint32 rc = readFile(path, data, info);
-    if (rc > 0)
+    // A file that cannot be read leaves readFile's report in info; one whose stream zlib refuses
+    // leaves info as it was. Either way there is no texture, and a shape's load goes on without it.
+    if (readFile(path, data, info) != 0)
         return {};
-    if (rc < 0)
-        return textureFailure(D3DXERR_INVALIDDATA, fName, zlibResultText(rc));
     const AceImage image = readAceImage(data);
     if (image.status == AceStatus::Refused)
         return {};
@@ -145,9 +165,13 @@ ShapeError loadAceFile(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, c
     }
     if (image.status == AceStatus::Damaged)
         return textureFailure(D3DXERR_INVALIDDATA, fName, image.error);
+    // A size the device refuses ends the load below, budget or not.
+    const QString sizeProblem = aceTextureSizeProblem(caps, image);
+    if (budget && sizeProblem.isEmpty() && !budget->take(fName, aceDecodedBytes(image)))
+        return {};
     const HRESULT hr = createAceTexture(device, caps, std::move(data), image, force16BitTexture, texture);
     if (FAILED(hr))
-        return textureFailure(hr, fName, aceTextureSizeProblem(caps, image));
+        return textureFailure(hr, fName, sizeProblem);
     return {};
 }
 

@@ -79,7 +79,7 @@ void decodePlanes(const QByteArray& data, AceImage& image)
     const bool hasMask = image.channels == 4;
     const bool hasAlpha = image.channels == 5;
     const qint64 alphaAt = 3 * w + w / 8;
-    image.bgra.resize(w * h * 4);
+    image.bgra.resize(aceDecodedBytes(image));
     auto* out = reinterpret_cast<uchar*>(image.bgra.data());
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
     for (qint64 y = 0; y < h; ++y) {
@@ -169,6 +169,11 @@ AceImage decodeAce(const QByteArray& data)
     AceImage image = readAceImage(data);
     decodeAcePixels(data, image);
     return image;
+}
+
+qint64 aceDecodedBytes(const AceImage& image)
+{
+    return qint64(image.width) * image.height * 4;
 }
 
 qint64 dxt1RowPitch(qint32 width)

@@ -52,6 +52,9 @@ void decodeAcePixels(const QByteArray& data, AceImage& image);
 // Both: the top image of ACE data, decoded (or Refused, or Damaged).
 AceImage decodeAce(const QByteArray& data);
 
+// Bytes of the decoded picture of an image: four a pixel.
+qint64 aceDecodedBytes(const AceImage& image);
+
 // Bytes of one row of 4 × 4 DXT1 blocks of an image of that width.
 qint64 dxt1RowPitch(qint32 width);
 
