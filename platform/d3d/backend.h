@@ -1,9 +1,9 @@
 #pragma once
 
 // The layer below the device: the program's backend draws with OpenGL; tests hand in backends of
-// their own through the same factory interface. The device validates every call and keeps Direct3D's state; a backend only carries it out, and
-// keeps to itself whatever it makes of the device's resources (GL names, sampler state, where a
-// buffer's bytes live).
+// their own through the same factory interface. The device validates every call and keeps
+// Direct3D's state; a backend only carries it out, and keeps to itself whatever it makes of the
+// device's resources (GL names, sampler state, where a buffer's bytes live).
 
 #include "platform/d3d/buffer_data.h"
 #include "platform/d3d/d3d8_results.h"
