@@ -181,8 +181,7 @@ BENCHMARK(BM_FrameWithOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DeviceLayerWithoutGL(benchmark::State& state)
 {
-    auto hooks = std::make_shared<D3DTestHooks>();
-    hooks->recording = std::make_shared<RecordingLog>();
+    const std::shared_ptr<D3DTestHooks> hooks = RecordingHooks();
     hooks->recording->setKeepLines(false);
     Scene scene;
     if (!scene.build(hooks)) {

@@ -11,7 +11,7 @@
 #include <zlib.h>
 
 #include "bench/hostile_shape.h"
-#include "platform/d3d/recording_device.h"
+#include "tests/support/d3d/recording_device.h"
 #include "viewport/model/sf_model.h"
 
 // Shapes and textures built to cost much, each under 1 MB, loaded through the model's fileName on a

@@ -5,7 +5,7 @@
 
 #include "bench/bench_testdata.h"
 #include "bench/median_reporter.h"
-#include "platform/d3d/recording_device.h"
+#include "tests/support/d3d/recording_device.h"
 #include "platform/d3d/d3d8.h"
 #include "viewport/model/sf_model.h"
 

@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "platform/d3d/d3d8.h"
-#include "platform/d3d/recording_device.h"
+#include "support/d3d/recording_device.h"
 #include "viewport/shape/ace_file.h"
 #include "viewport/model/sf_model.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The layer below the device: one implementation draws with OpenGL, the other records the calls.
-// The device validates every call and keeps Direct3D's state; a backend only carries it out, and
-// keeps to itself whatever it makes of the device's resources (GL names, sampler state, where a
-// buffer's bytes live).
+// The layer below the device: the program's backend draws with OpenGL; tests hand in backends of
+// their own through the same factory interface. The device validates every call and keeps
+// Direct3D's state; a backend only carries it out, and keeps to itself whatever it makes of the
+// device's resources (GL names, sampler state, where a buffer's bytes live).
 
 #include "platform/d3d/buffer_data.h"
 #include "platform/d3d/d3d8_results.h"
@@ -14,7 +14,6 @@
 #include <QImage>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace d3d {
@@ -70,8 +69,8 @@ struct DeviceState {
     DWORD fvf = 0;
 };
 
-// What backends of one kind offer, from which the adapter's answers and capability record are
-// made.
+// What backends of one kind offer, as the adapter states it: the adapter's answers and its
+// capability record are made from it.
 struct BackendFeatures {
     bool available = false;                 // whether a device can be made at all
     std::vector<D3DFORMAT> textureFormats;  // formats textures may have
@@ -80,10 +79,6 @@ struct BackendFeatures {
     float maxAnisotropy = 1.0f;             // 1: no anisotropic filtering
     bool nonPowerOfTwo = false;             // texture sides other than powers of two
     UINT maxTextureSize = 0;
-    // A backend that stands for an adapter of its own may fix these; otherwise the screen's mode
-    // and a record made from the fields above answer.
-    std::optional<D3DDISPLAYMODE> displayMode;
-    std::optional<D3DCAPS8> caps;
 };
 
 class Backend {
@@ -116,12 +111,14 @@ public:
     virtual void bufferDestroyed(BufferData& buffer) = 0;
 };
 
-// What a Direct3D object is handed: it makes the backend of each device and says what such
-// backends offer before any is made.
+// What a Direct3D object is handed: the adapter. It makes the backend of each device and says what
+// such backends offer, and what its screen shows, before any is made.
 class BackendFactory {
 public:
     virtual ~BackendFactory() = default;
     virtual BackendFeatures features() = 0;
+    // The mode the adapter's screen is in now.
+    virtual D3DDISPLAYMODE displayMode() = 0;
     virtual std::unique_ptr<Backend> create() = 0;
 };
 

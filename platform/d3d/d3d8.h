@@ -36,11 +36,11 @@
 // Refusals: a call the device refuses returns D3DERR_INVALIDCALL; LastRefusal() on the device (or
 // the Direct3D object) names the rule that refused it (refusals.h).
 //
-// Tests: give a Direct3D8 a D3DTestHooks (test_hooks.h) before CreateDevice to answer for the
-// adapter (display mode, D16, multisampling, capabilities), to fail CreateDevice or Reset with a
-// chosen result (e.g. D3DERR_OUTOFVIDEOMEMORY), to put devices into the lost or not-reset state,
-// and (hooks->recording = std::make_shared<d3d::RecordingLog>()) to draw into a recording log
-// instead of OpenGL, so device logic runs without a GL context.
+// Tests: DirectX8::Create(factory) hands in backends of the test's own, the way Create() hands in
+// OpenGL's: the factory answers for the adapter (display mode, depth buffers, multisampling, the
+// features the capability record is made from), and its backends may refuse CreateDevice or Reset
+// or report the device lost. The tests' recording backend draws into a log instead of OpenGL, so
+// device logic runs without a GL context.
 
 #include "platform/d3d/d3d8_fwd.h"
 #include "platform/d3d/d3d8_results.h"
@@ -49,7 +49,5 @@
 #include "platform/d3d/d3dx8_math.h"
 #include "platform/d3d/device8.h"
 #include "platform/d3d/direct3d8.h"
-#include "platform/d3d/recording_log.h"
 #include "platform/d3d/refusals.h"
 #include "platform/d3d/resources8.h"
-#include "platform/d3d/test_hooks.h"

@@ -16,8 +16,7 @@ class Direct3DVertexBuffer8;
 class Direct3DIndexBuffer8;
 class D3DX8;
 class D3DXFont;
-struct D3DTestHooks;
-class RecordingLog;
+class BackendFactory;
 
 using DirectX8Ptr = std::shared_ptr<DirectX8>;
 using Direct3D8Ptr = std::shared_ptr<Direct3D8>;

@@ -4,13 +4,8 @@
 #include "platform/d3d/device8.h"
 #include "platform/d3d/device_core.h"
 #include "platform/d3d/gl_backend.h"
-#include "platform/d3d/gui_application.h"
-#include "platform/d3d/test_hooks.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
-#include <cmath>
 
 namespace d3d {
 
@@ -42,41 +37,23 @@ D3DCAPS8 CapsFor(const BackendFeatures& features)
     return c;
 }
 
-// The primary screen's mode; without a screen, a common one.
-D3DDISPLAYMODE ScreenMode()
-{
-    D3DDISPLAYMODE mode;
-    QScreen* screen = PrimaryScreen();
-    if (!screen) {
-        mode.Width = 1024;
-        mode.Height = 768;
-        mode.RefreshRate = 60;
-        mode.Format = D3DFMT_X8R8G8B8;
-        return mode;
-    }
-    const QSize size = screen->geometry().size() * screen->devicePixelRatio();
-    mode.Width = static_cast<UINT>(size.width());
-    mode.Height = static_cast<UINT>(size.height());
-    mode.RefreshRate = static_cast<UINT>(std::lround(screen->refreshRate()));
-    mode.Format = screen->depth() >= 24 ? D3DFMT_X8R8G8B8 : D3DFMT_R5G6B5;
-    return mode;
-}
-
 bool isAdapter(UINT adapter, D3DDEVTYPE type) { return adapter == 0 && type == D3DDEVTYPE_HAL; }
 } // namespace
 
-DirectX8Ptr DirectX8::Create() { return std::make_shared<DirectX8>(); }
+DirectX8Ptr DirectX8::Create() { return Create(MakeGlBackendFactory()); }
 
-Direct3D8Ptr DirectX8::Direct3DCreate() { return std::make_shared<Direct3D8>(MakeGlBackendFactory()); }
+DirectX8Ptr DirectX8::Create(std::shared_ptr<BackendFactory> backends)
+{
+    return std::make_shared<DirectX8>(std::move(backends));
+}
 
-Direct3D8::Direct3D8(std::shared_ptr<BackendFactory> factory) : given_(std::move(factory)), factory_(given_) {}
+DirectX8::DirectX8(std::shared_ptr<BackendFactory> backends) : backends_(std::move(backends)) {}
+
+Direct3D8Ptr DirectX8::Direct3DCreate() { return std::make_shared<Direct3D8>(backends_); }
+
+Direct3D8::Direct3D8(std::shared_ptr<BackendFactory> factory) : factory_(std::move(factory)) {}
 
 Direct3D8::~Direct3D8() = default;
-
-void Direct3D8::SetTestHooks(std::shared_ptr<D3DTestHooks> hooks)
-{
-    factory_ = hooks ? HookedBackendFactory(std::move(hooks), given_) : given_;
-}
 
 UINT Direct3D8::GetAdapterCount() const { return 1; }
 
@@ -86,7 +63,7 @@ HRESULT Direct3D8::GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode)
         return refusals_.refuse(Refusal::NullPointer);
     if (adapter != 0)
         return refusals_.refuse(Refusal::UnknownAdapter);
-    *mode = factory_->features().displayMode.value_or(ScreenMode());
+    *mode = factory_->displayMode();
     return D3D_OK;
 }
 
@@ -141,10 +118,6 @@ HRESULT Direct3D8::GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps)
     if (!isAdapter(adapter, type))
         return refusals_.refuse(Refusal::UnknownAdapter);
     const BackendFeatures features = factory_->features();
-    if (features.caps) {
-        *caps = *features.caps;
-        return D3D_OK;
-    }
     if (!features.available)
         return D3DERR_NOTAVAILABLE;
     *caps = CapsFor(features);

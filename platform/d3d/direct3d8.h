@@ -11,19 +11,25 @@
 
 namespace d3d {
 
-class BackendFactory;
-
 class DirectX8 {
 public:
+    // Its Direct3D objects draw with OpenGL.
     static DirectX8Ptr Create();
-    // A new Direct3D 8 object for adapter 0 (the screen the program runs on), drawing with OpenGL.
+    // Its Direct3D objects make their devices' backends with the factory given, which also answers
+    // for their adapter: how a test hands in backends of its own.
+    static DirectX8Ptr Create(std::shared_ptr<BackendFactory> backends);
+    explicit DirectX8(std::shared_ptr<BackendFactory> backends);
+    // A new Direct3D 8 object for adapter 0 (the screen the program runs on).
     Direct3D8Ptr Direct3DCreate();
+
+private:
+    std::shared_ptr<BackendFactory> backends_;
 };
 
 class Direct3D8 : public std::enable_shared_from_this<Direct3D8> {
 public:
-    // The adapter's answers come from what the factory's backends offer; each device gets a
-    // backend of its own from it.
+    // The adapter's answers come from the factory (what its backends offer, its screen's mode);
+    // each device gets a backend of its own from it.
     explicit Direct3D8(std::shared_ptr<BackendFactory> factory);
     ~Direct3D8();
     Direct3D8(const Direct3D8&) = delete;
@@ -40,22 +46,19 @@ public:
                                    D3DFORMAT renderTargetFormat, D3DFORMAT depthStencilFormat);
     HRESULT CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE type, D3DFORMAT surfaceFormat, BOOL windowed,
                                        D3DMULTISAMPLE_TYPE multiSampleType);
-    // What the backend really offers, as Direct3D's capability record.
+    // What the backend offers, as Direct3D's capability record; D3DERR_NOTAVAILABLE where the
+    // backend can make no device at all.
     HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps);
     // A windowed device with 0 × 0 back buffer takes the device window's client size in pixels and
     // writes it into *parameters. A full-screen device shows its device window full screen.
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviourFlags,
                          D3DPRESENT_PARAMETERS* parameters, Direct3DDevice8Ptr* device);
 
-    // Test seam (test_hooks.h): from now on the hooks answer for the adapter and steer the devices
-    // created; null hands back to the factory alone.
-    void SetTestHooks(std::shared_ptr<D3DTestHooks> hooks);
     // Beyond Direct3D: the rule that refused this object's last refused call.
     Refusal LastRefusal() const { return refusals_.last(); }
 
 private:
-    std::shared_ptr<BackendFactory> given_;
-    std::shared_ptr<BackendFactory> factory_; // given_, or given_ under the test hooks
+    std::shared_ptr<BackendFactory> factory_;
     RefusalRecord refusals_;
 };
 

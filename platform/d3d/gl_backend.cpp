@@ -1,5 +1,7 @@
 #include "platform/d3d/gl_backend.h"
 
+#include "platform/d3d/screen_mode.h"
+
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions_2_1>
 #include <algorithm>
@@ -495,6 +497,9 @@ public:
             features_ = GlBackend::probe();
         return *features_;
     }
+    // GL draws off screen, into a back buffer of its own; the screen the program runs on is the
+    // adapter's.
+    D3DDISPLAYMODE displayMode() override { return ScreenMode(); }
     std::unique_ptr<Backend> create() override { return std::make_unique<GlBackend>(); }
 
 private:

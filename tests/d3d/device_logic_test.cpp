@@ -5,7 +5,10 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
+
+#include "support/d3d/recording_backend.h"
 
 namespace {
 
@@ -165,15 +168,15 @@ TEST_F(RecordingDevice, ResourcesLiveWhileAnyHandleHoldsThem)
     EXPECT_EQ(log->liveResources, before);
 }
 
-TEST_F(RecordingDevice, AdapterAnswersComeFromTheHooks)
+TEST_F(RecordingDevice, AdapterAnswersFollowWhatItsBackendsState)
 {
     D3DDISPLAYMODE mode;
     mode.Width = 800;
     mode.Height = 600;
     mode.Format = D3DFMT_R5G6B5;
     hooks->displayMode = mode;
-    hooks->depthD16 = false;
-    hooks->multisample2 = false;
+    hooks->features.depth16 = false;
+    hooks->features.maxSamples = 1;
     D3DDISPLAYMODE read;
     ASSERT_EQ(direct3d->GetAdapterDisplayMode(0, &read), D3D_OK);
     EXPECT_EQ(read.Width, 800u);
@@ -182,24 +185,25 @@ TEST_F(RecordingDevice, AdapterAnswersComeFromTheHooks)
               D3DERR_NOTAVAILABLE);
     EXPECT_EQ(direct3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, FALSE, D3DMULTISAMPLE_2_SAMPLES),
               D3DERR_NOTAVAILABLE);
-    hooks->depthD16 = true;
-    hooks->multisample2 = true;
+    hooks->features.depth16 = true;
+    hooks->features.maxSamples = 2;
     EXPECT_EQ(direct3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DFMT_R5G6B5, D3DFMT_D16), D3D_OK);
     EXPECT_EQ(direct3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, FALSE, D3DMULTISAMPLE_2_SAMPLES), D3D_OK);
-    // Texture formats: DXT1 is offered until the hooks withhold it; a device made then refuses it.
+    // Texture formats: DXT1 is offered while the adapter states it; a device made after it no
+    // longer does refuses it.
     EXPECT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_A4R4G4B4), D3D_OK);
     EXPECT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_DXT1), D3D_OK);
-    hooks->withheldFormats = {D3DFMT_DXT1};
+    std::vector<D3DFORMAT>& formats = hooks->features.textureFormats;
+    formats.erase(std::remove(formats.begin(), formats.end(), D3DFMT_DXT1), formats.end());
     EXPECT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_DXT1),
               D3DERR_NOTAVAILABLE);
     EXPECT_EQ(direct3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8), D3D_OK);
-    D3DCAPS8 caps;
-    caps.TextureCaps = D3DPTEXTURECAPS_POW2;
-    caps.MaxTextureWidth = caps.MaxTextureHeight = 256;
-    hooks->caps = caps;
+    // Textures only in powers of two, none above 256.
+    hooks->features.nonPowerOfTwo = false;
+    hooks->features.maxTextureSize = 256;
     D3DCAPS8 got;
     ASSERT_EQ(direct3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, &got), D3D_OK);
-    EXPECT_EQ(got.TextureCaps, DWORD(D3DPTEXTURECAPS_POW2));
+    EXPECT_TRUE(got.TextureCaps & D3DPTEXTURECAPS_POW2);
     // A device made now has these capabilities and refuses what they exclude.
     ASSERT_EQ(create(), D3D_OK);
     device->GetDeviceCaps(&got);
@@ -209,6 +213,53 @@ TEST_F(RecordingDevice, AdapterAnswersComeFromTheHooks)
     EXPECT_EQ(device->CreateTexture(256, 128, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
     EXPECT_EQ(device->CreateTexture(256, 128, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->LastRefusal(), Refusal::TextureFormat);
+}
+
+// The capability record is made from the features the adapter states; what the viewport control
+// tests in it (hardware transform and lighting, LOD bias, alpha comparison) every backend has.
+TEST_F(RecordingDevice, CapabilityRecordIsMadeFromTheStatedFeatures)
+{
+    struct Case {
+        const char* what;
+        void (*state)(BackendFeatures&);
+        DWORD anisotropy; // above 1 the raster and filter capabilities name anisotropy too
+        bool powerOfTwo;
+        DWORD largest;
+    };
+    const Case cases[] = {
+        {"the recording adapter", [](BackendFeatures&) {}, 16, false, kLargestTexture},
+        {"no anisotropic filtering", [](BackendFeatures& f) { f.maxAnisotropy = 1; }, 1, false, kLargestTexture},
+        {"anisotropy of a fraction", [](BackendFeatures& f) { f.maxAnisotropy = 8.5f; }, 8, false, kLargestTexture},
+        {"powers of two up to 512", [](BackendFeatures& f) {
+             f.nonPowerOfTwo = false;
+             f.maxTextureSize = 512;
+         }, 16, true, 512},
+    };
+    for (const Case& c : cases) {
+        hooks->features = RecordingBackend::offered();
+        c.state(hooks->features);
+        D3DCAPS8 got;
+        ASSERT_EQ(direct3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, &got), D3D_OK) << c.what;
+        EXPECT_EQ(got.MaxAnisotropy, c.anisotropy) << c.what;
+        const bool anisotropic = c.anisotropy > 1;
+        EXPECT_EQ(bool(got.RasterCaps & D3DPRASTERCAPS_ANISOTROPY), anisotropic) << c.what;
+        EXPECT_EQ(bool(got.TextureFilterCaps & D3DPTFILTERCAPS_MINFANISOTROPY), anisotropic) << c.what;
+        EXPECT_EQ(bool(got.TextureFilterCaps & D3DPTFILTERCAPS_MAGFANISOTROPY), anisotropic) << c.what;
+        EXPECT_EQ(bool(got.TextureCaps & D3DPTEXTURECAPS_POW2), c.powerOfTwo) << c.what;
+        EXPECT_EQ(got.MaxTextureWidth, c.largest) << c.what;
+        EXPECT_EQ(got.MaxTextureHeight, c.largest) << c.what;
+        EXPECT_EQ(got.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT, DWORD(D3DDEVCAPS_HWTRANSFORMANDLIGHT)) << c.what;
+        EXPECT_EQ(got.RasterCaps & D3DPRASTERCAPS_MIPMAPLODBIAS, DWORD(D3DPRASTERCAPS_MIPMAPLODBIAS)) << c.what;
+        EXPECT_EQ(got.AlphaCmpCaps & D3DPCMPCAPS_GREATEREQUAL, DWORD(D3DPCMPCAPS_GREATEREQUAL)) << c.what;
+        EXPECT_EQ(got.MaxActiveLights, kLights) << c.what;
+    }
+    // An adapter that can make no device has no capability record and makes no device.
+    hooks->features.available = false;
+    D3DCAPS8 got;
+    EXPECT_EQ(direct3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, &got), D3DERR_NOTAVAILABLE);
+    device.reset();
+    EXPECT_EQ(create(), D3DERR_NOTAVAILABLE);
+    EXPECT_FALSE(device);
 }
 
 TEST_F(RecordingDevice, CreateAndResetFailuresAreReportedStates)
@@ -343,10 +394,8 @@ TEST_F(RecordingDevice, TextureRulesRefuseByName)
     EXPECT_EQ(device->CreateTexture(12, 4096, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
 
     // A device that takes only powers of two.
-    D3DCAPS8 caps;
-    caps.TextureCaps = D3DPTEXTURECAPS_POW2;
-    caps.MaxTextureWidth = caps.MaxTextureHeight = 256;
-    hooks->caps = caps;
+    hooks->features.nonPowerOfTwo = false;
+    hooks->features.maxTextureSize = 256;
     ASSERT_EQ(create(), D3D_OK);
     check({12, 8, 0, D3DFMT_A8R8G8B8, Refusal::TextureNotPowerOfTwo});
     check({8, 12, 0, D3DFMT_A8R8G8B8, Refusal::TextureNotPowerOfTwo});
@@ -390,7 +439,7 @@ TEST_F(RecordingDevice, LocksRefuseByName)
 TEST_F(RecordingDevice, CreateDeviceRulesRefuseByName)
 {
     device.reset();
-    hooks->multisample2 = false;
+    hooks->features.maxSamples = 1;
     D3DPRESENT_PARAMETERS parameters;
     struct Case {
         const char* what;

@@ -2,6 +2,7 @@
 
 #include "gl_device_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -234,8 +235,10 @@ TEST_F(GlDeviceTest, Dxt1TexturesDrawWhereGlHasS3tcAndAreRefusedWhereWithheld)
     EXPECT_EQ(rgbAt(image, 8, 40), 0xFF0000u);
     EXPECT_EQ(rgbAt(image, 56, 40), 0x0000FFu);
 
-    auto hooks = std::make_shared<D3DTestHooks>();
-    hooks->withheldFormats = {D3DFMT_DXT1};
+    // An adapter like this one but without S3TC compression.
+    auto hooks = OpenGlHooks();
+    std::vector<D3DFORMAT>& formats = hooks->features.textureFormats;
+    formats.erase(std::remove(formats.begin(), formats.end(), D3DFMT_DXT1), formats.end());
     WindowedDeviceSpec spec;
     spec.hooks = hooks;
     WindowedDevice withheld(spec);

@@ -2,7 +2,7 @@
 
 #include "platform/d3d/d3d8.h"
 #include "platform/d3d/pixel_formats.h"
-#include "platform/d3d/recording_device.h"
+#include "support/d3d/recording_device.h"
 
 #include <gtest/gtest.h>
 

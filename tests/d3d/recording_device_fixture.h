@@ -1,8 +1,10 @@
 #pragma once
 
-// A device that draws into a recording log (no OpenGL), with the hooks that steer it.
+// A device that draws into a recording log (no OpenGL), on a test adapter whose hooks steer it.
 
 #include "platform/d3d/d3d8.h"
+#include "support/d3d/recording_log.h"
+#include "support/d3d/test_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +16,7 @@ class RecordingDevice : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        hooks = std::make_shared<D3DTestHooks>();
-        hooks->recording = log;
-        direct3d = DirectX8::Create()->Direct3DCreate();
-        direct3d->SetTestHooks(hooks);
+        direct3d = DirectX8::Create(HookedBackends(hooks))->Direct3DCreate();
         ASSERT_EQ(create(), D3D_OK);
     }
 
@@ -41,8 +40,8 @@ protected:
         return value;
     }
 
-    std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();
-    std::shared_ptr<D3DTestHooks> hooks;
+    std::shared_ptr<D3DTestHooks> hooks = RecordingHooks();
+    std::shared_ptr<RecordingLog> log = hooks->recording;
     Direct3D8Ptr direct3d;
     Direct3DDevice8Ptr device;
     D3DPRESENT_PARAMETERS pp;

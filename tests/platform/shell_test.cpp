@@ -138,10 +138,11 @@ struct OpenDocument : ::testing::Test {
         doc.close();
         QFile script(program);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        // Written whole, then renamed, so that the test never reads half a record. The tests run
-        // with an empty PATH: only shell builtins and absolute paths work.
+        // Written whole, then renamed, so that the test never reads half a record; a record already
+        // there is kept, so the first start made is the one recorded. The tests run with an empty
+        // PATH: only shell builtins and absolute paths work.
         const QString partial = dir.filePath("args.tmp");
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n/bin/mv '%1' '%2'\n")
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n/bin/mv -n '%1' '%2'\n")
                          .arg(partial, record)
                          .toUtf8());
         script.close();
@@ -186,13 +187,19 @@ TEST_F(OpenDocument, WithoutAProgramForTheFileTheUserChoosesOne)
 
 TEST_F(OpenDocument, CancellingTheChoiceOrAMissingFileStartsNothing)
 {
+    // The user's editor is the stand-in, so that a start where none belongs would reach it.
+    EnvScope visualSet("VISUAL", QFile::encodeName(quoted(program)));
     ScriptedPromptsScope asked;
     asked->inputAnswers << QString();
     EXPECT_EQ(platform::ShellOpenDocument("open", document), 0);
-    EXPECT_EQ(platform::ShellOpenDocument("open", dir.filePath("manual.pdf")), 2);
+    const QString missing = dir.filePath("manual.pdf");
+    EXPECT_EQ(platform::ShellOpenDocument("open", missing), 2);
+    EXPECT_EQ(platform::ShellOpenDocument("edit", missing), 2);
     EXPECT_EQ(asked->asked.size(), 1);
-    QTest::qWait(200);
-    EXPECT_FALSE(QFile::exists(record));
+    // Nothing was started if the start made now is the first one recorded: one made above would
+    // have been started before it.
+    EXPECT_GT(platform::ShellOpenDocument("edit", document), 32);
+    EXPECT_EQ(argumentsSeen(), QStringList({document}));
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "simfile/text_editor.h"
@@ -59,8 +58,12 @@ TEST(TSFilePreview, StartsTheEditorWithTheFileAsOneArgument)
 {
     QTemporaryDir bin;
     const QString argsFile = QDir(bin.path()).filePath(QStringLiteral("args.txt"));
+    const QString partial = QDir(bin.path()).filePath(QStringLiteral("args.tmp"));
     const QString editor = QDir(bin.path()).filePath(QStringLiteral("gedit"));
-    writeFile(editor, QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" > '") + QFile::encodeName(argsFile) + "'\n");
+    // Written whole, then renamed, so that the test never reads half a record; its PATH holds only
+    // this folder.
+    writeFile(editor, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(partial) + "'\n/bin/mv '" +
+                          QFile::encodeName(partial) + "' '" + QFile::encodeName(argsFile) + "'\n");
     QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     Ref<ITSFile> f = quillset::newTSFile();
@@ -69,10 +72,7 @@ TEST(TSFilePreview, StartsTheEditorWithTheFileAsOneArgument)
         PathScope path(bin.path());
         f->Preview();
     }
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(argsFile) && waited.elapsed() < 5000)
-        QThread::msleep(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(argsFile); }, 5000)) << "the editor was not started";
     EXPECT_EQ(readFile(argsFile), QByteArray("/routes/my route/-x.eng\n"));
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 // A windowed device for tests and benchmarks: a back buffer of the asked size that draws with
-// OpenGL or, given hooks with a recording log, into the log; on request with a shown window of the
-// same size as its device window (what the window shows, devices that take its size).
+// OpenGL or, on the adapter of the hooks given, as they say (RecordingHooks: into a recording log);
+// on request with a shown window of the same size as its device window (what the window shows,
+// devices that take its size).
 
 #include <QWidget>
 #include <memory>
 
 #include "platform/d3d/d3d8.h"
+#include "support/d3d/recording_log.h"
+#include "support/d3d/test_hooks.h"
 
 namespace d3dtest {
 
@@ -18,7 +21,7 @@ struct WindowedDeviceSpec {
     d3d::D3DFORMAT format = d3d::D3DFMT_UNKNOWN; // the back buffer's; UNKNOWN: the display mode's
     bool depth = true;                           // a D16 depth buffer
     d3d::D3DMULTISAMPLE_TYPE samples = d3d::D3DMULTISAMPLE_NONE;
-    std::shared_ptr<d3d::D3DTestHooks> hooks;    // none: the real adapter answers
+    std::shared_ptr<d3d::D3DTestHooks> hooks;    // none: the program's adapter (OpenGL)
 };
 
 struct WindowedDevice {
@@ -29,9 +32,9 @@ struct WindowedDevice {
             window->resize(int(spec.width), int(spec.height));
             window->show();
         }
-        direct3d = d3d::DirectX8::Create()->Direct3DCreate();
-        if (spec.hooks)
-            direct3d->SetTestHooks(spec.hooks);
+        const d3d::DirectX8Ptr dx =
+            spec.hooks ? d3d::DirectX8::Create(d3d::HookedBackends(spec.hooks)) : d3d::DirectX8::Create();
+        direct3d = dx->Direct3DCreate();
         d3d::D3DDISPLAYMODE mode;
         direct3d->GetAdapterDisplayMode(d3d::D3DADAPTER_DEFAULT, &mode);
         parameters.Windowed = TRUE;

@@ -8,36 +8,25 @@
 #include "platform/component/component_error.h"
 #include "support/component_errors.h"
 #include "platform/d3d/d3d8.h"
+#include "support/d3d/recording_log.h"
+#include "support/d3d/test_hooks.h"
 #include "viewport/canvas/sf_canvas.h"
 
-// A viewport control in a small host window. With recording on, its devices draw into a log and
-// the adapter answers from the hooks, so device logic runs without OpenGL; without, it draws with
-// real GL on the X server.
+// A viewport control in a small host window. With recording on, its devices draw into a log on a
+// test adapter (a 1024 × 768 screen, D16, multisampling, 8 × anisotropic filtering), so device
+// logic runs without OpenGL; without, it draws with real GL on the X server. Either way the hooks
+// steer and record its devices.
 struct CanvasHost {
     explicit CanvasHost(bool recording = true, int width = 160, int height = 160)
     {
-        hooks = std::make_shared<d3d::D3DTestHooks>();
-        d3d::D3DDISPLAYMODE mode;
-        mode.Width = 1024;
-        mode.Height = 768;
-        mode.RefreshRate = 60;
-        mode.Format = d3d::D3DFMT_X8R8G8B8;
         if (recording) {
-            hooks->recording = std::make_shared<d3d::RecordingLog>();
-            hooks->displayMode = mode;
-            hooks->depthD16 = true;
-            hooks->multisample2 = true;
-            d3d::D3DCAPS8 caps;
-            caps.RasterCaps = d3d::D3DPRASTERCAPS_MIPMAPLODBIAS | d3d::D3DPRASTERCAPS_ANISOTROPY;
-            caps.AlphaCmpCaps = d3d::D3DPCMPCAPS_GREATEREQUAL;
-            caps.TextureFilterCaps = d3d::D3DPTFILTERCAPS_MINFANISOTROPY | d3d::D3DPTFILTERCAPS_MAGFANISOTROPY;
-            caps.MaxAnisotropy = 8;
-            caps.MaxTextureWidth = caps.MaxTextureHeight = 4096;
-            caps.MaxActiveLights = 8;
-            hooks->caps = caps;
+            hooks = d3d::RecordingHooks();
+            hooks->features.maxAnisotropy = 8;
+        } else {
+            hooks = d3d::OpenGlHooks();
         }
         window.resize(width + 40, height + 40);
-        canvas = new orbicam::sfCanvas(&window, hooks);
+        canvas = new orbicam::sfCanvas(&window, d3d::HookedBackends(hooks));
         canvas->setGeometry(20, 20, width, height);
         window.show();
         QApplication::processEvents();

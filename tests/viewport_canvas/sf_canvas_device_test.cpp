@@ -3,7 +3,7 @@
 #include "canvas_fixture.h"
 
 // Device start-up, the windowed and full-screen devices, Reset and the scene frame, on the
-// recording device with the adapter's answers from the test hooks.
+// recording device of a test adapter.
 using namespace orbicam;
 using namespace d3d;
 
@@ -263,9 +263,7 @@ TEST(CanvasDevice, ResetAfterResizingASmallerFullScreenDeviceResetsAndPutsTheDef
 TEST(CanvasDevice, AViewportWithoutHeightReportsTheDivisionInsteadOfCrashing)
 {
     // Never sized: the viewport is still 0 x 0.
-    auto hooks = std::make_shared<D3DTestHooks>();
-    hooks->recording = std::make_shared<RecordingLog>();
-    sfCanvas bare(nullptr, hooks);
+    sfCanvas bare(nullptr, HookedBackends(RecordingHooks()));
     EXPECT_EQ(errorOf([&] { bare.setViewParams(0.7f, 1.0f, 100.0f); }), 11);
     EXPECT_EQ(errorOf([&] { bare.Orthogonal(true); }), 11);
 

@@ -103,10 +103,8 @@ TEST(CanvasDrag, TheHostsEffectDecidesTheDragOverAndTheDrop)
 
 TEST(CanvasDrag, ADragTheControlStartsFollowsTheHostsAnswers)
 {
-    auto hooks = std::make_shared<d3d::D3DTestHooks>();
-    hooks->recording = std::make_shared<d3d::RecordingLog>();
     QWidget window;
-    auto* c = new DragRunningCanvas(&window, hooks);
+    auto* c = new DragRunningCanvas(&window, d3d::HookedBackends(d3d::RecordingHooks()));
     QPixmap picture(16, 16);
     picture.fill(Qt::red);
     c->setCursor(QCursor(picture));

@@ -14,7 +14,10 @@ namespace {
 
 class AboutCountingCanvas : public sfCanvas {
 public:
-    AboutCountingCanvas(QWidget* parent, std::shared_ptr<d3d::D3DTestHooks> hooks) : sfCanvas(parent, std::move(hooks)) {}
+    AboutCountingCanvas(QWidget* parent, std::shared_ptr<d3d::BackendFactory> backends)
+        : sfCanvas(parent, std::move(backends))
+    {
+    }
     void About() override { ++abouts; }
     int abouts = 0;
 };
@@ -22,9 +25,7 @@ public:
 struct GestureHost {
     GestureHost()
     {
-        auto hooks = std::make_shared<d3d::D3DTestHooks>();
-        hooks->recording = std::make_shared<d3d::RecordingLog>();
-        canvas = new AboutCountingCanvas(&window, hooks);
+        canvas = new AboutCountingCanvas(&window, d3d::HookedBackends(d3d::RecordingHooks()));
         canvas->setGeometry(0, 0, 160, 160);
         window.resize(160, 160);
         window.show();

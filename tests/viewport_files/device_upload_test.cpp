@@ -25,13 +25,14 @@ using d3d::UINT;
 
 namespace {
 
-// A real device on the X server; the adapter's capability record can be replaced.
+// A real device on the X server; the adapter may state less than this one has.
 class DeviceUpload : public ::testing::Test {
 protected:
-    void makeDevice(std::optional<d3d::D3DCAPS8> caps = std::nullopt)
+    void makeDevice(void (*stateLess)(d3d::BackendFeatures&) = nullptr)
     {
-        auto hooks = std::make_shared<d3d::D3DTestHooks>();
-        hooks->caps = caps;
+        auto hooks = d3d::OpenGlHooks();
+        if (stateLess)
+            stateLess(hooks->features);
         d3dtest::WindowedDeviceSpec spec;
         spec.window = true;
         spec.depth = false;
@@ -41,13 +42,7 @@ protected:
         device_ = made_->device;
         caps_ = made_->caps;
     }
-    static d3d::D3DCAPS8 powerOfTwoCaps()
-    {
-        d3d::D3DCAPS8 caps;
-        caps.TextureCaps = d3d::D3DPTEXTURECAPS_POW2 | d3d::D3DPTEXTURECAPS_ALPHA | d3d::D3DPTEXTURECAPS_MIPMAP;
-        caps.MaxTextureWidth = caps.MaxTextureHeight = 4096;
-        return caps;
-    }
+    static void powersOfTwo(d3d::BackendFeatures& features) { features.nonPowerOfTwo = false; }
     static QByteArray planes(qint32 flags, qint32 width, qint32 height, qint32 channels)
     {
         QByteArray extra = channels >= 4 ? QByteArray((width + 7) / 8, '\xff') : QByteArray();
@@ -80,7 +75,7 @@ protected:
 
 TEST_F(DeviceUpload, TextureSidesAndLevelsOnADeviceThatDemandsPowersOfTwo)
 {
-    makeDevice(powerOfTwoCaps());
+    makeDevice(powersOfTwo);
     const struct {
         QByteArray ace;
         UINT width, height;
@@ -168,9 +163,10 @@ TEST_F(DeviceUpload, BuffersHoldTheWalkedVerticesAndIndices)
 // had read before the textures, the refused image's entry as far as it was described, and no more.
 TEST_F(DeviceUpload, ARefusedTextureEndsTheLoadWithWhatWasReadBeforeIt)
 {
-    d3d::D3DCAPS8 small = powerOfTwoCaps();
-    small.MaxTextureWidth = small.MaxTextureHeight = 4;
-    makeDevice(small);
+    makeDevice([](d3d::BackendFeatures& features) {
+        powersOfTwo(features);
+        features.maxTextureSize = 4;
+    });
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const char* name : {"a.ace", "b.ace"}) {

@@ -7,7 +7,7 @@
 #include <QJsonArray>
 
 #include "msts_files.h"
-#include "platform/d3d/recording_device.h"
+#include "support/d3d/recording_device.h"
 #include "viewport/model/shape_upload.h"
 #include "viewport/shape/shape_binary.h"
 #include "viewport/shape/sim_file.h"

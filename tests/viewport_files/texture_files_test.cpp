@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "ace_fixture.h"
-#include "platform/d3d/recording_device.h"
-#include "platform/d3d/recording_log.h"
+#include "support/d3d/recording_device.h"
+#include "support/d3d/recording_log.h"
 #include "shape_fixture.h"
 #include "viewport/model/shape_buffers.h"
 #include "viewport/model/shape_upload.h"

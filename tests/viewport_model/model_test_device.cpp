@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/d3d/recording_device.h"
+#include "support/d3d/recording_device.h"
 #include "viewport/model/shape_upload.h"
 
 namespace orbicam::test {

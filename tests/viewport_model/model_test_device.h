@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/d3d/d3d8.h"
+#include "support/d3d/recording_log.h"
+#include "support/d3d/test_hooks.h"
 #include "viewport/model/device_shape.h"
 #include "viewport/shape/shape_data.h"
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/d3d/recording_log.h"
+#include "support/d3d/recording_log.h"
 #include "viewport/model/model_levels.h"
 #include "viewport/model/model_render.h"
 #include "viewport/shape/shape_binary.h"

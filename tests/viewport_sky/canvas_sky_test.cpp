@@ -29,12 +29,13 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         qputenv(platform::kSettingsStoreVariable, QFile::encodeName(dir_.filePath("store.txt")));
         if (recording) {
-            hooks_ = std::make_shared<D3DTestHooks>();
-            hooks_->recording = std::make_shared<RecordingLog>();
+            hooks_ = RecordingHooks();
             if (setUpHooks_)
                 setUpHooks_(*hooks_);
+            canvas_ = std::make_unique<sfCanvas>(nullptr, HookedBackends(hooks_));
+        } else {
+            canvas_ = std::make_unique<sfCanvas>(nullptr);
         }
-        canvas_ = std::make_unique<sfCanvas>(nullptr, hooks_);
         canvas_->resize(160, 120);
         canvas_->show();
         canvas_->skyTexture(uniformPicture(dir_, "sky.png", QColor(100, 150, 200)));
@@ -122,7 +123,7 @@ TEST_F(CanvasSkyTest, SkyWithoutARecordedBlockAndAnUnreadablePictureGoToTheCalle
     EXPECT_TRUE(canvas_->beginScene());
     canvas_->endScene();
 
-    sfCanvas fresh(nullptr, hooks_);
+    sfCanvas fresh(nullptr, HookedBackends(hooks_));
     fresh.resize(64, 64);
     fresh.show();
     fresh.Startup();
@@ -203,12 +204,9 @@ void whenShown(std::function<void(W&)> check)
 TEST_F(CanvasSkyTest, OptionsWindowEditsTheControl)
 {
     setUpHooks_ = [](D3DTestHooks& h) {
-        // The real adapter's record without anisotropic filtering.
-        D3DCAPS8 caps;
-        DirectX8::Create()->Direct3DCreate()->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps);
-        caps.RasterCaps &= ~DWORD(D3DPRASTERCAPS_ANISOTROPY);
-        h.caps = caps;
-        h.multisample2 = false;
+        // An adapter without anisotropic filtering or multisampling.
+        h.features.maxAnisotropy = 1;
+        h.features.maxSamples = 1;
     };
     start(true);
     canvas_->fogFactor(0.15f);

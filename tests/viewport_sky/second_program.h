@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -48,22 +49,32 @@ inline void expectPlayedItsPart(QProcess& process)
 
 // Programs that start their work at once, so that it overlaps however long each took to start:
 // each one calls arriveAndWait, the test waits for all of them with releaseWhenAllArrived.
-// The folder holds one file per arrival and one that releases them.
+// The folder holds one file per arrival and one that releases them. A wait that runs out fails the
+// test it waits in (a program's failure fails expectPlayedItsPart).
+inline constexpr int kSecondProgramWaitMs = 60000;
+
 inline void arriveAndWait(const QString& folder, const QString& name)
 {
     QFile(QDir(folder).filePath(QStringLiteral("arrived-") + name)).open(QIODevice::WriteOnly);
+    // Every program must see the release within a fraction of a millisecond for their work to
+    // overlap, so the file is looked for this often rather than at QTest::qWaitFor's 10 ms.
+    const QString go = QDir(folder).filePath(QStringLiteral("go"));
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(QDir(folder).filePath(QStringLiteral("go"))) && waited.elapsed() < 60000)
+    while (!QFile::exists(go)) {
+        if (waited.elapsed() > kSecondProgramWaitMs) {
+            ADD_FAILURE() << "no release within " << kSecondProgramWaitMs << " ms";
+            return;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
 }
 
 inline void releaseWhenAllArrived(const QString& folder, int programs)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (QDir(folder).entryList({QStringLiteral("arrived-*")}, QDir::Files).size() < programs
-           && waited.elapsed() < 60000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto arrived = [&] { return QDir(folder).entryList({QStringLiteral("arrived-*")}, QDir::Files).size(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrived() >= programs; }, kSecondProgramWaitMs))
+        << arrived() << " of " << programs << " programs arrived";
+    // Those that did arrive are released all the same, so that they end.
     QFile(QDir(folder).filePath(QStringLiteral("go"))).open(QIODevice::WriteOnly);
 }

@@ -28,8 +28,7 @@ struct SkyDevice {
         spec.height = kHeight;
         spec.window = true;
         if (recording) {
-            hooks = std::make_shared<d3d::D3DTestHooks>();
-            hooks->recording = std::make_shared<d3d::RecordingLog>();
+            hooks = d3d::RecordingHooks();
             spec.hooks = hooks;
         }
         windowed = std::make_unique<d3dtest::WindowedDevice>(spec);

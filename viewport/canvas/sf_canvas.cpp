@@ -27,10 +27,14 @@ void raiseNoDevice()
     platform::component::raise(platform::component::kErrObjectNotSet);
 }
 
-sfCanvas::sfCanvas(QWidget* parent) : sfCanvas(parent, nullptr) {}
+sfCanvas::sfCanvas(QWidget* parent) : sfCanvas(parent, d3d::DirectX8::Create()) {}
 
-sfCanvas::sfCanvas(QWidget* parent, std::shared_ptr<d3d::D3DTestHooks> testHooks)
-    : QWidget(parent), fieldOfView_(d3d::D3DX_PI / 4)
+sfCanvas::sfCanvas(QWidget* parent, std::shared_ptr<d3d::BackendFactory> backends)
+    : sfCanvas(parent, d3d::DirectX8::Create(std::move(backends)))
+{
+}
+
+sfCanvas::sfCanvas(QWidget* parent, DirectX8Ref dx) : QWidget(parent), fieldOfView_(d3d::D3DX_PI / 4)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
@@ -40,7 +44,7 @@ sfCanvas::sfCanvas(QWidget* parent, std::shared_ptr<d3d::D3DTestHooks> testHooks
     client_->setObjectName(QStringLiteral("clientArea"));
     client_->setAttribute(Qt::WA_TransparentForMouseEvents);
     client_->setAutoFillBackground(true);
-    create(std::move(testHooks));
+    create(std::move(dx));
     watchPaint();
 }
 

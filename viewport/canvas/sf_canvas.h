@@ -43,9 +43,11 @@ class sfCanvas : public QWidget {
     Q_OBJECT
 
 public:
+    // Its devices draw with OpenGL.
     explicit sfCanvas(QWidget* parent = nullptr);
-    // Test seam: the adapter answers and device failures of the given hooks from creation on.
-    sfCanvas(QWidget* parent, std::shared_ptr<d3d::D3DTestHooks> testHooks);
+    // Its devices get their backends from the factory given, which answers for the adapter too: how
+    // a test hands in a recording adapter, the way the constructor above hands in OpenGL.
+    sfCanvas(QWidget* parent, std::shared_ptr<d3d::BackendFactory> backends);
     ~sfCanvas() override;
 
     // Defaults of the optional arguments below, which calls by name take as well: showText's
@@ -200,13 +202,16 @@ protected:
     virtual Qt::DropAction runDrag(QDrag& drag, Qt::DropActions allowed);
 
 private:
+    // What both public constructors come to: a control whose graphics objects come from dx.
+    sfCanvas(QWidget* parent, DirectX8Ref dx);
+
     struct SkyState;
     struct SkyStateDeleter {
         void operator()(SkyState* state) const;
     };
 
     // Device life (sf_canvas_device.cpp).
-    void create(std::shared_ptr<d3d::D3DTestHooks> testHooks);
+    void create(DirectX8Ref dx);
     d3d::Direct3DDevice8& device() const;
     void fillPresentParameters(bool windowed, int width, int height);
     void releaseFont();

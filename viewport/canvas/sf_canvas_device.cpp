@@ -6,13 +6,11 @@ namespace orbicam {
 
 using namespace d3d;
 
-void sfCanvas::create(std::shared_ptr<D3DTestHooks> testHooks)
+void sfCanvas::create(DirectX8Ref dx)
 {
     d3dx8_ = D3DX8::Create();
-    dx_ = DirectX8::Create();
+    dx_ = std::move(dx);
     d3d_ = dx_->Direct3DCreate();
-    if (testHooks)
-        d3d_->SetTestHooks(std::move(testHooks));
     viewport_.X = 0;
     viewport_.Y = 0;
     viewport_.MinZ = 0.0f;

@@ -19,7 +19,7 @@
 #include <QtEndian>
 
 #include "platform/d3d/d3d8.h"
-#include "platform/d3d/recording_device.h"
+#include "support/d3d/recording_device.h"
 #include "viewport/model/model_levels.h"
 #include "viewport/model/model_render.h"
 #include "viewport/model/shape_upload.h"

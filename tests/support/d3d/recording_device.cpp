@@ -1,17 +1,15 @@
-#include "platform/d3d/recording_device.h"
+#include "support/d3d/recording_device.h"
 
 namespace d3d {
 
 Direct3DDevice8Ptr CreateRecordingDevice(UINT width, UINT height, bool keepLines,
                                          std::shared_ptr<D3DTestHooks>* hooksOut)
 {
-    auto hooks = std::make_shared<D3DTestHooks>();
-    hooks->recording = std::make_shared<RecordingLog>();
+    const std::shared_ptr<D3DTestHooks> hooks = RecordingHooks();
     hooks->recording->setKeepLines(keepLines);
     if (hooksOut)
         *hooksOut = hooks;
-    Direct3D8Ptr direct3d = DirectX8::Create()->Direct3DCreate();
-    direct3d->SetTestHooks(hooks);
+    Direct3D8Ptr direct3d = DirectX8::Create(HookedBackends(hooks))->Direct3DCreate();
     D3DPRESENT_PARAMETERS parameters;
     parameters.BackBufferWidth = width;
     parameters.BackBufferHeight = height;

@@ -1,8 +1,8 @@
-#include "platform/d3d/test_hooks.h"
+#include "support/d3d/test_hooks.h"
 
-#include "platform/d3d/recording_backend.h"
-
-#include <algorithm>
+#include "platform/d3d/gl_backend.h"
+#include "support/d3d/recording_backend.h"
+#include "support/d3d/recording_log.h"
 
 namespace d3d {
 
@@ -68,47 +68,50 @@ private:
 
 class HookedFactory : public BackendFactory {
 public:
-    HookedFactory(std::shared_ptr<D3DTestHooks> hooks, std::shared_ptr<BackendFactory> real)
-        : hooks_(std::move(hooks)), real_(std::move(real))
-    {
-    }
+    explicit HookedFactory(std::shared_ptr<D3DTestHooks> hooks) : hooks_(std::move(hooks)) {}
 
-    // The hooks are read at every question, so a test may change them between calls.
-    BackendFeatures features() override
+    BackendFeatures features() override { return hooks_->features; }
+    D3DDISPLAYMODE displayMode() override { return hooks_->displayMode; }
+    std::unique_ptr<Backend> create() override
     {
-        BackendFeatures f = inner()->features();
-        if (hooks_->depthD16)
-            f.depth16 = *hooks_->depthD16;
-        if (hooks_->multisample2)
-            f.maxSamples = *hooks_->multisample2 ? std::max(f.maxSamples, 2) : 1;
-        if (hooks_->displayMode)
-            f.displayMode = hooks_->displayMode;
-        if (hooks_->caps)
-            f.caps = hooks_->caps;
-        std::vector<D3DFORMAT>& formats = f.textureFormats;
-        for (D3DFORMAT withheld : hooks_->withheldFormats)
-            formats.erase(std::remove(formats.begin(), formats.end(), withheld), formats.end());
-        return f;
+        std::unique_ptr<Backend> inner;
+        if (hooks_->recording)
+            inner = std::make_unique<RecordingBackend>(hooks_->recording);
+        else
+            inner = std::make_unique<GlBackend>();
+        return std::make_unique<HookedBackend>(hooks_, std::move(inner));
     }
-
-    std::unique_ptr<Backend> create() override { return std::make_unique<HookedBackend>(hooks_, inner()->create()); }
 
 private:
-    std::shared_ptr<BackendFactory> inner() const
-    {
-        return hooks_->recording ? MakeRecordingBackendFactory(hooks_->recording) : real_;
-    }
-
     std::shared_ptr<D3DTestHooks> hooks_;
-    std::shared_ptr<BackendFactory> real_;
 };
 
 } // namespace
 
-std::shared_ptr<BackendFactory> HookedBackendFactory(std::shared_ptr<D3DTestHooks> hooks,
-                                                     std::shared_ptr<BackendFactory> real)
+std::shared_ptr<D3DTestHooks> RecordingHooks()
 {
-    return std::make_shared<HookedFactory>(std::move(hooks), std::move(real));
+    auto hooks = std::make_shared<D3DTestHooks>();
+    hooks->features = RecordingBackend::offered();
+    hooks->displayMode.Width = 1024;
+    hooks->displayMode.Height = 768;
+    hooks->displayMode.RefreshRate = 60;
+    hooks->displayMode.Format = D3DFMT_X8R8G8B8;
+    hooks->recording = std::make_shared<RecordingLog>();
+    return hooks;
+}
+
+std::shared_ptr<D3DTestHooks> OpenGlHooks()
+{
+    auto hooks = std::make_shared<D3DTestHooks>();
+    const std::shared_ptr<BackendFactory> gl = MakeGlBackendFactory();
+    hooks->features = gl->features();
+    hooks->displayMode = gl->displayMode();
+    return hooks;
+}
+
+std::shared_ptr<BackendFactory> HookedBackends(std::shared_ptr<D3DTestHooks> hooks)
+{
+    return std::make_shared<HookedFactory>(std::move(hooks));
 }
 
 } // namespace d3d

@@ -14,7 +14,7 @@ class RecordingBackend : public Backend {
 public:
     explicit RecordingBackend(std::shared_ptr<RecordingLog> log);
 
-    // A capable adapter that needs no GL: what device logic is tested against.
+    // What a capable adapter that needs no GL states: what device logic is tested against.
     static BackendFeatures offered();
 
     HRESULT configure(const D3DPRESENT_PARAMETERS& parameters) override;
@@ -39,8 +39,5 @@ private:
     DeviceState last_;
     bool haveLast_ = false;
 };
-
-// Makes recording backends that all write into one log.
-std::shared_ptr<BackendFactory> MakeRecordingBackendFactory(std::shared_ptr<RecordingLog> log);
 
 } // namespace d3d

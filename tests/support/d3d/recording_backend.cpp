@@ -1,7 +1,7 @@
-#include "platform/d3d/recording_backend.h"
+#include "support/d3d/recording_backend.h"
 
 #include "platform/d3d/gl_mapping.h"
-#include "platform/d3d/recording_log.h"
+#include "support/d3d/recording_log.h"
 
 #include <cstring>
 
@@ -118,23 +118,6 @@ void RecordingBackend::bufferDestroyed(BufferData& b)
 {
     --log_->liveResources;
     log(QStringLiteral("ReleaseBuffer %1#%2").arg(b.index ? "ib" : "vb").arg(b.id));
-}
-
-namespace {
-class RecordingBackendFactory : public BackendFactory {
-public:
-    explicit RecordingBackendFactory(std::shared_ptr<RecordingLog> log) : log_(std::move(log)) {}
-    BackendFeatures features() override { return RecordingBackend::offered(); }
-    std::unique_ptr<Backend> create() override { return std::make_unique<RecordingBackend>(log_); }
-
-private:
-    std::shared_ptr<RecordingLog> log_;
-};
-} // namespace
-
-std::shared_ptr<BackendFactory> MakeRecordingBackendFactory(std::shared_ptr<RecordingLog> log)
-{
-    return std::make_shared<RecordingBackendFactory>(std::move(log));
 }
 
 } // namespace d3d
