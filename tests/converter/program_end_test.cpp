@@ -57,11 +57,17 @@ TEST_P(ProgramEndTest, ClosingTheMainWindowEndsTheProgram)
     if (c.measuringTool) {
         frmGrid::showFor(window.get());
         // The program stayed when the exporting converter was asked before its measuring tool.
-        // The order follows the windows' addresses: a new tool is made at another one.
+        // The order is that of a hash table of the widgets' addresses: a new tool is made at
+        // another address, and where the converter's own slot comes too early for any tool, more
+        // widgets make the table grow, which deals every widget a new slot.
         std::vector<std::unique_ptr<char[]>> spacers;
-        for (int tries = 0; tries < 100 && !AskedBefore(window.get(), frmGrid::instance()); ++tries) {
+        std::vector<std::unique_ptr<QWidget>> growth;
+        for (int tries = 1; tries <= 1000 && !AskedBefore(window.get(), frmGrid::instance()); ++tries) {
             delete frmGrid::instance();
             spacers.emplace_back(new char[sizeof(frmGrid)]);
+            if (tries % 20 == 0)
+                for (qsizetype n = QApplication::allWidgets().size(); n > 0; --n)
+                    growth.emplace_back(new QWidget);
             frmGrid::showFor(window.get());
         }
         ASSERT_TRUE(AskedBefore(window.get(), frmGrid::instance()));
