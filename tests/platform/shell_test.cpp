@@ -11,34 +11,10 @@
 #include <unistd.h>
 
 #include "platform/gui/shell.h"
+#include "support/env_scope.h"
 #include "support/scripted_prompts.h"
 
 namespace {
-
-// Sets an environment variable for the scope, then puts back what was there.
-class EnvScope {
-public:
-    EnvScope(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvScope()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 TEST(GetTempFolder, IsAPrivateFolderBelowTheSystemsAndEmptyWithoutOne)
 {
