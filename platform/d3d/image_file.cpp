@@ -93,6 +93,71 @@ bool declaredSize(const QByteArray& b, FREE_IMAGE_FORMAT format, std::uint32_t* 
     }
 }
 
+// Targa files, as the format lays them out: an 18-byte header, the image ID, the colour map, the
+// pixels (raw or run-length packets); a version 2 file ends in a 26-byte footer that may point at
+// an extension area, which may point at a postage stamp (a small copy of the picture).
+namespace targa {
+constexpr int kHeaderBytes = 18;
+constexpr int kFooterBytes = 26;
+constexpr int kExtensionBytes = 495;
+constexpr int kStampOffsetInExtension = 486;
+const QByteArray kSignature("TRUEVISION-XFILE.\0", 18);
+
+int bytesPerPixel(int bits) { return (bits + 7) / 8; }
+
+bool isImageType(int type) { return (type >= 1 && type <= 3) || (type >= 9 && type <= 11); }
+bool isPixelDepth(int bits) { return bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32; }
+bool isRunLength(int type) { return type >= 9; }
+} // namespace targa
+
+// Whether every area a Targa header names lies inside the file. FreeImage's loader takes them on
+// trust: it skips the ID and the colour map by their declared lengths, sizes its run-length cache
+// by the bytes left per row (which must hold more than a pixel), and copies a postage stamp of the
+// size the stamp's own two bytes give.
+bool targaAreasFit(const QByteArray& b)
+{
+    using namespace targa;
+    const qint64 size = b.size();
+    if (size < kHeaderBytes)
+        return false;
+    const int idLength = std::uint8_t(b[0]), mapType = std::uint8_t(b[1]), type = std::uint8_t(b[2]);
+    const qint64 mapLength = le16(b, 5);
+    const int mapEntryBits = std::uint8_t(b[7]), depth = std::uint8_t(b[16]);
+    const qint64 width = le16(b, 12), height = le16(b, 14);
+    if (mapType > 1 || !isImageType(type) || !isPixelDepth(depth) || width == 0 || height == 0)
+        return false;
+    if (mapType == 1 && !(mapEntryBits == 15 || mapEntryBits == 16 || mapEntryBits == 24 || mapEntryBits == 32))
+        return false;
+    const qint64 pixelBytes = bytesPerPixel(depth);
+    const qint64 dataStart = kHeaderBytes + idLength + (mapType == 1 ? mapLength * bytesPerPixel(mapEntryBits) : 0);
+    const qint64 dataBytes = size - dataStart;
+    if (dataBytes < 0)
+        return false;
+    // Raw pixels: every row whole. Run-length packets: at least one packet (a count byte and a
+    // pixel) per row.
+    const qint64 needed = isRunLength(type) ? height * (pixelBytes + 1) : width * height * pixelBytes;
+    if (dataBytes < needed)
+        return false;
+    // FreeImage looks for the footer in any file longer than the signature that ends with it.
+    if (size <= kSignature.size() || !b.endsWith(kSignature))
+        return true;
+    const qint64 footer = size - kFooterBytes;
+    if (footer < dataStart)
+        return false;
+    const qint64 extension = le32(b, int(footer));
+    if (extension == 0)
+        return true;
+    if (extension + kExtensionBytes > size)
+        return false;
+    const qint64 stamp = le32(b, int(extension + kStampOffsetInExtension));
+    if (stamp == 0 || stamp >= footer)
+        return true;
+    if (stamp + 2 > footer)
+        return false;
+    const qint64 stampWidth = std::uint8_t(b[int(stamp)]), stampHeight = std::uint8_t(b[int(stamp + 1)]);
+    return stamp + 2 + stampWidth * stampHeight * pixelBytes <= footer;
+}
+
 QByteArray saveToMemory(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format)
 {
     QByteArray out;
@@ -149,7 +214,8 @@ QImage DecodeImageFile(const QByteArray& bytes, bool* hasAlpha)
     std::uint32_t width = 0, height = 0;
     const bool acceptable = declaredSize(bytes, format, &width, &height) && width > 0 && height > 0 &&
                             width <= kLargestSide && height <= kLargestSide &&
-                            std::uint64_t(width) * height <= kLargestArea;
+                            std::uint64_t(width) * height <= kLargestArea &&
+                            (format != FIF_TARGA || targaAreasFit(bytes));
     FIBITMAP* loaded = acceptable ? FreeImage_LoadFromMemory(format, memory, 0) : nullptr;
     if (loaded && FreeImage_GetWidth(loaded) > 0 && FreeImage_GetHeight(loaded) > 0 &&
         FreeImage_GetWidth(loaded) <= kLargestSide && FreeImage_GetHeight(loaded) <= kLargestSide) {
