@@ -110,6 +110,51 @@ bool isPixelDepth(int bits) { return bits == 8 || bits == 15 || bits == 16 || bi
 bool isRunLength(int type) { return type >= 9; }
 } // namespace targa
 
+// Whether the top image a DDS header describes lies inside the file. FreeImage reads its rows of
+// pixels or of 4 x 4 blocks whatever the file's size, and reads rows of a bit count it makes no
+// bitmap of into rows of 8 bits, past their end.
+bool ddsPixelsFit(const QByteArray& b)
+{
+    constexpr qint64 kHeaderBytes = 128;
+    constexpr std::uint32_t kPitchGiven = 0x8, kFourCC = 0x4, kRgb = 0x40;
+    const qint64 size = b.size();
+    if (size < kHeaderBytes)
+        return false;
+    const qint64 height = le32(b, 12), width = le32(b, 16);
+    const std::uint32_t flags = le32(b, 8), pixelFlags = le32(b, 80), fourCC = le32(b, 84), bits = le32(b, 88);
+    if (pixelFlags & kRgb) {
+        if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+            return false;
+        const qint64 line = (width * bits + 7) / 8;
+        const qint64 pitch = (flags & kPitchGiven) ? qint64(le32(b, 20)) : line;
+        return pitch >= line && kHeaderBytes + pitch * (height - 1) + line <= size;
+    }
+    if (pixelFlags & kFourCC) {
+        const auto code = [](const char* c) { return le32(QByteArray::fromRawData(c, 4), 0); };
+        const qint64 blockBytes = fourCC == code("DXT1") ? 8 : fourCC == code("DXT3") || fourCC == code("DXT5") ? 16 : 0;
+        return kHeaderBytes + (width + 3) / 4 * ((height + 3) / 4) * blockBytes <= size;
+    }
+    return true;
+}
+
+// Whether the run-length packets from `at` on, each a count byte and then one pixel (a run) or
+// count pixels (raw), lie in the file and make up exactly `pixels` pixels. FreeImage writes a packet
+// that runs past the last pixel over the end of its bitmap, and reads what lies past the file's end
+// from stale buffer contents.
+bool packetsFillThePicture(const QByteArray& b, qint64 at, qint64 pixels, qint64 pixelBytes)
+{
+    const qint64 size = b.size();
+    while (pixels > 0) {
+        if (at >= size)
+            return false;
+        const int head = std::uint8_t(b[int(at)]);
+        const qint64 count = (head & 0x7F) + 1;
+        at += 1 + ((head & 0x80) ? pixelBytes : count * pixelBytes);
+        pixels -= count;
+    }
+    return pixels == 0 && at <= size;
+}
+
 // Whether every area a Targa header names lies inside the file. FreeImage's loader takes them on
 // trust: it skips the ID and the colour map by their declared lengths, sizes its run-length cache
 // by the bytes left per row (which must hold more than a pixel), and copies a postage stamp of the
@@ -134,9 +179,9 @@ bool targaAreasFit(const QByteArray& b)
     if (dataBytes < 0)
         return false;
     // Raw pixels: every row whole. Run-length packets: at least one packet (a count byte and a
-    // pixel) per row.
+    // pixel) per row, and packets that end with the last pixel.
     const qint64 needed = isRunLength(type) ? height * (pixelBytes + 1) : width * height * pixelBytes;
-    if (dataBytes < needed)
+    if (dataBytes < needed || (isRunLength(type) && !packetsFillThePicture(b, dataStart, width * height, pixelBytes)))
         return false;
     // FreeImage looks for the footer in any file longer than the signature that ends with it.
     if (size <= kSignature.size() || !b.endsWith(kSignature))
@@ -215,7 +260,7 @@ QImage DecodeImageFile(const QByteArray& bytes, bool* hasAlpha)
     const bool acceptable = declaredSize(bytes, format, &width, &height) && width > 0 && height > 0 &&
                             width <= kLargestSide && height <= kLargestSide &&
                             std::uint64_t(width) * height <= kLargestArea &&
-                            (format != FIF_TARGA || targaAreasFit(bytes));
+                            (format != FIF_TARGA || targaAreasFit(bytes)) && (format != FIF_DDS || ddsPixelsFit(bytes));
     FIBITMAP* loaded = acceptable ? FreeImage_LoadFromMemory(format, memory, 0) : nullptr;
     if (loaded && FreeImage_GetWidth(loaded) > 0 && FreeImage_GetHeight(loaded) > 0 &&
         FreeImage_GetWidth(loaded) <= kLargestSide && FreeImage_GetHeight(loaded) <= kLargestSide) {

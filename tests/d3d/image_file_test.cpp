@@ -163,11 +163,17 @@ TEST(ImageFile, TargaAreasBeyondTheFileAreRefused)
     const auto stampAt = quint32(file.size());
     file += QByteArray("\xFF\xFF\x00", 3); // a 255 x 255 stamp of one byte
     const QByteArray stampPastEnd = withFooter(file, stampAt);
+    // Found by fuzzing: a 2 x 16 colour-mapped picture whose packets make 242 pixels, which
+    // FreeImage wrote past its bitmap.
+    const QByteArray fuzzedPackets = QByteArray::fromHex(
+        "020109000003001800000000020010000820180a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a"
+        "0a0a0000ff000200");
     const struct {
         const char* what;
         QByteArray bytes;
     } cases[] = {
         {"fuzzed", fuzzed},
+        {"fuzzed packets past the last pixel", fuzzedPackets},
         {"image ID past the end", idPastEnd},
         {"colour map past the end", mapPastEnd},
         {"raw pixels cut short", raw.bytes()},
@@ -180,6 +186,55 @@ TEST(ImageFile, TargaAreasBeyondTheFileAreRefused)
     raw.pixels += '\0';
     EXPECT_FALSE(DecodeImageFile(raw.bytes()).isNull());
     EXPECT_FALSE(DecodeImageFile(withFooter(stamped.bytes(), 0)).isNull());
+}
+
+// A DDS file of uncompressed pixels: `bits` a pixel, red in the lowest bits, rows of `pitch` bytes
+// (0: no pitch given), followed by dataBytes bytes of 0x7F.
+QByteArray rgbDds(quint32 width, quint32 height, quint32 bits, quint32 pitch, int dataBytes)
+{
+    QByteArray b(128, '\0');
+    b.replace(0, 4, "DDS ");
+    put32(b, 4, 124);
+    put32(b, 8, 0x1007 | (pitch ? 0x8 : 0));
+    put32(b, 12, height);
+    put32(b, 16, width);
+    put32(b, 20, pitch);
+    put32(b, 76, 32);
+    put32(b, 80, 0x40);
+    put32(b, 88, bits);
+    put32(b, 92, 0xFF);
+    put32(b, 96, 0xFF00);
+    put32(b, 100, 0xFF0000);
+    return b + QByteArray(dataBytes, '\x7F');
+}
+
+// DDS files whose pixels reach past the file's end, or whose bit count FreeImage has no bitmap for.
+TEST(ImageFile, DdsPixelsBeyondTheFileAreRefused)
+{
+    // Found by fuzzing: 4 x 1270 DXT1 pixels in 2 bytes, which FreeImage decoded from memory it
+    // never filled.
+    const QByteArray fuzzed = QByteArray::fromHex(
+        "444453207c00000007100800f604000004000000080000000000000001000000494d4147454d414749434b000000000000000000"
+        "00000000000000000000000000000000000000000000000020000000040000004458543100000000000000100000000000000000"
+        "0000000000000008f800ffff6190001183ba0000f80000000000");
+    ASSERT_EQ(fuzzed.size(), 130);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"fuzzed", fuzzed},
+        {"DXT1 blocks cut short", dxt1Dds(8, 4).left(128 + 8)},
+        {"rows cut short", rgbDds(3, 2, 24, 0, 17)},
+        {"pitch past the end", rgbDds(3, 2, 24, 4000, 2 * 9)},
+        {"48 bits a pixel", rgbDds(3, 2, 48, 0, 36)},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(DecodeImageFile(c.bytes).isNull()) << c.what;
+    // Whole rows, with and without a pitch, still load.
+    EXPECT_EQ(DecodeImageFile(rgbDds(3, 2, 24, 0, 18)).size(), QSize(3, 2));
+    const QImage padded = DecodeImageFile(rgbDds(3, 2, 32, 16, 16 + 12));
+    ASSERT_EQ(padded.size(), QSize(3, 2));
+    EXPECT_EQ(padded.pixel(0, 0) & 0xFFFFFF, 0x7F7F7Fu);
 }
 
 TEST(ImageFile, EveryPictureFormatDecodesTopRowFirst)
