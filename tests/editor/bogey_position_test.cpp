@@ -166,6 +166,19 @@ TEST_F(BogeyCommand, StartsInTheWorkingFolderWithoutSpriteFolderAndMeasuresMissi
     EXPECT_EQ(v.text("txtSpriteField6", 0), "2");
 }
 
+// A picture wider than any sprite (whose sides are signed 16-bit) is not decoded: it measures 1 like
+// a picture that cannot be loaded.
+TEST_F(BogeyCommand, PictureWiderThanAnySpriteWritesTwo)
+{
+    VehicleDefinition v;
+    v.setSpriteFolder(sprites_);
+    const QString picture = WriteSprite(sprites_ + QStringLiteral("wide.png"), 32768, 0, 32767);
+    ScriptedPromptsScope prompts;
+    prompts->fileAnswers = {picture};
+    CalculateBogeyPosition(v, 0, nullptr);
+    EXPECT_EQ(v.text("txtSpriteField6", 0), "2");
+}
+
 TEST_F(BogeyCommand, CancelAndUnreadableFieldsChangeNothing)
 {
     VehicleDefinition v;
