@@ -14,11 +14,12 @@ struct ForegroundColumns {
 };
 
 // The columns holding a pixel whose palette index is not 255, the indexes being the ones FreeImage
-// gives a loaded PNG picture: an 8-bit palette or grey picture (2-bit ones and those with a
-// transparency entry widened to 8 bits, grey levels corrected by the file's gamma) reads its bytes;
-// in one of 1 or 4 bits every index is below 255; a picture of any other kind has no index, so
-// every pixel counts. Nothing when the file is not a PNG picture FreeImage decodes whole, or when
-// a side is above largestSide, which is refused before any pixel is decoded.
+// gives a loaded PNG picture: 8-bit palette and grey pictures give their bytes (grey levels
+// corrected by the file's gamma), and so do narrower grey pictures that FreeImage widens to 8-bit
+// levels (2-bit ones, and those with a transparency entry); every other palette or grey picture has
+// indexes below 16; a picture of any other kind has none, so every pixel counts. Nothing when the
+// file is not a PNG picture FreeImage decodes whole, or when a side is above largestSide, which is
+// refused before any pixel is decoded.
 std::optional<ForegroundColumns> ReadForegroundColumns(const QString& path, quint32 largestSide);
 
 } // namespace editor
