@@ -197,7 +197,8 @@ bool targaAreasFit(const QByteArray& b)
     const qint64 stamp = le32(b, int(extension + kStampOffsetInExtension));
     if (stamp == 0 || stamp >= footer)
         return true;
-    if (stamp + 2 > footer)
+    // FreeImage makes no 15-bit bitmap for a stamp but an 8-bit one, and copies 15-bit rows into it.
+    if (stamp + 2 > footer || depth == 15)
         return false;
     const qint64 stampWidth = std::uint8_t(b[int(stamp)]), stampHeight = std::uint8_t(b[int(stamp + 1)]);
     return stamp + 2 + stampWidth * stampHeight * pixelBytes <= footer;

@@ -163,6 +163,13 @@ TEST(ImageFile, TargaAreasBeyondTheFileAreRefused)
     const auto stampAt = quint32(file.size());
     file += QByteArray("\xFF\xFF\x00", 3); // a 255 x 255 stamp of one byte
     const QByteArray stampPastEnd = withFooter(file, stampAt);
+    Targa fifteenBits;
+    fifteenBits.depth = 15;
+    fifteenBits.pixels = QByteArray(4, '\0');
+    file = fifteenBits.bytes();
+    const auto stamp15At = quint32(file.size());
+    file += QByteArray("\x08\x08", 2) + QByteArray(8 * 8 * 2, '\0'); // an 8 x 8 stamp, whole
+    const QByteArray fifteenBitStamp = withFooter(file, stamp15At);
     // Found by fuzzing: a 2 x 16 colour-mapped picture whose packets make 242 pixels, which
     // FreeImage wrote past its bitmap.
     const QByteArray fuzzedPackets = QByteArray::fromHex(
@@ -179,6 +186,7 @@ TEST(ImageFile, TargaAreasBeyondTheFileAreRefused)
         {"raw pixels cut short", raw.bytes()},
         {"fewer packets than rows", runs.bytes()},
         {"postage stamp past its area", stampPastEnd},
+        {"postage stamp of 15-bit pixels", fifteenBitStamp},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(DecodeImageFile(c.bytes).isNull()) << c.what;
