@@ -204,6 +204,20 @@ bool targaAreasFit(const QByteArray& b)
     return stamp + 2 + stampWidth * stampHeight * pixelBytes <= footer;
 }
 
+// The file's type as FreeImage tells it (the first of its formats, in its own order, whose
+// validator takes the file), asking only the formats up to the last one read here. FreeImage's
+// own question goes on to its camera-raw validator, which runs the whole of LibRaw over any file no
+// other format claims; that format and those after it are never read here.
+FREE_IMAGE_FORMAT fileType(FIMEMORY* memory)
+{
+    static_assert(FIF_BMP < FIF_DDS && FIF_JPEG < FIF_DDS && FIF_PNG < FIF_DDS && FIF_TARGA < FIF_DDS,
+                  "DDS is the last format read");
+    for (int format = 0; format <= FIF_DDS; ++format)
+        if (FreeImage_ValidateFromMemory(FREE_IMAGE_FORMAT(format), memory))
+            return FREE_IMAGE_FORMAT(format);
+    return FIF_UNKNOWN;
+}
+
 QByteArray saveToMemory(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format)
 {
     QByteArray out;
@@ -256,7 +270,7 @@ QImage DecodeImageFile(const QByteArray& bytes, bool* hasAlpha)
     if (!memory)
         return {};
     QImage result;
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
+    const FREE_IMAGE_FORMAT format = fileType(memory);
     std::uint32_t width = 0, height = 0;
     const bool acceptable = declaredSize(bytes, format, &width, &height) && width > 0 && height > 0 &&
                             width <= kLargestSide && height <= kLargestSide &&
