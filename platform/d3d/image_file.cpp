@@ -174,14 +174,20 @@ bool targaAreasFit(const QByteArray& b)
     if (mapType == 1 && !(mapEntryBits == 15 || mapEntryBits == 16 || mapEntryBits == 24 || mapEntryBits == 32))
         return false;
     const qint64 pixelBytes = bytesPerPixel(depth);
-    const qint64 dataStart = kHeaderBytes + idLength + (mapType == 1 ? mapLength * bytesPerPixel(mapEntryBits) : 0);
-    const qint64 dataBytes = size - dataStart;
-    if (dataBytes < 0)
+    const qint64 mapBytes = mapType == 1 ? mapLength * bytesPerPixel(mapEntryBits) : 0;
+    const qint64 dataStart = kHeaderBytes + idLength + mapBytes;
+    if (dataStart > size)
         return false;
+    // Where FreeImage starts reading pixels, which is not always where the format puts them: for
+    // 8-bit pictures after the colour map's bits rounded down to bytes, for 24- and 32-bit ones right
+    // after the ID (a colour map there is not skipped). The pixels are checked where it reads them.
+    const qint64 pixelsAt = kHeaderBytes + idLength +
+                            (depth == 8 ? (mapType == 1 ? mapLength * mapEntryBits / 8 : 0) : depth <= 16 ? mapBytes : 0);
+    const qint64 dataBytes = size - pixelsAt;
     // Raw pixels: every row whole. Run-length packets: at least one packet (a count byte and a
     // pixel) per row, and packets that end with the last pixel.
     const qint64 needed = isRunLength(type) ? height * (pixelBytes + 1) : width * height * pixelBytes;
-    if (dataBytes < needed || (isRunLength(type) && !packetsFillThePicture(b, dataStart, width * height, pixelBytes)))
+    if (dataBytes < needed || (isRunLength(type) && !packetsFillThePicture(b, pixelsAt, width * height, pixelBytes)))
         return false;
     // FreeImage looks for the footer in any file longer than the signature that ends with it.
     if (size <= kSignature.size() || !b.endsWith(kSignature))

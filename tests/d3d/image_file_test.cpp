@@ -175,12 +175,19 @@ TEST(ImageFile, TargaAreasBeyondTheFileAreRefused)
     const QByteArray fuzzedPackets = QByteArray::fromHex(
         "020109000003001800000000020010000820180a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a"
         "0a0a0000ff000200");
+    // Found by fuzzing: a colour map of three 15-bit entries, six bytes, of which FreeImage skips
+    // five before its packets, which then run past the picture.
+    const QByteArray fuzzedMap = QByteArray::fromHex(
+        "020109000003000f0000000002002f0008201880808080808080c8808080808080800a0a0a0a0a0a0a0a0a0a0a0a000000000000"
+        "00000000000000000000000000000000000000000000000040c0c0c0c0c0c0c0c0c0c0c0c0c0c000000000000000185b00000000"
+        "000000000000000000000000000000000000000044000a0a0a020a0000ff000200");
     const struct {
         const char* what;
         QByteArray bytes;
     } cases[] = {
         {"fuzzed", fuzzed},
         {"fuzzed packets past the last pixel", fuzzedPackets},
+        {"fuzzed packets after a 15-bit colour map", fuzzedMap},
         {"image ID past the end", idPastEnd},
         {"colour map past the end", mapPastEnd},
         {"raw pixels cut short", raw.bytes()},
