@@ -1,6 +1,5 @@
 #include "app/vehicle/sprite_list.h"
 
-#include "app/vehicle/sprite_measure.h"
 #include "app/vehicle/sprite_picture_check.h"
 
 #include <FreeImage.h>
@@ -16,6 +15,8 @@ namespace editor {
 namespace {
 
 const QString kSpritePattern = QStringLiteral("*.png");
+// Pictures are always read as PNG, whatever the file holds.
+constexpr FREE_IMAGE_FORMAT kPictureFormat = FIF_PNG;
 constexpr int kExtensionLength = 4; // ".png"
 
 // The name part of the pattern as the file system matches it: '*' and '?' are wildcards, brackets
@@ -36,7 +37,16 @@ QString nameFilter(const QString& glob)
 
 qint16 pictureSide(unsigned pixels)
 {
-    return pixels <= unsigned(std::numeric_limits<qint16>::max()) ? qint16(pixels) : qint16(0);
+    return pixels <= kLargestSpriteSide ? qint16(pixels) : qint16(0);
+}
+
+void ensureFreeImage()
+{
+    static const bool initialised = [] {
+        FreeImage_Initialise(FALSE);
+        return true;
+    }();
+    Q_UNUSED(initialised);
 }
 
 } // namespace
@@ -87,7 +97,7 @@ qint32 SpriteIdFromName(const QString& fileName)
 
 SpriteList ReadSpriteList(const QString& folder)
 {
-    EnsureFreeImage();
+    ensureFreeImage();
     SpriteList sprites;
     for (const QString& name : ListSpriteFiles(folder)) {
         SpriteEntry entry;
@@ -95,9 +105,11 @@ SpriteList ReadSpriteList(const QString& folder)
         entry.FileName = name;
         entry.ID = SpriteIdFromName(name);
         const QString path = folder + name;
-        // A picture whose header the sprite rules cannot hold is listed as one that cannot be loaded.
-        FIBITMAP* picture = SpritePictureFits(path) ? FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(kFreeImagePng),
-                                                                     QFile::encodeName(path).constData(), 0)
+        // The size is all the list needs: the header alone is read, so that a picture costs the same
+        // whatever its size. A picture whose chunks the sprite rules cannot hold is listed as one
+        // that cannot be loaded.
+        FIBITMAP* picture = SpritePictureFits(path) ? FreeImage_Load(kPictureFormat, QFile::encodeName(path).constData(),
+                                                                     FIF_LOAD_NOPIXELS)
                                                     : nullptr;
         if (picture) {
             entry.Width = pictureSide(FreeImage_GetWidth(picture));

@@ -8,6 +8,10 @@
 // generation of the object XML, which writes one sprite element per entry.
 namespace editor {
 
+// A sprite's sides are signed 16-bit: a picture with a larger side lists that side as 0, and no
+// sprite can be measured from it.
+constexpr quint32 kLargestSpriteSide = 32767;
+
 struct SpriteEntry {
     QString Folder;   // the folder exactly as passed to LoadSpriteList
     QString FileName; // the name as listed, without folder
@@ -21,9 +25,9 @@ using SpriteList = QList<SpriteEntry>;
 // The program-wide sprite list, owned by the editor. Used on the user-interface thread only.
 SpriteList& Sprites();
 
-// Rebuilds Sprites() from the PNG files of folder. Reports nothing: a folder that cannot be listed
-// gives an empty list, a picture that cannot be loaded (or that SpritePictureFits refuses) an entry
-// of size 0 x 0.
+// Rebuilds Sprites() from the PNG files of folder, each picture's size read from its header (its
+// pixels are not decoded). Reports nothing: a folder that cannot be listed gives an empty list, a
+// picture whose header cannot be read (or that SpritePictureFits refuses) an entry of size 0 x 0.
 void LoadSpriteList(const QString& folder);
 
 // The entries LoadSpriteList would store, without touching Sprites().

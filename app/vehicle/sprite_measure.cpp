@@ -1,63 +1,25 @@
 #include "app/vehicle/sprite_measure.h"
+
+#include "app/vehicle/sprite_columns.h"
+#include "app/vehicle/sprite_list.h"
 #include "app/vehicle/sprite_picture_check.h"
 
-#include <FreeImage.h>
-#include <QFile>
+#include <algorithm>
 
 namespace editor {
 
-static_assert(FIF_PNG == kFreeImagePng, "FreeImage's PNG format code");
-
-namespace {
-constexpr unsigned kBackgroundIndex = 255;
-}
-
-void EnsureFreeImage()
-{
-    static const bool initialised = [] {
-        FreeImage_Initialise(FALSE);
-        return true;
-    }();
-    Q_UNUSED(initialised);
-}
-
 qint32 GetSpriteWidth(const QString& path)
 {
-    EnsureFreeImage();
-    FIBITMAP* picture = SpritePictureFits(path) ? FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(kFreeImagePng),
-                                                                 QFile::encodeName(path).constData(), 0)
-                                                : nullptr;
-    const qint64 w = picture ? FreeImage_GetWidth(picture) : 0;
-    const qint64 h = picture ? FreeImage_GetHeight(picture) : 0;
-
-    qint64 minLeft = w;
-    qint64 maxRight = 0;
-    // One value for every read: a read that fails (no palette) leaves the previous index in place,
-    // so a picture without a palette reads as all foreground.
-    BYTE index = 0;
-    auto isForeground = [&](qint64 x, qint64 y) {
-        FreeImage_GetPixelIndex(picture, unsigned(x), unsigned(y), &index);
-        return index != kBackgroundIndex;
-    };
-    for (qint64 y = 0; y < h; ++y) {
-        qint64 left = w;
-        for (qint64 x = 0; x < w; ++x)
-            if (isForeground(x, y)) {
-                left = x;
-                break;
-            }
-        qint64 right = -1;
-        for (qint64 x = w - 1; x >= 0; --x)
-            if (isForeground(x, y)) {
-                right = x;
-                break;
-            }
-        minLeft = std::min(minLeft, left);
-        maxRight = std::max(maxRight, right);
-    }
-    if (picture)
-        FreeImage_Unload(picture);
-    return qint32(maxRight - minLeft + 1);
+    // The picture is read a row at a time rather than loaded whole: a file of a few hundred
+    // kilobytes can hold gigabytes of pixels. One that no sprite could be is not decoded at all.
+    const std::optional<ForegroundColumns> span =
+        SpritePictureFits(path) ? ReadForegroundColumns(path, kLargestSpriteSide) : std::nullopt;
+    // A picture that cannot be loaded is one of 0 x 0 pixels: 0 - 0 + 1.
+    if (!span)
+        return 1;
+    // Every row widens the span from an empty start (left = width, right = 0), so a picture without
+    // foreground measures 0 - width + 1.
+    return qint32(std::max<qint64>(span->last, 0) - std::min(span->first, span->width) + 1);
 }
 
 } // namespace editor

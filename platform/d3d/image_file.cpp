@@ -93,6 +93,137 @@ bool declaredSize(const QByteArray& b, FREE_IMAGE_FORMAT format, std::uint32_t* 
     }
 }
 
+// Targa files, as the format lays them out: an 18-byte header, the image ID, the colour map, the
+// pixels (raw or run-length packets); a version 2 file ends in a 26-byte footer that may point at
+// an extension area, which may point at a postage stamp (a small copy of the picture).
+namespace targa {
+constexpr int kHeaderBytes = 18;
+constexpr int kFooterBytes = 26;
+constexpr int kExtensionBytes = 495;
+constexpr int kStampOffsetInExtension = 486;
+const QByteArray kSignature("TRUEVISION-XFILE.\0", 18);
+
+int bytesPerPixel(int bits) { return (bits + 7) / 8; }
+
+bool isImageType(int type) { return (type >= 1 && type <= 3) || (type >= 9 && type <= 11); }
+bool isPixelDepth(int bits) { return bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32; }
+bool isRunLength(int type) { return type >= 9; }
+} // namespace targa
+
+// Whether the top image a DDS header describes lies inside the file. FreeImage reads its rows of
+// pixels or of 4 x 4 blocks whatever the file's size, and reads rows of a bit count it makes no
+// bitmap of into rows of 8 bits, past their end.
+bool ddsPixelsFit(const QByteArray& b)
+{
+    constexpr qint64 kHeaderBytes = 128;
+    constexpr std::uint32_t kPitchGiven = 0x8, kFourCC = 0x4, kRgb = 0x40;
+    const qint64 size = b.size();
+    if (size < kHeaderBytes)
+        return false;
+    const qint64 height = le32(b, 12), width = le32(b, 16);
+    const std::uint32_t flags = le32(b, 8), pixelFlags = le32(b, 80), fourCC = le32(b, 84), bits = le32(b, 88);
+    if (pixelFlags & kRgb) {
+        if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+            return false;
+        const qint64 line = (width * bits + 7) / 8;
+        const qint64 pitch = (flags & kPitchGiven) ? qint64(le32(b, 20)) : line;
+        return pitch >= line && kHeaderBytes + pitch * (height - 1) + line <= size;
+    }
+    if (pixelFlags & kFourCC) {
+        const auto code = [](const char* c) { return le32(QByteArray::fromRawData(c, 4), 0); };
+        const qint64 blockBytes = fourCC == code("DXT1") ? 8 : fourCC == code("DXT3") || fourCC == code("DXT5") ? 16 : 0;
+        return kHeaderBytes + (width + 3) / 4 * ((height + 3) / 4) * blockBytes <= size;
+    }
+    return true;
+}
+
+// Whether the run-length packets from `at` on, each a count byte and then one pixel (a run) or
+// count pixels (raw), lie in the file and make up exactly `pixels` pixels. FreeImage writes a packet
+// that runs past the last pixel over the end of its bitmap, and reads what lies past the file's end
+// from stale buffer contents.
+bool packetsFillThePicture(const QByteArray& b, qint64 at, qint64 pixels, qint64 pixelBytes)
+{
+    const qint64 size = b.size();
+    while (pixels > 0) {
+        if (at >= size)
+            return false;
+        const int head = std::uint8_t(b[int(at)]);
+        const qint64 count = (head & 0x7F) + 1;
+        at += 1 + ((head & 0x80) ? pixelBytes : count * pixelBytes);
+        pixels -= count;
+    }
+    return pixels == 0 && at <= size;
+}
+
+// Whether every area a Targa header names lies inside the file. FreeImage's loader takes them on
+// trust: it skips the ID and the colour map by their declared lengths, sizes its run-length cache
+// by the bytes left per row (which must hold more than a pixel), and copies a postage stamp of the
+// size the stamp's own two bytes give.
+bool targaAreasFit(const QByteArray& b)
+{
+    using namespace targa;
+    const qint64 size = b.size();
+    if (size < kHeaderBytes)
+        return false;
+    const int idLength = std::uint8_t(b[0]), mapType = std::uint8_t(b[1]), type = std::uint8_t(b[2]);
+    const qint64 mapLength = le16(b, 5);
+    const int mapEntryBits = std::uint8_t(b[7]), depth = std::uint8_t(b[16]);
+    const qint64 width = le16(b, 12), height = le16(b, 14);
+    if (mapType > 1 || !isImageType(type) || !isPixelDepth(depth) || width == 0 || height == 0)
+        return false;
+    if (mapType == 1 && !(mapEntryBits == 15 || mapEntryBits == 16 || mapEntryBits == 24 || mapEntryBits == 32))
+        return false;
+    const qint64 pixelBytes = bytesPerPixel(depth);
+    const qint64 mapBytes = mapType == 1 ? mapLength * bytesPerPixel(mapEntryBits) : 0;
+    const qint64 dataStart = kHeaderBytes + idLength + mapBytes;
+    if (dataStart > size)
+        return false;
+    // Where FreeImage starts reading pixels, which is not always where the format puts them: for
+    // 8-bit pictures after the colour map's bits rounded down to bytes, for 24- and 32-bit ones right
+    // after the ID (a colour map there is not skipped). The pixels are checked where it reads them.
+    const qint64 pixelsAt = kHeaderBytes + idLength +
+                            (depth == 8 ? (mapType == 1 ? mapLength * mapEntryBits / 8 : 0) : depth <= 16 ? mapBytes : 0);
+    const qint64 dataBytes = size - pixelsAt;
+    // Raw pixels: every row whole. Run-length packets: at least one packet (a count byte and a
+    // pixel) per row, and packets that end with the last pixel.
+    const qint64 needed = isRunLength(type) ? height * (pixelBytes + 1) : width * height * pixelBytes;
+    if (dataBytes < needed || (isRunLength(type) && !packetsFillThePicture(b, pixelsAt, width * height, pixelBytes)))
+        return false;
+    // FreeImage looks for the footer in any file longer than the signature that ends with it.
+    if (size <= kSignature.size() || !b.endsWith(kSignature))
+        return true;
+    const qint64 footer = size - kFooterBytes;
+    if (footer < dataStart)
+        return false;
+    const qint64 extension = le32(b, int(footer));
+    if (extension == 0)
+        return true;
+    if (extension + kExtensionBytes > size)
+        return false;
+    const qint64 stamp = le32(b, int(extension + kStampOffsetInExtension));
+    if (stamp == 0 || stamp >= footer)
+        return true;
+    // FreeImage makes no 15-bit bitmap for a stamp but an 8-bit one, and copies 15-bit rows into it.
+    if (stamp + 2 > footer || depth == 15)
+        return false;
+    const qint64 stampWidth = std::uint8_t(b[int(stamp)]), stampHeight = std::uint8_t(b[int(stamp + 1)]);
+    return stamp + 2 + stampWidth * stampHeight * pixelBytes <= footer;
+}
+
+// The file's type as FreeImage tells it (the first of its formats, in its own order, whose
+// validator takes the file), asking only the formats up to the last one read here. FreeImage's
+// own question goes on to its camera-raw validator, which runs the whole of LibRaw over any file no
+// other format claims; that format and those after it are never read here.
+FREE_IMAGE_FORMAT fileType(FIMEMORY* memory)
+{
+    static_assert(FIF_BMP < FIF_DDS && FIF_JPEG < FIF_DDS && FIF_PNG < FIF_DDS && FIF_TARGA < FIF_DDS,
+                  "DDS is the last format read");
+    for (int format = 0; format <= FIF_DDS; ++format)
+        if (FreeImage_ValidateFromMemory(FREE_IMAGE_FORMAT(format), memory))
+            return FREE_IMAGE_FORMAT(format);
+    return FIF_UNKNOWN;
+}
+
 QByteArray saveToMemory(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format)
 {
     QByteArray out;
@@ -145,11 +276,12 @@ QImage DecodeImageFile(const QByteArray& bytes, bool* hasAlpha)
     if (!memory)
         return {};
     QImage result;
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
+    const FREE_IMAGE_FORMAT format = fileType(memory);
     std::uint32_t width = 0, height = 0;
     const bool acceptable = declaredSize(bytes, format, &width, &height) && width > 0 && height > 0 &&
                             width <= kLargestSide && height <= kLargestSide &&
-                            std::uint64_t(width) * height <= kLargestArea;
+                            std::uint64_t(width) * height <= kLargestArea &&
+                            (format != FIF_TARGA || targaAreasFit(bytes)) && (format != FIF_DDS || ddsPixelsFit(bytes));
     FIBITMAP* loaded = acceptable ? FreeImage_LoadFromMemory(format, memory, 0) : nullptr;
     if (loaded && FreeImage_GetWidth(loaded) > 0 && FreeImage_GetHeight(loaded) > 0 &&
         FreeImage_GetWidth(loaded) <= kLargestSide && FreeImage_GetHeight(loaded) <= kLargestSide) {

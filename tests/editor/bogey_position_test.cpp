@@ -124,6 +124,15 @@ protected:
     }
     void TearDown() override { editor::Settings().WorkingFolder = saved_; }
 
+    // Sprite set k's command with `picture` chosen in the dialog; what was asked.
+    static QList<AskedQuestion> CalculateChoosing(VehicleDefinition& v, int k, const QString& picture)
+    {
+        ScriptedPromptsScope prompts;
+        prompts->fileAnswers = {picture};
+        CalculateBogeyPosition(v, k, nullptr);
+        return prompts->asked;
+    }
+
     QTemporaryDir dir_;
     QString sprites_;
     QString saved_;
@@ -133,14 +142,12 @@ TEST_F(BogeyCommand, ProposesThePictureAndWritesTheMeasuredPosition)
 {
     VehicleDefinition v;
     v.setSpriteFolder(sprites_);
-    const QString picture = WriteSprite(sprites_ + QStringLiteral("144.png"), 64, 10, 53);
-    ScriptedPromptsScope prompts;
-    prompts->fileAnswers = {picture};
-    CalculateBogeyPosition(v, 1, nullptr);
+    const QList<AskedQuestion> asked =
+        CalculateChoosing(v, 1, WriteSprite(sprites_ + QStringLiteral("144.png"), 64, 10, 53));
 
-    ASSERT_EQ(prompts->asked.size(), 1);
-    const platform::FileDialogRecord& shown = prompts->asked[0].record;
-    EXPECT_EQ(prompts->asked[0].kind, AskedQuestion::OpenFile);
+    ASSERT_EQ(asked.size(), 1);
+    const platform::FileDialogRecord& shown = asked[0].record;
+    EXPECT_EQ(asked[0].kind, AskedQuestion::OpenFile);
     EXPECT_EQ(shown.fileName, "144.png");
     EXPECT_EQ(shown.initialDir, sprites_);
     EXPECT_EQ(shown.title, "Select the sprite's horizontal graphic");
@@ -163,6 +170,15 @@ TEST_F(BogeyCommand, StartsInTheWorkingFolderWithoutSpriteFolderAndMeasuresMissi
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_EQ(prompts->asked[0].record.initialDir, editor::Settings().WorkingFolder);
     EXPECT_EQ(prompts->asked[0].record.fileName, "008.png");
+    EXPECT_EQ(v.text("txtSpriteField6", 0), "2");
+}
+
+// A picture wider than any sprite (whose sides are signed 16-bit) is not decoded: it measures 1 like
+// a picture that cannot be loaded.
+TEST_F(BogeyCommand, PictureWiderThanAnySpriteWritesTwo)
+{
+    VehicleDefinition v;
+    CalculateChoosing(v, 0, WriteSprite(sprites_ + QStringLiteral("wide.png"), 32768, 0, 32767));
     EXPECT_EQ(v.text("txtSpriteField6", 0), "2");
 }
 

@@ -1,4 +1,5 @@
-// Fuzz entry: a sprite picture's bytes, checked, measured and listed as the sprite list does it.
+// Fuzz entry: a sprite picture's bytes, checked, measured and listed as the sprite list does it. The
+// measure, taken a row at a time, must equal the one taken from the picture FreeImage loads whole.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +9,8 @@
 
 #include "app/vehicle/sprite_list.h"
 #include "app/vehicle/sprite_measure.h"
+#include "app/vehicle/sprite_picture_check.h"
+#include "vehicle/sprite_measured_whole.h"
 
 namespace {
 QTemporaryDir& folder()
@@ -26,7 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    editor::GetSpriteWidth(path);
+    const qint32 width = editor::GetSpriteWidth(path);
     editor::ReadSpriteList(folder().path() + QDir::separator());
+    // Pictures the check refuses, or with a side no sprite has, are not loaded whole at all.
+    unsigned sides = 0;
+    if (editor::SpritePictureFits(path) && spritetest::measuredThroughFreeImage(path, &sides) != width &&
+        sides <= editor::kLargestSpriteSide)
+        std::abort();
     return 0;
 }
