@@ -19,23 +19,15 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include "app/editor/main_window.h"
 #include "app/objectxml/object_xml_import.h"
 #include "app/vehicle/settings.h"
 #include "app/vehicle/vehicle_definition.h"
+#include "bench/peak_memory.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
 
 namespace {
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 // The Open dialog picks one file; every message is answered OK and the last one kept.
 class OpenOneFile final : public platform::Prompts {

@@ -6,11 +6,11 @@
 
 #include <chrono>
 
-#include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include "bench/hostile_shape.h"
+#include "bench/peak_memory.h"
 #include "tests/support/d3d/recording_device.h"
 #include "viewport/model/sf_model.h"
 
@@ -132,13 +132,6 @@ void put(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
-}
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
 }
 
 // A model on a device that records (and keeps no log), from folder/shape.s as the converter loads

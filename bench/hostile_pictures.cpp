@@ -4,11 +4,11 @@
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <zlib.h>
 
 #include "app/vehicle/sprite_list.h"
 #include "app/vehicle/sprite_measure.h"
+#include "bench/peak_memory.h"
 
 // Sprite pictures built to cost much, each a palette PNG under 1 MB, listed as Generate lists the
 // sprite folder and measured as the bogey-position calculator measures the chosen picture. Aim: no
@@ -64,13 +64,6 @@ QByteArray palettePng(quint32 side, int bits, char fill)
     deflateEnd(&stream);
     return QByteArrayLiteral("\x89PNG\r\n\x1a\n") + chunk("IHDR", header) +
            chunk("PLTE", palette.left(3 * (1 << std::min(bits, 8)))) + chunk("IDAT", data) + chunk("IEND", {});
-}
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
 }
 
 // A temporary sprite folder holding 1.png; empty when it cannot be made.
