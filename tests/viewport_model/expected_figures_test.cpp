@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <cmath>
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "support/test_data.h"
@@ -97,6 +98,12 @@ void expectSameShape(const QJsonObject& ours, const QJsonObject& expected, const
 struct ShapeCase {
     const char* file;
 };
+
+// Names each case by its file in the test list rather than by the bytes of its pointer.
+void PrintTo(const ShapeCase& shapeCase, std::ostream* out)
+{
+    *out << shapeCase.file;
+}
 
 class ShapeFigures : public ::testing::TestWithParam<ShapeCase> {};
 
