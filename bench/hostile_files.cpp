@@ -7,8 +7,8 @@
 #include <chrono>
 
 #include <unistd.h>
-#include <zlib.h>
 
+#include "bench/deflate_stream.h"
 #include "bench/hostile_shape.h"
 #include "bench/peak_memory.h"
 #include "tests/support/d3d/recording_device.h"
@@ -46,27 +46,14 @@ QByteArray le32(quint32 value)
 // time so that building it costs no more memory than the file.
 QByteArray compressed(const QByteArray& head, quint64 zeros)
 {
-    z_stream stream{};
-    deflateInit(&stream, Z_BEST_COMPRESSION);
-    QByteArray out = QByteArray("SIMISA@F") + le32(quint32(quint64(head.size()) + zeros)) + QByteArray("@@@@");
+    DeflateStream stream;
     const QByteArray chunk(1 << 20, '\0');
-    char buffer[1 << 16];
-    const auto feed = [&](const QByteArray& bytes, int flush) {
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-        stream.avail_in = uInt(bytes.size());
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(buffer);
-            stream.avail_out = sizeof buffer;
-            deflate(&stream, flush);
-            out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
-        } while (stream.avail_out == 0);
-    };
-    feed(head, Z_NO_FLUSH);
-    for (; zeros > quint64(chunk.size()); zeros -= quint64(chunk.size()))
-        feed(chunk, Z_NO_FLUSH);
-    feed(chunk.left(qsizetype(zeros)), Z_FINISH);
-    deflateEnd(&stream);
-    return out;
+    stream.feed(head);
+    quint64 left = zeros;
+    for (; left > quint64(chunk.size()); left -= quint64(chunk.size()))
+        stream.feed(chunk);
+    stream.feed(chunk.left(qsizetype(left)), true);
+    return QByteArray("SIMISA@F") + le32(quint32(quint64(head.size()) + zeros)) + QByteArray("@@@@") + stream.out();
 }
 
 // A DXT1 texture of side × side pixels, all blocks zero, compressed.

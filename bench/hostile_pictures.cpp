@@ -8,6 +8,7 @@
 
 #include "app/vehicle/sprite_list.h"
 #include "app/vehicle/sprite_measure.h"
+#include "bench/deflate_stream.h"
 #include "bench/peak_memory.h"
 
 // Sprite pictures built to cost much, each a palette PNG under 1 MB, listed as Generate lists the
@@ -46,24 +47,11 @@ QByteArray palettePng(quint32 side, int bits, char fill)
         palette += QByteArray(3, char(i));
     QByteArray row(1 + qsizetype((quint64(side) * bits + 7) / 8), fill);
     row[0] = 0;
-    z_stream stream{};
-    deflateInit(&stream, Z_BEST_COMPRESSION);
-    QByteArray data;
-    char buffer[1 << 16];
-    for (quint32 y = 0; y < side; ++y) {
-        stream.next_in = reinterpret_cast<Bytef*>(row.data());
-        stream.avail_in = uInt(row.size());
-        const int flush = y + 1 == side ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(buffer);
-            stream.avail_out = sizeof buffer;
-            deflate(&stream, flush);
-            data.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
-        } while (stream.avail_out == 0);
-    }
-    deflateEnd(&stream);
+    DeflateStream data;
+    for (quint32 y = 0; y < side; ++y)
+        data.feed(row, y + 1 == side);
     return QByteArrayLiteral("\x89PNG\r\n\x1a\n") + chunk("IHDR", header) +
-           chunk("PLTE", palette.left(3 * (1 << std::min(bits, 8)))) + chunk("IDAT", data) + chunk("IEND", {});
+           chunk("PLTE", palette.left(3 * (1 << std::min(bits, 8)))) + chunk("IDAT", data.out()) + chunk("IEND", {});
 }
 
 // A temporary sprite folder holding 1.png; empty when it cannot be made.
