@@ -26,6 +26,7 @@
 #include "app/converter/converter_window.h"
 #include "app/converter/export_sequence.h"
 #include "app/converter/ts_view.h"
+#include "bench/one_file_prompts.h"
 #include "platform/prompts.h"
 #include "platform/settings_store.h"
 
@@ -54,24 +55,6 @@ bool WaitUntilExposed(QWidget& window)
     }
     return false;
 }
-
-// Answers the one file dialog with the shape; nothing else may ask.
-class ShapePrompts final : public platform::Prompts {
-public:
-    int messageBox(QWidget*, const QString& text, int, const QString&) override
-    {
-        qWarning("unexpected message: %s", qPrintable(text));
-        return platform::vbOK;
-    }
-    QString inputBox(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
-    bool fileDialog(QWidget*, platform::FileDialogRecord& record, bool) override
-    {
-        record.fileName = g_shape;
-        record.fileTitle = QFileInfo(g_shape).fileName();
-        return true;
-    }
-    QString pickFolder(QWidget*, const QString&, const QString&) override { return QString(); }
-};
 
 // The converter window with the shared shape opened, its settings store and graphics folder in a
 // temporary folder; ready() is false, with the reason given to the state, when that failed.
@@ -103,6 +86,8 @@ public:
     ~OpenedShape()
     {
         window_.reset();
+        for (const QString& message : prompts_.messages) // nothing may ask
+            qWarning("unexpected message: %s", qPrintable(message));
         if (previous_)
             platform::setPrompts(previous_);
         qunsetenv(platform::kSettingsStoreVariable);
@@ -118,7 +103,7 @@ private:
     QString graphics_;
     platform::FileDialogRecord record_;
     converter::ConverterServices services_;
-    ShapePrompts prompts_;
+    OneFilePrompts prompts_{g_shape};
     platform::Prompts* previous_ = nullptr;
     std::unique_ptr<converter::frmMSTS2Tarnwick> window_;
     bool ready_ = false;

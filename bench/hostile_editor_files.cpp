@@ -23,35 +23,12 @@
 #include "app/objectxml/object_xml_import.h"
 #include "app/vehicle/settings.h"
 #include "app/vehicle/vehicle_definition.h"
+#include "bench/one_file_prompts.h"
 #include "bench/peak_memory.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
 
 namespace {
-
-// The Open dialog picks one file; every message is answered OK and the last one kept.
-class OpenOneFile final : public platform::Prompts {
-public:
-    explicit OpenOneFile(const QString& path) : path_(path) {}
-    QString lastMessage;
-
-    int messageBox(QWidget*, const QString& text, int, const QString&) override
-    {
-        lastMessage = text;
-        return platform::vbOK;
-    }
-    QString inputBox(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
-    bool fileDialog(QWidget*, platform::FileDialogRecord& record, bool) override
-    {
-        record.fileName = path_;
-        record.fileTitle = QFileInfo(path_).fileName();
-        return true;
-    }
-    QString pickFolder(QWidget*, const QString&, const QString&) override { return QString(); }
-
-private:
-    QString path_;
-};
 
 // A document in the writer's frame around `body` (the chunk's children).
 QString objectXml(const QString& body)
@@ -65,7 +42,7 @@ QString objectXml(const QString& body)
 // Opens `document` as a file through the shown main window's Open command, then lets the window
 // lay out what changed; `done` says whether the window shows what it should.
 void openInWindow(benchmark::State& state, const QString& document,
-                  const std::function<bool(editor::frmMain&, const OpenOneFile&)>& done)
+                  const std::function<bool(editor::frmMain&, const OneFilePrompts&)>& done)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("hostile.xml"));
@@ -76,7 +53,7 @@ void openInWindow(benchmark::State& state, const QString& document,
     state.counters["file_KB"] = double(QFileInfo(path).size()) / 1024;
 
     const editor::ProgramSettings saved = editor::Settings();
-    OpenOneFile prompts(path);
+    OneFilePrompts prompts(path);
     platform::Prompts* previous = platform::setPrompts(&prompts);
     {
         editor::frmMain window;
@@ -100,7 +77,7 @@ void BM_OpenCompatibleVehicles(benchmark::State& state)
     QString body;
     for (int i = 0; i < count; ++i)
         body += QStringLiteral("<useobject desc=\"compatible\">V%1</useobject>\r\n").arg(i, 5, 10, QLatin1Char('0'));
-    openInWindow(state, objectXml(body), [count](editor::frmMain& window, const OpenOneFile&) {
+    openInWindow(state, objectXml(body), [count](editor::frmMain& window, const OneFilePrompts&) {
         auto* list = qobject_cast<QListWidget*>(window.fieldControl(QStringLiteral("lstCompatible")));
         return list && list->count() == count && window.definition().compatible().size() == count &&
                list->item(count - 1)->text() == QStringLiteral("V%1").arg(count - 1, 5, 10, QLatin1Char('0'));
@@ -114,8 +91,8 @@ void BM_OpenManyAttributes(benchmark::State& state)
     for (int i = 0; i < 60000; ++i)
         attributes += QStringLiteral(" a%1=\"1\"").arg(i);
     const QString body = QStringLiteral("\t<variable name=\"power\" size=\"2\"%1>5</variable>\r\n").arg(attributes);
-    openInWindow(state, objectXml(body), [](editor::frmMain& window, const OpenOneFile& prompts) {
-        return prompts.lastMessage.startsWith(QStringLiteral("XML Error: ")) &&
+    openInWindow(state, objectXml(body), [](editor::frmMain& window, const OneFilePrompts& prompts) {
+        return !prompts.messages.isEmpty() && prompts.messages.last().startsWith(QStringLiteral("XML Error: ")) &&
                window.definition().text(QStringLiteral("txtPower")) == QStringLiteral("0");
     });
 }
