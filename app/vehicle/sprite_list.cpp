@@ -1,6 +1,6 @@
 #include "app/vehicle/sprite_list.h"
 
-#include "app/vehicle/sprite_picture_check.h"
+#include "platform/png_layout.h"
 
 #include <FreeImage.h>
 #include <QDir>
@@ -108,9 +108,10 @@ SpriteList ReadSpriteList(const QString& folder)
         // The size is all the list needs: the header alone is read, so that a picture costs the same
         // whatever its size. A picture whose chunks the sprite rules cannot hold is listed as one
         // that cannot be loaded.
-        FIBITMAP* picture = SpritePictureFits(path) ? FreeImage_Load(kPictureFormat, QFile::encodeName(path).constData(),
-                                                                     FIF_LOAD_NOPIXELS)
-                                                    : nullptr;
+        FIBITMAP* picture =
+            platform::PngLayoutFits(path)
+                ? FreeImage_Load(kPictureFormat, QFile::encodeName(path).constData(), FIF_LOAD_NOPIXELS)
+                : nullptr;
         if (picture) {
             entry.Width = pictureSide(FreeImage_GetWidth(picture));
             entry.Height = pictureSide(FreeImage_GetHeight(picture));

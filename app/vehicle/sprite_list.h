@@ -27,7 +27,7 @@ SpriteList& Sprites();
 
 // Rebuilds Sprites() from the PNG files of folder, each picture's size read from its header (its
 // pixels are not decoded). Reports nothing: a folder that cannot be listed gives an empty list, a
-// picture whose header cannot be read (or that SpritePictureFits refuses) an entry of size 0 x 0.
+// picture whose header cannot be read (or whose chunks PngLayoutFits refuses) an entry of 0 x 0.
 void LoadSpriteList(const QString& folder);
 
 // The entries LoadSpriteList would store, without touching Sprites().

@@ -6,12 +6,10 @@
 
 #include <algorithm>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include "platform/case_blind_path.h"
+#include "platform/regular_file.h"
 #include "viewport/shape/compress_zit.h"
 #include "viewport/shape/load_buffers.h"
 
@@ -40,28 +38,25 @@ qint32 fileError(QString& info, qint32 number, const QString& description, const
 }
 
 // Reads the regular file at path, as many bytes as it held when opened: a file that is no regular
-// file (a FIFO would block, a device never end) or that claims more than kMaxSimFileSize is not read.
+// file (a FIFO would block, a device never end) or that holds more than kMaxSimFileSize is not read.
 qint32 readRegularFile(const QString& path, const QString& fName, QByteArray& bytes, QString& info)
 {
-    // Not blocking: the name may have become a FIFO since it was found.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return fileError(info, kPathFileAccess, QStringLiteral("Path/File access error"), fName);
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    switch (platform::OpenRegularFile(file, path)) {
+    case platform::RegularFileOpen::Opened: break;
+    case platform::RegularFileOpen::NotRegular:
+        return fileError(info, kFileNotFound, QStringLiteral("File not found"), fName);
+    case platform::RegularFileOpen::CannotOpen:
         return fileError(info, kPathFileAccess, QStringLiteral("Path/File access error"), fName);
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return fileError(info, kFileNotFound, QStringLiteral("File not found"), fName);
-    if (qint64(status.st_size) > kMaxSimFileSize)
+    const qint64 size = file.size();
+    if (size > kMaxSimFileSize)
         return fileError(info, kFileTooLarge,
                          QStringLiteral("File too large (%1 MB; no simulator file holds more than %2 MB)")
-                             .arg(qint64(status.st_size) / kMegabyte)
+                             .arg(size / kMegabyte)
                              .arg(kMaxSimFileSize / kMegabyte),
                          fName);
-    bytes = takeLoadBuffer(qsizetype(status.st_size));
+    bytes = takeLoadBuffer(qsizetype(size));
     qint64 filled = 0;
     while (filled < bytes.size()) {
         const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);

@@ -9,7 +9,7 @@
 
 #include "app/vehicle/sprite_list.h"
 #include "app/vehicle/sprite_measure.h"
-#include "app/vehicle/sprite_picture_check.h"
+#include "platform/png_layout.h"
 #include "vehicle/sprite_measured_whole.h"
 
 namespace {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     editor::ReadSpriteList(folder().path() + QDir::separator());
     // Pictures the check refuses, or with a side no sprite has, are not loaded whole at all.
     unsigned sides = 0;
-    if (editor::SpritePictureFits(path) && spritetest::measuredThroughFreeImage(path, &sides) != width &&
+    if (platform::PngLayoutFits(path) && spritetest::measuredThroughFreeImage(path, &sides) != width &&
         sides <= editor::kLargestSpriteSide)
         std::abort();
     return 0;

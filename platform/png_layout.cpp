@@ -1,9 +1,11 @@
-#include "app/vehicle/sprite_picture_check.h"
+#include "platform/png_layout.h"
 
 #include <QFile>
 #include <QtEndian>
 
-namespace editor {
+#include "platform/regular_file.h"
+
+namespace platform {
 namespace {
 
 const QByteArray kSignature = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
@@ -29,7 +31,7 @@ int bitsPerPixel(int colourType, int bitDepth)
 
 } // namespace
 
-bool SpritePictureFits(QIODevice& file)
+bool PngLayoutFits(QIODevice& file)
 {
     if (!file.seek(0) || file.read(kSignature.size()) != kSignature)
         return false;
@@ -73,10 +75,10 @@ bool SpritePictureFits(QIODevice& file)
     return !first && rawBytes <= double(compressedBytes) * kMaxInflation + kInflationSlack;
 }
 
-bool SpritePictureFits(const QString& path)
+bool PngLayoutFits(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && SpritePictureFits(file);
+    QFile file;
+    return OpenRegularFile(file, path) == RegularFileOpen::Opened && PngLayoutFits(file);
 }
 
-} // namespace editor
+} // namespace platform
