@@ -52,6 +52,17 @@ pc::ServerModule& module()
     return instance;
 }
 
+// Objects that hosts linked with the library make directly are counted by the server too.
+Ref<_sfModel> newSfModel()
+{
+    return pc::make<sfModel>(&module());
+}
+
+pc::Ref<sfCanvasObject> sfCanvasObject::wrap(sfCanvas* control)
+{
+    return pc::Ref<sfCanvasObject>(new sfCanvasObject(&module(), control, false));
+}
+
 } // namespace orbicam
 
 PLATFORM_COMPONENT_ENTRY_POINTS(orbicam::module())

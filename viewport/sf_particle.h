@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/component/dispatch.h"
-#include "viewport/orbicam_module.h"
+#include "viewport/orbicam_ids.h"
 
 namespace orbicam {
 

@@ -145,11 +145,6 @@ pc::Ref<sfCanvasObject> sfCanvasObject::createOwning(pc::ServerModule* module)
     return pc::Ref<sfCanvasObject>(new sfCanvasObject(module, new sfCanvas, true));
 }
 
-pc::Ref<sfCanvasObject> sfCanvasObject::wrap(sfCanvas* control)
-{
-    return pc::Ref<sfCanvasObject>(new sfCanvasObject(&module(), control, false));
-}
-
 sfCanvas* sfCanvasObject::control() const
 {
     return control_.data();

@@ -8,7 +8,7 @@
 #include "platform/component/dispatch.h"
 #include "platform/component/event_table.h"
 #include "platform/component/member_table.h"
-#include "viewport/orbicam_module.h"
+#include "viewport/orbicam_ids.h"
 
 // The viewport control as a component object: its default interface "_sfCanvas" reached by member
 // name, and its events "__sfCanvas" through a connection point. The C++ members are the widget's

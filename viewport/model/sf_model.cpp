@@ -4,7 +4,6 @@
 #include "viewport/model/model_animation.h"
 #include "viewport/model/model_levels.h"
 #include "viewport/model/model_render.h"
-#include "viewport/orbicam_module.h"
 
 namespace orbicam {
 
@@ -152,15 +151,6 @@ void sfModel::shareTextures(const Ref<_sfModel>& m)
             pc::raise(pc::kErrObjectNotSet);
         setTexture(i, m->getTexture(i));
     }
-}
-
-} // namespace orbicam
-
-namespace orbicam {
-
-Ref<_sfModel> newSfModel()
-{
-    return platform::component::make<sfModel>(&module());
 }
 
 } // namespace orbicam

@@ -11,19 +11,16 @@
 
 #include "platform/component/dispatch.h"
 #include "platform/d3d/d3d8.h"
+#include "viewport/orbicam_ids.h"
 
 namespace orbicam {
 
 using platform::component::Ref;
 
-// Identities, chosen once and never to change.
-inline constexpr QUuid kCLSID_sfModel{0xea133e06, 0x99a1, 0x4c6a, 0xb5, 0x94, 0x37, 0xf9, 0x94, 0xd6, 0x62, 0x94};
-inline constexpr char kProgIdSfModel[] = "orbicam.sfModel";
-inline constexpr char kHelpSfModel[] = "MSTS Shape File Model Object";
 
 class _sfModel : public platform::component::Dispatch {
 public:
-    static constexpr QUuid IID{0x91fd169e, 0x3557, 0x4c60, 0xb4, 0x21, 0x65, 0xa2, 0xcf, 0xed, 0xe3, 0x81};
+    static constexpr QUuid IID = kIID__sfModel;
     static constexpr int kVersionMajor = 1;
     static constexpr int kVersionMinor = 4;
 
