@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -64,6 +65,9 @@ public:
 
     void add(xcb_window_t window, QObject* context, std::function<void()> then)
     {
+        // Without a window manager nothing is ever announced: waits for windows gone end here.
+        waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [](const Waiting& w) { return !w.context; }),
+                       waiting_.end());
         waiting_.push_back({window, context, std::move(then)});
     }
 
@@ -78,7 +82,7 @@ public:
         if (change->atom != extents_ || change->state != XCB_PROPERTY_NEW_VALUE)
             return false;
         for (auto it = waiting_.begin(); it != waiting_.end();) {
-            if (it->context && it->window != change->window) {
+            if (it->window != change->window) {
                 ++it;
                 continue;
             }
@@ -156,7 +160,8 @@ public:
 private:
     static xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window)
     {
-        const ReplyPtr<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr)};
+        const ReplyPtr<xcb_get_geometry_reply_t> geometry{
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr)};
         return geometry ? geometry->root : xcb_window_t(XCB_WINDOW_NONE);
     }
 

@@ -36,7 +36,8 @@ TEST(WindowPlacement, CentresTheAnnouncedFrameOnTheScreenOrOnTheOwner)
         platform::CentreWhenShown(window, c.where);
         EXPECT_EQ(frames.requests, 1) << "asked for when built";
         window.show();
-        const QRect area = c.where == Centring::OnOwner && c.owned ? owner.frameGeometry() : window.screen()->geometry();
+        const bool onOwner = c.where == Centring::OnOwner && c.owned;
+        const QRect area = onOwner ? owner.frameGeometry() : window.screen()->geometry();
         const QPoint off = DoubledOffCentre(window, c.frame.value_or(QMargins()), area);
         EXPECT_TRUE(WithinHalfAPixel(off)) << off.x() / 2.0 << ", " << off.y() / 2.0 << " off, centring "
                                            << int(c.where) << " frame top " << c.frame.value_or(QMargins()).top();
