@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/gui/shell.h"
+#include "platform/gui/window_placement.h"
 #include "platform/program_info.h"
 
 namespace editor {
@@ -69,6 +70,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), opener_(&platform::ShellO
 {
     setObjectName(QStringLiteral("frmAbout"));
     buildControls();
+    // Shown without an owner, it opens in the middle of the screen.
+    platform::CentreWhenShown(*this, platform::Centring::OnScreen);
     Form_Load();
 }
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "app/converter/centre_on_owner.h"
+#include "platform/gui/window_placement.h"
 
 namespace converter {
 namespace {
@@ -22,6 +22,8 @@ frmGrid::frmGrid(QWidget* owner)
     setObjectName(QStringLiteral("frmGrid"));
     setWindowTitle(QStringLiteral("Measuring tool"));
     setFixedSize(kClientWidth, kClientHeight);
+    // Each time it opens it opens over its owner; one already open is only brought forward.
+    platform::CentreWhenShown(*this, platform::Centring::OnOwner);
     Form_Load();
 }
 
@@ -42,9 +44,6 @@ frmGrid* frmGrid::showFor(QWidget* owner)
     QPointer<frmGrid>& grid = TheInstance();
     if (!grid)
         grid = new frmGrid(owner);
-    // Each time it opens it opens over its owner; one already open is only brought forward.
-    if (!grid->isVisible())
-        CentreOnOwner(*grid);
     grid->show();
     grid->raise();
     grid->activateWindow();

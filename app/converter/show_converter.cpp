@@ -1,9 +1,9 @@
 #include <QPointer>
 
 #include "app/converter/canvas_ports.h"
-#include "app/converter/centre_on_owner.h"
 #include "app/converter/converter_services.h"
 #include "app/converter/converter_window.h"
+#include "platform/gui/window_placement.h"
 
 namespace converter {
 
@@ -14,7 +14,7 @@ void showConverter(QWidget* owner, const ConverterServices& services)
     if (!window) {
         window = new frmMSTS2Tarnwick(owner, services, MakeCanvasViewer, MakeShapeModel);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        CentreOnOwner(*window);
+        platform::CentreWhenShown(*window, platform::Centring::OnOwner);
     }
     window->show();
     window->raise();

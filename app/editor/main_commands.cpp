@@ -98,9 +98,9 @@ void RunGenerate(const CommandTarget& target)
     target.statusBar->setPanelText(QStringLiteral("xml"), XmlStatusText(target.xmlBox));
 }
 
-void RunOptions()
+void RunOptions(QWidget* owner)
 {
-    frmOptions options(nullptr);
+    frmOptions options(owner);
     options.exec();
 }
 

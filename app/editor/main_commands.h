@@ -43,8 +43,8 @@ void RunSaveXMLAs(const CommandTarget& target);
 // Compiles the XML page with the outside compiler and puts its object file at the chosen place.
 void RunSaveDATAs(const CommandTarget& target);
 
-// Options and About, both modal without an owner.
-void RunOptions();
+// Options, modal and centred on its owner; About, modal without an owner.
+void RunOptions(QWidget* owner);
 void RunAbout();
 
 // The kind of a chosen file title: the three characters after its last "." (the first three when

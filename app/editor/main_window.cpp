@@ -3,9 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
-#include <QShowEvent>
-#include <QTextStream>
-#include <QTimer>
 
 #include "platform/gui/window_design.h"
 #include "app/editor/field_binding.h"
@@ -18,10 +15,6 @@
 
 namespace editor {
 namespace {
-
-// Set in the environment, the program quits as soon as its window has first been shown: the
-// start-up benchmark times the way there.
-constexpr char kQuitAfterShowVariable[] = "PLINTHWORK_QUIT_AFTER_SHOW";
 
 // Whether a window of the program other than `self` and what it owns is still open.
 bool OtherWindowOpen(const QWidget* self)
@@ -98,20 +91,6 @@ QWidget* frmMain::fieldControl(const QString& name, int index) const { return co
 QWidget* frmMain::page(int item) const
 {
     return item >= 1 && item <= kPageCount ? pages_[item - 1] : nullptr;
-}
-
-void frmMain::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (shownOnce_)
-        return;
-    shownOnce_ = true;
-    if (qEnvironmentVariableIsSet(kQuitAfterShowVariable)) {
-        QTimer::singleShot(0, qApp, [] {
-            QTextStream(stdout) << "shown" << Qt::endl;
-            QCoreApplication::quit();
-        });
-    }
 }
 
 void frmMain::BuildPages()

@@ -135,8 +135,6 @@ protected:
     virtual void CommandOptions();
     virtual void CommandAbout();
 
-    void showEvent(QShowEvent* event) override;
-
 private:
     void Form_Initialize();
     void Form_Load();
@@ -179,7 +177,6 @@ private:
     std::array<QWidget*, kArraySize> slotPanels_{};
     std::function<void()> converterCommand_;
     bool resetting_ = false;
-    bool shownOnce_ = false;
 };
 
 } // namespace editor

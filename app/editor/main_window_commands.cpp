@@ -136,7 +136,7 @@ void frmMain::CommandConverter()
 
 void frmMain::CommandOptions()
 {
-    RunOptions();
+    RunOptions(this);
 }
 
 void frmMain::CommandAbout()

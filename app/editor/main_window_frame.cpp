@@ -1,9 +1,7 @@
 // The frame of the main window: menus, toolbar, rebar, status bar, page bar and sub-panel bars,
 // the switching of pages and sub-panels, and the status text of the XML page.
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 
 #include "app/editor/main_window.h"
 #include "app/editor/xml_status.h"
@@ -16,6 +14,7 @@
 #include "platform/gui/controls/status_bar.h"
 #include "platform/gui/controls/tool_bar.h"
 #include "platform/gui/shell.h"
+#include "platform/gui/window_placement.h"
 
 namespace editor {
 
@@ -116,8 +115,7 @@ void frmMain::BuildFrame()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::CentreWhenShown(*this, platform::Centring::OnScreen);
 
     images_ = platform::MainImageList();
     reBar_ = new platform::ReBar(this);

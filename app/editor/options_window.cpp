@@ -11,6 +11,7 @@
 #include "app/vehicle/settings_file.h"
 #include "platform/gui/compact_path.h"
 #include "platform/gui/folder_picker.h"
+#include "platform/gui/window_placement.h"
 
 namespace editor {
 namespace {
@@ -63,6 +64,7 @@ frmOptions::frmOptions(QWidget* parent)
     setModal(true);
     setFont(platform::DesignFont());
     setFixedSize(twips(0, 0, 6135, 2535).size());
+    platform::CentreWhenShown(*this, platform::Centring::OnOwner);
 
     for (int i = 0; i < FolderCount; ++i) {
         const RowDesign& design = kRows[i];

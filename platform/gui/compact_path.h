@@ -9,12 +9,13 @@ class QFont;
 class QLineEdit;
 class QWidget;
 
-// Folder paths shown in text boxes are shortened with an ellipsis in the middle so they fit the
-// box; the full path always stays with the caller.
+// Folder paths shown in text boxes are shortened so they fit the box, whole components in the
+// middle giving way to an ellipsis; the full path always stays with the caller.
 namespace platform {
 
-// The path (up to its first NUL) shortened to fit `width` pixels in `font`; a path that already
-// fits comes back unchanged. Like the 8-bit shell routine it stands in for, characters outside
+// The path (up to its first NUL) shortened to fit `width` pixels in `font`: its first component,
+// an ellipsis and as many of its last components as fit (the last one cut short when it alone is
+// too wide), never wider than `width`; a path that already fits comes back unchanged. Like the 8-bit shell routine it stands in for, characters outside
 // the code page come back as '?'. No value for a path of kCompactPathBufferLength characters or
 // more: callers that report it treat it as the invalid-argument error (5).
 std::optional<QString> CompactPath(const QString& path, const QFont& font, int width);

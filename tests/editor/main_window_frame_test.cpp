@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "platform/gui/controls/rich_edit.h"
 #include "platform/gui/controls/status_bar.h"
 #include "platform/gui/controls/tool_bar.h"
+#include "support/announced_frames.h"
 #include "support/scripted_prompts.h"
 
 using editor::frmMain;
@@ -95,6 +97,16 @@ TEST(MainWindow, AfterStart)
     EXPECT_EQ(w.statusBar()->geometry(), QRect(0, 488, 785, 25));
     EXPECT_EQ(w.fieldControl("fraGeneral")->geometry(), QRect(0, 0, 225, 305));
     EXPECT_EQ(w.picSprite(2)->geometry(), QRect(72, 104, 161, 241));
+}
+
+TEST(MainWindow, OpensWithItsFrameCentredOnTheScreen)
+{
+    const QMargins frame(1, 20, 1, 1);
+    AnnouncedFrames frames(frame);
+    frmMain w;
+    w.show();
+    const QPoint off = DoubledOffCentre(w, frame, w.screen()->geometry());
+    EXPECT_TRUE(WithinHalfAPixel(off)) << off.x() / 2.0 << ", " << off.y() / 2.0 << " off";
 }
 
 TEST(MainWindow, FrameContents)

@@ -1,17 +1,21 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/editor/main_commands.h"
 #include "app/editor/options_window.h"
 #include "app/vehicle/settings.h"
 #include "app/vehicle/settings_file.h"
 #include "platform/gui/compact_path.h"
 #include "platform/program_info.h"
+#include "support/announced_frames.h"
 #include "support/scripted_prompts.h"
 
 using editor::frmOptions;
@@ -197,6 +201,31 @@ TEST_F(OptionsWindowTest, PathTooLongToShortenIsShownInFull)
         EXPECT_TRUE(window.folderBox(frmOptions::GraphicsFolder)->text() == tooLong) << length;
         EXPECT_TRUE(window.folderCopy(frmOptions::GraphicsFolder) == tooLong) << length;
     }
+}
+
+TEST_F(OptionsWindowTest, OpensWithItsFrameCentredOnTheWindowThatOpensIt)
+{
+    const QMargins frame(1, 20, 1, 1);
+    AnnouncedFrames frames(frame);
+    QWidget owner;
+    owner.setGeometry(200, 150, 785, 513);
+    owner.show();
+    QString shown;
+    const QWidget* shownOwner = nullptr;
+    QPoint off;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = dialog->objectName();
+        shownOwner = dialog->parentWidget();
+        off = DoubledOffCentre(*dialog, frame, owner.frameGeometry());
+        dialog->reject();
+    });
+    editor::RunOptions(&owner);
+    EXPECT_EQ(shown, QStringLiteral("frmOptions"));
+    EXPECT_EQ(shownOwner, &owner);
+    EXPECT_TRUE(WithinHalfAPixel(off)) << off.x() / 2.0 << ", " << off.y() / 2.0 << " off";
 }
 
 TEST_F(OptionsWindowTest, EnterAnswersOkAndEscapeCancels)

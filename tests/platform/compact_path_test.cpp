@@ -19,17 +19,47 @@ TEST(CompactPath, ShortPathComesBackUnchanged)
     EXPECT_EQ(platform::CompactPath(QString(), font, 0), QString());
 }
 
-TEST(CompactPath, LongPathLosesItsMiddleAndFits)
+// Whole components give way to the ellipsis: the first one stays, then as many of the last as fit.
+// Each case is given exactly the width of the form it expects, which every fuller form exceeds.
+TEST(CompactPath, MiddleComponentsGiveWayToAnEllipsis)
+{
+    const QString deep = QStringLiteral("/home/user/projects/tarnwick/locomotive_class_66/final/");
+    const struct {
+        QString path;
+        QString expected;
+    } cases[] = {
+        {deep, QStringLiteral("/home/\u2026/locomotive_class_66/final/")},
+        {deep, QStringLiteral("/home/\u2026/final/")},
+        {deep, QStringLiteral("/\u2026/final/")}, // the first component goes before the last one is cut
+        {deep, QStringLiteral("/\u2026/fi\u2026/")},
+        {QStringLiteral("/home/user/projects/final"), QStringLiteral("/home/\u2026/final")}, // no closing separator
+        {QStringLiteral("/home/sprites_of_a_locomotive/"), QStringLiteral("/\u2026/sprites_of_a_locomotive/")},
+        {QStringLiteral("/sprites_of_a_locomotive/"), QStringLiteral("/sprites_of\u2026/")}, // at the root
+        {QStringLiteral("home/user/projects/final/"), QStringLiteral("home/\u2026/final/")},   // relative
+        {QStringLiteral("sprites_of_a_locomotive"), QStringLiteral("sprites\u2026")},
+        {deep, QStringLiteral("\u2026")}, // too narrow for any component
+    };
+    const QFont font;
+    const QFontMetrics metrics(font);
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::CompactPath(c.path, font, metrics.horizontalAdvance(c.expected)), c.expected);
+    EXPECT_EQ(platform::CompactPath(deep, font, metrics.horizontalAdvance(QStringLiteral("\u2026")) - 1), QString());
+}
+
+TEST(CompactPath, NeverWiderThanTheWidth)
 {
     const QFont font;
     const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(kLongPath) / 2;
-    const std::optional<QString> compact = platform::CompactPath(kLongPath, font, width);
-    ASSERT_TRUE(compact);
-    EXPECT_LT(compact->size(), kLongPath.size());
-    EXPECT_LE(metrics.horizontalAdvance(*compact), width);
-    EXPECT_TRUE(kLongPath.startsWith(compact->left(3))) << compact->toStdString();
-    EXPECT_TRUE(kLongPath.endsWith(compact->right(3))) << compact->toStdString();
+    for (const QString& path : {kLongPath, QStringLiteral("/home/a_folder_name_much_longer_than_the_box/"),
+                                QStringLiteral("/x/"), QString::fromUtf8("/Łódź/é/über/ß/")}) {
+        const std::optional<QString> whole = platform::CompactPath(path, font, 100000);
+        ASSERT_TRUE(whole);
+        for (int width = -1; width <= metrics.horizontalAdvance(*whole); ++width) {
+            const std::optional<QString> compact = platform::CompactPath(path, font, width);
+            ASSERT_TRUE(compact);
+            EXPECT_LE(metrics.horizontalAdvance(*compact), qMax(width, 0)) << compact->toStdString() << " at " << width;
+        }
+    }
 }
 
 TEST(CompactPath, BufferLimitAndWhatTheBufferCanHold)

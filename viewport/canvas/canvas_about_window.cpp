@@ -3,17 +3,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 
 #include "platform/component/component_registry.h"
+#include "platform/gui/window_placement.h"
 #include "platform/prompts.h"
 #include "viewport/canvas/canvas_window_design.h"
 
@@ -123,6 +122,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), starter_(&startDetached)
                    | Qt::WindowCloseButtonHint);
     setFont(canvasDesignFont());
     setFixedSize(twipsRect(0, 0, 5730, 3555).size());
+    platform::CentreWhenShown(*this, platform::Centring::OnScreen);
     buildControls();
 }
 
@@ -174,10 +174,6 @@ void frmAbout::showAbout()
     frmAbout window;
     open = &window;
     window.Form_Load();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
-    }
     window.exec();
 }
 

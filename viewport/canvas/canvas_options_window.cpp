@@ -3,13 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
+#include "platform/gui/window_placement.h"
 #include "viewport/canvas/canvas_window_design.h"
 
 namespace orbicam {
@@ -64,6 +63,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
                    | Qt::WindowCloseButtonHint);
     setFont(canvasDesignFont());
     setFixedSize(twipsRect(0, 0, 3945, 3645).size());
+    platform::CentreWhenShown(*this, platform::Centring::OnScreen);
     buildControls();
 }
 
@@ -144,10 +144,6 @@ void frmOptions::Form_Load()
     cmbFog_Click();
     setChecked(chk[Sky], sf->sky());
     setChecked(chk[SaveAsJpg], sf->screenshotSaveAsJpg());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
 }
 
 void frmOptions::cmdApply_Click()
