@@ -59,7 +59,6 @@ private:
 
 bool runQtFileDialog(QWidget* owner, FileDialogRecord& record, bool save)
 {
-    ThumbnailIconProvider thumbnails; // outlives the dialog that uses it
     CreatePromptDialog dialog(owner, record.title, (record.flags & OFN_CREATEPROMPT) != 0);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || (record.flags & OFN_CREATEPROMPT) ? QFileDialog::AnyFile
@@ -75,7 +74,7 @@ bool runQtFileDialog(QWidget* owner, FileDialogRecord& record, bool save)
     // Qt's own dialog so that behaviour, and the thumbnail view, are the same on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (record.thumbnailHook)
-        applyDialogView(dialog, DialogViewMode(), thumbnails);
+        applyDialogView(dialog, DialogViewMode());
     if (!record.initialDir.isEmpty())
         dialog.setDirectory(record.initialDir);
     if (!record.fileName.isEmpty())
