@@ -61,8 +61,9 @@ bool runQtFileDialog(QWidget* owner, FileDialogRecord& record, bool save)
 {
     CreatePromptDialog dialog(owner, record.title, (record.flags & OFN_CREATEPROMPT) != 0);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save || (record.flags & OFN_CREATEPROMPT) ? QFileDialog::AnyFile
-                                                                 : QFileDialog::ExistingFile);
+    // Without OFN_FILEMUSTEXIST an open dialog gives back any name typed into it.
+    dialog.setFileMode(save || !(record.flags & OFN_FILEMUSTEXIST) ? QFileDialog::AnyFile
+                                                                   : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtFilters(record.filter));
     // The list shows each description as the record gives it ("MSTS file (*.s)"), as Windows does,
     // not followed by the patterns a second time.

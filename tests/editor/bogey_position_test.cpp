@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -240,6 +241,33 @@ TEST_F(BogeyCommand, TheDialogOpensWithThumbnailsOnce)
     EXPECT_TRUE(thumbnailShown);
     EXPECT_EQ(keptView, QFileDialog::Detail);
     EXPECT_EQ(v.text("txtSpriteField6", 1), "63");
+}
+
+// The dialog takes a name that does not exist, as the hook's dialog asks for no existing file: the
+// picture that cannot be loaded measures 1.
+TEST_F(BogeyCommand, TheDialogTakesAMissingName)
+{
+    VehicleDefinition v;
+    v.setSpriteFolder(sprites_);
+    QStringList messages;
+    QObject waits;
+    whenModal<QFileDialog>(waits, [&](QFileDialog* dialog) {
+        whenModal<QMessageBox>(waits, [&](QMessageBox* box) {
+            messages << box->text();
+            box->close();
+            dialog->reject();
+        });
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("none.png"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    {
+        QtDialogsScope qtDialogs;
+        CalculateBogeyPosition(v, 0, nullptr);
+    }
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(v.text("txtSpriteField6", 0), "2");
 }
 
 TEST_F(BogeyCommand, CancelAndUnreadableFieldsChangeNothing)
