@@ -34,9 +34,6 @@ inline QImage vehicleView(int view, int views, int width, int height)
     // The floor seen from above at an angle: a turned rectangle flattened to half its depth.
     const QTransform floor = QTransform().translate(width / 2.0, height * 0.6).scale(1, 0.5).rotate(angle);
     const QPolygonF footprint = floor.map(QPolygonF(QRectF(-length, -breadth, 2 * length, 2 * breadth)));
-    painter.setBrush(QColor(kViewWheels));
-    for (const double x : {-length * 0.7, length * 0.7})
-        painter.drawEllipse(floor.map(QPointF(x, 0)), width * 0.05, height * 0.04);
     painter.setBrush(QColor(kViewBody));
     painter.drawPolygon(footprint);
     painter.drawPolygon(footprint.translated(0, -rise));
@@ -46,9 +43,20 @@ inline QImage vehicleView(int view, int views, int width, int height)
     }
     painter.setBrush(QColor(kViewRoof));
     painter.drawPolygon(footprint.translated(0, -rise));
+    // The bogies show below the near side.
+    painter.setBrush(QColor(kViewWheels));
+    const double radius = height * 0.03;
+    for (const double x : {-length * 0.7, length * 0.7}) {
+        const QPointF left = floor.map(QPointF(x, -breadth)), right = floor.map(QPointF(x, breadth));
+        painter.drawEllipse((left.y() > right.y() ? left : right) + QPointF(0, radius), 2 * radius, radius);
+    }
     painter.end();
 
-    QList<QRgb> palette(256, kViewBackground);
+    // Only the background is index 255; the entries no pixel uses are greys.
+    QList<QRgb> palette;
+    for (int i = 0; i < 255; ++i)
+        palette << qRgb(i, i, i);
+    palette << kViewBackground;
     palette[0] = kViewBody;
     palette[1] = kViewRoof;
     palette[2] = kViewWheels;
