@@ -21,6 +21,7 @@
 
 #include "app/editor/bogey_position.h"
 #include "app/vehicle/vehicle_definition.h"
+#include "bench/median_reporter.h"
 #include "bench/peak_memory.h"
 #include "platform/gui/thumbnail_image.h"
 #include "platform/gui/thumbnail_loader.h"
@@ -37,7 +38,8 @@ QStringList writeFolder(const QTemporaryDir& dir, bool lying)
     QStringList names;
     const QByteArray jpeg = picturetest::lyingProgressiveJpeg();
     for (int i = 0; i < (lying ? 5 : 64); ++i) {
-        const QString name = lying ? QStringLiteral("%1.png").arg(7 + i) : QStringLiteral("%1.png").arg(i, 3, 10, QLatin1Char('0'));
+        const QString name = lying ? QStringLiteral("%1.png").arg(7 + i)
+                                   : QStringLiteral("%1.png").arg(i, 3, 10, QLatin1Char('0'));
         QFile file(dir.filePath(name));
         const bool written = lying ? file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size()
                                    : spritetest::writeVehicleView(file.fileName(), i);
@@ -105,7 +107,8 @@ void BM_ThumbnailFile(benchmark::State& state, bool lying)
     const QString path = dir.filePath(lying ? QStringLiteral("7.jpg") : QStringLiteral("008.png"));
     QFile file(path);
     const QByteArray jpeg = picturetest::lyingProgressiveJpeg();
-    if (lying ? !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() : !spritetest::writeVehicleView(path, 8))
+    if (lying ? !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size()
+              : !spritetest::writeVehicleView(path, 8))
         return state.SkipWithError("cannot write the file");
     file.close();
     platform::ThumbnailOutcome outcome{};
@@ -122,10 +125,6 @@ BENCHMARK_CAPTURE(BM_ThumbnailFile, sprite, false)->Unit(benchmark::kMicrosecond
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    MedianReporter reporter;
+    return reporter.run(argc, argv) ? 0 : 1;
 }
