@@ -48,9 +48,13 @@ Thumbnail makeThumbnail(QIODevice& device, const QByteArray& format, int side)
     // JPEG decodes scaled down at once; other formats decode whole and are scaled afterwards.
     if (size.width() > side || size.height() > side)
         reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         return refused(ThumbnailOutcome::Undecodable);
+    // A GIF whose screen has no height reports its first frame's size but decodes to its screen's
+    // width (within Qt's allocation limit).
+    if (image.width() > side || image.height() > side)
+        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return Thumbnail{ThumbnailOutcome::Made, image};
 }
 

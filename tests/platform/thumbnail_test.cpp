@@ -57,6 +57,20 @@ TEST(Thumbnail, PicturesShrinkToTheSideKeepingTheirShape)
     }
 }
 
+// A GIF whose screen, 2591 pixels wide and none high, is larger than the size it reports (found by
+// fuzzing).
+TEST(Thumbnail, IsNeverLargerThanItsSide)
+{
+    const QByteArray gif = QByteArray::fromBase64("R0lGODlhHwoAAAANSSwhAAQAAAAAAAAAAABpABU=");
+    QBuffer device;
+    device.setData(gif);
+    device.open(QIODevice::ReadOnly);
+    const platform::Thumbnail made = makeThumbnail(device, "gif", 64);
+    ASSERT_EQ(made.outcome, ThumbnailOutcome::Made);
+    EXPECT_LE(made.image.width(), 64);
+    EXPECT_LE(made.image.height(), 64);
+}
+
 // Files that get no thumbnail, each refused before a pixel is decoded, and at once.
 TEST(Thumbnail, FilesThatMayCostMuchOrAreNoPicturesAreRefusedAtOnce)
 {
