@@ -8,6 +8,9 @@
 //                              headers claim 16384 x 16384 pixels
 //   ThumbnailDialog/sprites    64 views of a vehicle, 256 x 256 palette PNGs named 000.png to 063.png
 //   ThumbnailFile/lying_jpg    one such JPEG named 7.jpg, whose name lets it be read as JPEG
+//   ThumbnailFile/lying_jpg_at_bound
+//                              the same claiming 4579 x 4579, about the most pixels a thumbnail may
+//                              decode: the cost of the worst picture that is read
 //   ThumbnailFile/sprite       one 256 x 256 sprite
 //
 // Run it where the program can open a window: under xvfb-run, or with QT_QPA_PLATFORM=offscreen.
@@ -101,14 +104,15 @@ void BM_ThumbnailDialog(benchmark::State& state, bool lying)
 BENCHMARK_CAPTURE(BM_ThumbnailDialog, lying, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(BM_ThumbnailDialog, sprites, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_ThumbnailFile(benchmark::State& state, bool lying)
+// One file: a progressive JPEG of lyingSide x lyingSide pixels named 7.jpg, or a sprite when 0.
+void BM_ThumbnailFile(benchmark::State& state, quint16 lyingSide)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(lying ? QStringLiteral("7.jpg") : QStringLiteral("008.png"));
+    const QString path = dir.filePath(lyingSide ? QStringLiteral("7.jpg") : QStringLiteral("008.png"));
     QFile file(path);
-    const QByteArray jpeg = picturetest::lyingProgressiveJpeg();
-    if (lying ? !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size()
-              : !spritetest::writeVehicleView(path, 8))
+    const QByteArray jpeg = picturetest::lyingProgressiveJpeg(lyingSide);
+    if (lyingSide ? !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size()
+                  : !spritetest::writeVehicleView(path, 8))
         return state.SkipWithError("cannot write the file");
     file.close();
     platform::ThumbnailOutcome outcome{};
@@ -117,8 +121,9 @@ void BM_ThumbnailFile(benchmark::State& state, bool lying)
     state.counters["made"] = outcome == platform::ThumbnailOutcome::Made;
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK_CAPTURE(BM_ThumbnailFile, lying_jpg, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ThumbnailFile, sprite, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ThumbnailFile, lying_jpg, 16384)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ThumbnailFile, lying_jpg_at_bound, 4579)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThumbnailFile, sprite, 0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -28,11 +28,12 @@ struct Thumbnail {
     QImage image; // at most side x side pixels, the picture's aspect kept; null unless Made
 };
 
-// The limits of one thumbnail: the bytes of its file, and the pixels its picture may claim. The
-// pixels bound what any format decodes whole (a progressive JPEG keeps every coefficient of the full
-// picture, even when it decodes scaled down).
+// The limits of one thumbnail: the bytes of its file, and the pixels its picture may claim (5120 x
+// 4096). The pixels bound what any format decodes whole: a progressive JPEG keeps six bytes for each
+// pixel of the full picture, even when it decodes scaled down, which stays within the 128 MB Qt lets
+// one picture take.
 constexpr qint64 kThumbnailMaxFileBytes = qint64(32) << 20;
-constexpr qint64 kThumbnailMaxPixels = qint64(32) << 20;
+constexpr qint64 kThumbnailMaxPixels = qint64(20) << 20;
 
 // The picture format a file name claims, from its suffix ("7.PNG" claims "png"); empty when it
 // names none that can be read.
