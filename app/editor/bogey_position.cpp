@@ -7,6 +7,7 @@
 #include "app/vehicle/vehicle_definition.h"
 #include "app/vehicle/whole_number.h"
 #include "platform/file_dialog.h"
+#include "platform/gui/shell.h"
 #include "platform/prompts.h"
 
 namespace editor {
@@ -127,6 +128,7 @@ void CalculateBogeyPosition(VehicleDefinition& vehicle, int k, QWidget* owner)
     if (!imageNumber)
         return;
 
+    platform::SetDialogViewMode(platform::DialogViewThumbnails);
     platform::FileDialogRecord& dialog = platform::FileDialog();
     dialog.filter = kPngFilter;
     dialog.fileName = ProposedSpriteFileName(*imageNumber);

@@ -59,11 +59,11 @@ private:
 
 bool runQtFileDialog(QWidget* owner, FileDialogRecord& record, bool save)
 {
-    ThumbnailIconProvider thumbnails; // outlives the dialog that uses it
     CreatePromptDialog dialog(owner, record.title, (record.flags & OFN_CREATEPROMPT) != 0);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save || (record.flags & OFN_CREATEPROMPT) ? QFileDialog::AnyFile
-                                                                 : QFileDialog::ExistingFile);
+    // Without OFN_FILEMUSTEXIST an open dialog gives back any name typed into it.
+    dialog.setFileMode(save || !(record.flags & OFN_FILEMUSTEXIST) ? QFileDialog::AnyFile
+                                                                   : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtFilters(record.filter));
     // The list shows each description as the record gives it ("MSTS file (*.s)"), as Windows does,
     // not followed by the patterns a second time.
@@ -75,7 +75,7 @@ bool runQtFileDialog(QWidget* owner, FileDialogRecord& record, bool save)
     // Qt's own dialog so that behaviour, and the thumbnail view, are the same on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (record.thumbnailHook)
-        applyDialogView(dialog, DialogViewMode(), thumbnails);
+        applyDialogView(dialog, DialogViewMode());
     if (!record.initialDir.isEmpty())
         dialog.setDirectory(record.initialDir);
     if (!record.fileName.isEmpty())

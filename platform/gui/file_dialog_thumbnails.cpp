@@ -2,12 +2,13 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
-#include <QIconEngine>
-#include <QImageReader>
+#include <QFileSystemModel>
 #include <QListView>
-#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include "platform/gui/shell.h"
+#include "platform/gui/thumbnail_image.h"
+#include "platform/gui/thumbnail_loader.h"
 
 namespace platform {
 namespace {
@@ -19,58 +20,42 @@ constexpr int kSmallIconSize = 16;
 const char* const kListViewName = "listView";
 const char* const kListModeButtonName = "listModeButton";
 
-// An icon drawn from an image: unlike a pixmap an image may be made on any thread.
-class ImageIconEngine : public QIconEngine {
+// Paints a picture file's thumbnail instead of its icon while the list shows large icons. Qt's file
+// model asks its icon provider on the GUI thread, for every file it lists, so thumbnails are not
+// made there: the loader makes them on its worker and the list is repainted as each one arrives.
+class ThumbnailDelegate final : public QStyledItemDelegate {
 public:
-    explicit ImageIconEngine(QImage image) : image_(std::move(image)) {}
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    explicit ThumbnailDelegate(QListView* list)
+        : QStyledItemDelegate(list), loader_(new ThumbnailLoader(kThumbnailSize, this))
     {
-        const QSize size = image_.size().scaled(rect.size(), Qt::KeepAspectRatio);
-        QRect target(QPoint(0, 0), size);
-        target.moveCenter(rect.center());
-        painter->drawImage(target, image_);
+        connect(loader_, &ThumbnailLoader::thumbnailReady, list->viewport(), qOverload<>(&QWidget::update));
     }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    ThumbnailLoader& loader() { return *loader_; }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QPixmap out(size);
-        out.fill(Qt::transparent);
-        QPainter painter(&out);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return out;
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto* list = qobject_cast<const QListView*>(option->widget);
+        const auto* files = qobject_cast<const QFileSystemModel*>(index.model());
+        if (!list || list->viewMode() != QListView::IconMode || !files || index.column() != 0)
+            return;
+        // The model's own record of the file: asking it touches no disk.
+        const QFileInfo file = files->fileInfo(index);
+        if (!file.isFile() || pictureFormatOfName(file.fileName()).isEmpty())
+            return;
+        const std::optional<QIcon> thumbnail = loader_->thumbnail(file);
+        if (thumbnail && !thumbnail->isNull())
+            option->icon = *thumbnail;
     }
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
-    {
-        return image_.size().scaled(size, Qt::KeepAspectRatio);
-    }
-    QIconEngine* clone() const override { return new ImageIconEngine(image_); }
 
 private:
-    QImage image_;
+    ThumbnailLoader* loader_;
 };
-
-bool isPictureName(const QFileInfo& info)
-{
-    static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-    return formats.contains(info.suffix().toLower().toLatin1());
-}
 
 } // namespace
 
-QIcon ThumbnailIconProvider::icon(const QFileInfo& info) const
-{
-    if (!info.isFile() || !isPictureName(info))
-        return QFileIconProvider::icon(info);
-    QImageReader reader(info.filePath());
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kThumbnailSize || size.height() > kThumbnailSize))
-        reader.setScaledSize(size.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio));
-    const QImage image = reader.read();
-    if (image.isNull())
-        return QFileIconProvider::icon(info);
-    return QIcon(new ImageIconEngine(image));
-}
-
-void applyDialogView(QFileDialog& dialog, int viewCommand, ThumbnailIconProvider& provider)
+void applyDialogView(QFileDialog& dialog, int viewCommand)
 {
     auto* list = dialog.findChild<QListView*>(QString::fromLatin1(kListViewName));
     const auto asIcons = [list](int iconSize) {
@@ -83,9 +68,15 @@ void applyDialogView(QFileDialog& dialog, int viewCommand, ThumbnailIconProvider
     };
     switch (viewCommand) {
     case DialogViewThumbnails:
-        dialog.setIconProvider(&provider);
         dialog.setViewMode(QFileDialog::List);
         asIcons(kThumbnailSize);
+        if (list) {
+            auto* thumbnails = new ThumbnailDelegate(list);
+            list->setItemDelegate(thumbnails);
+            // Another folder: the files queued so far are no longer shown.
+            QObject::connect(&dialog, &QFileDialog::directoryEntered, thumbnails,
+                             [thumbnails] { thumbnails->loader().clear(); });
+        }
         break;
     case DialogViewIcons:
     case DialogViewTiles:

@@ -1,11 +1,20 @@
+#include <QAbstractButton>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/editor/bogey_position.h"
 #include "app/vehicle/settings.h"
 #include "app/vehicle/vehicle_definition.h"
+#include "platform/gui/shell.h"
+#include "support/file_list_pixels.h"
+#include "support/modal_widget.h"
 #include "support/scripted_prompts.h"
 
 using editor::BogeyPositionForWidth;
@@ -179,6 +188,85 @@ TEST_F(BogeyCommand, PictureWiderThanAnySpriteWritesTwo)
 {
     VehicleDefinition v;
     CalculateChoosing(v, 0, WriteSprite(sprites_ + QStringLiteral("wide.png"), 32768, 0, 32767));
+    EXPECT_EQ(v.text("txtSpriteField6", 0), "2");
+}
+
+// The program's own Qt dialogs in place of the test's script, for the scope's lifetime.
+class QtDialogsScope {
+public:
+    QtDialogsScope() : scripted_(platform::setPrompts(nullptr)) {}
+    ~QtDialogsScope() { platform::setPrompts(scripted_); }
+
+private:
+    platform::Prompts* scripted_;
+};
+
+// The real dialog opens with its file list as thumbnails, whatever view an earlier dialog left, and
+// shows the proposed picture's; a view the user picks afterwards stays, in another folder too.
+TEST_F(BogeyCommand, TheDialogOpensWithThumbnailsOnce)
+{
+    VehicleDefinition v;
+    v.setSpriteFolder(sprites_);
+    WriteSprite(sprites_ + QStringLiteral("144.png"), 64, 10, 53); // on red, which no icon shows
+    ASSERT_TRUE(QDir(sprites_).mkdir(QStringLiteral("other")));
+    platform::SetDialogViewMode(platform::DialogViewDetails);
+
+    bool asThumbnails = false, thumbnailShown = false;
+    QFileDialog::ViewMode keptView = QFileDialog::List;
+    QObject waits;
+    whenModal<QFileDialog>(waits, [&](QFileDialog* dialog) {
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        asThumbnails = list && list->isVisible() && list->viewMode() == QListView::IconMode &&
+                       list->iconSize() == QSize(64, 64);
+        // Red, or red tinted as a selected item is.
+        const auto reddish = [](QRgb colour) {
+            return qRed(colour) > 150 && qGreen(colour) < 90 && qBlue(colour) < 90;
+        };
+        thumbnailShown =
+            QTest::qWaitFor([&] { return fileListShows(*dialog, QStringLiteral("144.png"), reddish); }, 10000);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("detailModeButton"))->click();
+        dialog->setDirectory(sprites_ + QStringLiteral("other"));
+        QTest::qWait(100);
+        dialog->setDirectory(sprites_);
+        keptView = dialog->viewMode();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(QStringLiteral("144.png"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    {
+        QtDialogsScope qtDialogs;
+        CalculateBogeyPosition(v, 1, nullptr);
+    }
+    EXPECT_TRUE(asThumbnails);
+    EXPECT_TRUE(thumbnailShown);
+    EXPECT_EQ(keptView, QFileDialog::Detail);
+    EXPECT_EQ(v.text("txtSpriteField6", 1), "63");
+}
+
+// The dialog takes a name that does not exist, as the hook's dialog asks for no existing file: the
+// picture that cannot be loaded measures 1.
+TEST_F(BogeyCommand, TheDialogTakesAMissingName)
+{
+    VehicleDefinition v;
+    v.setSpriteFolder(sprites_);
+    QStringList messages;
+    QObject waits;
+    whenModal<QFileDialog>(waits, [&](QFileDialog* dialog) {
+        whenModal<QMessageBox>(waits, [&](QMessageBox* box) {
+            messages << box->text();
+            box->close();
+            dialog->reject();
+        });
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("none.png"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    {
+        QtDialogsScope qtDialogs;
+        CalculateBogeyPosition(v, 0, nullptr);
+    }
+    EXPECT_EQ(messages, QStringList());
     EXPECT_EQ(v.text("txtSpriteField6", 0), "2");
 }
 

@@ -1,7 +1,6 @@
 #include <QAbstractButton>
-#include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
-#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -9,17 +8,22 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <functional>
+#include <algorithm>
+
+#include <sys/stat.h>
 
 #include "platform/gui/file_dialog_qt.h"
 #include "platform/gui/file_dialog_thumbnails.h"
 #include "platform/gui/shell.h"
+#include "platform/gui/thumbnail_loader.h"
+#include "support/file_list_pixels.h"
+#include "support/lying_jpeg.h"
+#include "support/modal_widget.h"
+#include "support/vehicle_views.h"
 
 namespace {
 
 struct DialogView : ::testing::Test {
-    QTemporaryDir dir;
-    platform::ThumbnailIconProvider provider;
     QFileDialog dialog;
     void SetUp() override { dialog.setOption(QFileDialog::DontUseNativeDialog, true); }
     QListView* list() { return dialog.findChild<QListView*>("listView"); }
@@ -27,12 +31,12 @@ struct DialogView : ::testing::Test {
 
 TEST_F(DialogView, ThumbnailsShowOnceAndTheListButtonLeavesThem)
 {
-    platform::applyDialogView(dialog, platform::DialogViewThumbnails, provider);
+    platform::applyDialogView(dialog, platform::DialogViewThumbnails);
     ASSERT_NE(list(), nullptr);
     EXPECT_EQ(dialog.viewMode(), QFileDialog::List);
-    EXPECT_EQ(dialog.iconProvider(), &provider);
     EXPECT_EQ(list()->viewMode(), QListView::IconMode);
     EXPECT_EQ(list()->iconSize(), QSize(64, 64));
+    EXPECT_NE(dialog.findChild<platform::ThumbnailLoader*>(), nullptr);
 
     auto* listButton = dialog.findChild<QAbstractButton*>("listModeButton");
     ASSERT_NE(listButton, nullptr);
@@ -43,50 +47,74 @@ TEST_F(DialogView, ThumbnailsShowOnceAndTheListButtonLeavesThem)
 
 TEST_F(DialogView, OtherCommandsChooseTheirViewAndUnknownOnesNothing)
 {
-    platform::applyDialogView(dialog, platform::DialogViewDetails, provider);
+    platform::applyDialogView(dialog, platform::DialogViewDetails);
     EXPECT_EQ(dialog.viewMode(), QFileDialog::Detail);
-    EXPECT_NE(dialog.iconProvider(), &provider);
-    platform::applyDialogView(dialog, 0, provider);
+    platform::applyDialogView(dialog, 0);
     EXPECT_EQ(dialog.viewMode(), QFileDialog::Detail);
-    platform::applyDialogView(dialog, platform::DialogViewList, provider);
+    platform::applyDialogView(dialog, platform::DialogViewList);
     EXPECT_EQ(dialog.viewMode(), QFileDialog::List);
     EXPECT_EQ(list()->viewMode(), QListView::ListMode);
+    EXPECT_EQ(dialog.findChild<platform::ThumbnailLoader*>(), nullptr);
 }
 
-TEST_F(DialogView, PicturesBecomeThumbnailsOfThemselves)
+// The thumbnail view over a sprite folder that also holds pictures whose headers lie about their
+// size, and names that lead to a FIFO and to a device: the dialog keeps answering while the sprites'
+// thumbnails arrive, and the other files keep their usual icons.
+TEST(ThumbnailDialog, AnswersAtOnceAndFillsInAsThumbnailsArrive)
 {
-    QImage red(200, 100, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    ASSERT_TRUE(red.save(dir.filePath("wagon.png")));
-    QFile broken(dir.filePath("broken.png"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
+    QTemporaryDir dir;
+    QStringList sprites, lyingNames, others;
+    for (int view = 0; view < 8; ++view) {
+        sprites << QStringLiteral("%1.png").arg(100 + view);
+        ASSERT_TRUE(spritetest::writeVehicleView(dir.filePath(sprites.last()), view * 8));
+    }
+    const QByteArray lying = picturetest::lyingProgressiveJpeg();
+    for (int i = 0; i < 5; ++i) {
+        lyingNames << QStringLiteral("%1.png").arg(7 + i);
+        QFile file(dir.filePath(lyingNames.last()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(lying) == lying.size());
+    }
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("1.png")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath("1.png"), dir.filePath("2.png")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath("3.png")));
+    // Qt's dialog does not list what is neither a folder nor a regular file.
+    others << lyingNames << "1.png" << "2.png" << "3.png";
 
-    const QIcon thumb = provider.icon(QFileInfo(dir.filePath("wagon.png")));
-    const QImage shown = thumb.pixmap(64, 64).toImage();
-    EXPECT_EQ(shown.pixelColor(32, 32), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(32, 2).alpha(), 0); // aspect kept: a 2:1 picture leaves the top free
+    platform::FileDialogRecord record;
+    record.filter = QStringLiteral("PNG File (*.png)|*.png");
+    record.initialDir = dir.path();
+    record.flags = platform::OFN_EXPLORER | platform::OFN_ENABLESIZING | platform::OFN_ENABLEHOOK;
+    record.thumbnailHook = true;
+    platform::SetDialogViewMode(platform::DialogViewThumbnails);
 
-    // Anything that is not a readable picture keeps the usual icon (and does not crash).
-    const QIcon usual = provider.icon(QFileInfo(dir.filePath("broken.png")));
-    EXPECT_NE(usual.pixmap(64, 64).toImage().pixelColor(32, 32), QColor(Qt::red));
-}
-
-// Hands the modal widget of type T to `act` once it is up, from the event loop that runs it; the
-// wait ends with `owner`.
-template <typename T>
-void whenModal(QObject& owner, std::function<void(T*)> act)
-{
-    auto* poll = new QTimer(&owner);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (auto* widget = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            poll->stop();
-            act(widget);
-        }
+    // The longest time the program's event loop was held, from before the dialog opens until it closes.
+    qint64 longestHeld = 0;
+    QElapsedTimer sinceTick;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] { longestHeld = std::max(longestHeld, sinceTick.restart()); });
+    bool spritesShown = false, othersPlain = false;
+    QObject waits;
+    whenModal<QFileDialog>(waits, [&](QFileDialog* dialog) {
+        const auto shows = [dialog](const QString& name) {
+            return fileListShows(*dialog, name, spritetest::isBodyColour);
+        };
+        const auto listed = [dialog](const QString& name) {
+            return fileListShows(*dialog, name, [](QRgb) { return true; });
+        };
+        spritesShown = QTest::qWaitFor([&] { return std::all_of(sprites.begin(), sprites.end(), shows); }, 20000);
+        QTest::qWait(100);
+        othersPlain = std::all_of(lyingNames.begin(), lyingNames.end(), listed) &&
+                      std::none_of(others.begin(), others.end(), shows);
+        ticks.stop();
+        dialog->reject();
     });
-    poll->start(10);
+    sinceTick.start();
+    ticks.start(5);
+    EXPECT_FALSE(platform::runQtFileDialog(nullptr, record, false));
+    platform::SetDialogViewMode(0);
+    EXPECT_TRUE(spritesShown);
+    EXPECT_TRUE(othersPlain) << "the lying pictures are listed with their usual icons";
+    EXPECT_LT(longestHeld, 1000) << "the dialog was held that long (ms)";
 }
 
 // The open dialogs of the program ask before they give back a name that does not exist: No keeps
