@@ -1,7 +1,5 @@
 #include "platform/prompts.h"
 
-#include <QFileInfo>
-
 #include <cstdio>
 
 #include "platform/program_info.h"
@@ -44,12 +42,6 @@ Prompts*& fallback()
 }
 
 } // namespace
-
-ProgramChoice Prompts::chooseProgram(QWidget* owner, const QString& file, const QString& title)
-{
-    const QString prompt = QStringLiteral("Choose the program to open \"%1\" with:").arg(QFileInfo(file).fileName());
-    return {QString(), inputBox(owner, prompt, title, QString())};
-}
 
 Prompts& prompts()
 {

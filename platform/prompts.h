@@ -30,14 +30,6 @@ enum MsgBoxStyle : int {
 
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-// A program to open a document with, as the person chose it: an installed application by its
-// desktop-file ID, or a command line of their own (a program and its own arguments). Both are
-// empty when they cancelled.
-struct ProgramChoice {
-    QString applicationId;
-    QString commandLine;
-};
-
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -51,9 +43,6 @@ public:
     virtual bool fileDialog(QWidget* owner, FileDialogRecord& record, bool save) = 0;
     // Returns the chosen folder, or the empty string when cancelled.
     virtual QString pickFolder(QWidget* owner, const QString& title, const QString& startFolder) = 0;
-    // Asks which program to open the file with. Prompts that list no programs ask for a command
-    // line with inputBox.
-    virtual ProgramChoice chooseProgram(QWidget* owner, const QString& file, const QString& title);
 };
 
 // The prompts in force; Qt dialogs unless a test installed others.

@@ -1,62 +1,54 @@
 #include "platform/gui/application_list.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QHash>
-#include <QLocale>
-#include <QMimeDatabase>
-#include <QMimeType>
+#include <QFile>
 #include <QSet>
 
 #include <algorithm>
 
-#include "platform/gui/desktop_exec.h"
+#include "platform/gui/gio_headers.h"
 
 namespace platform {
 namespace {
 
-// Relative paths in these variables are not valid and are passed over.
-QStringList dataFolders()
+QString fromUtf8(const char* text)
 {
-    QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!QDir::isAbsolutePath(home))
-        home = QDir::homePath() + QStringLiteral("/.local/share");
-    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (dirs.isEmpty())
-        dirs = QStringLiteral("/usr/local/share:/usr/share");
-    QStringList folders{home};
-    for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        if (QDir::isAbsolutePath(dir))
-            folders << dir;
-    }
-    return folders;
+    return text ? QString::fromUtf8(text) : QString();
 }
 
-// The language the desktop shows its menus in (LC_ALL, then LC_MESSAGES, then LANG).
-QString messagesLocale()
+// The type as the desktop sees it: from the name, and from the first bytes where the name leaves
+// it open.
+QByteArray contentTypeOf(const QString& file)
 {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(name);
-        if (!value.isEmpty())
-            return value;
+    const QByteArray path = QFile::encodeName(file);
+    g_autoptr(GFile) location = g_file_new_for_path(path.constData());
+    g_autoptr(GFileInfo) info = g_file_query_info(location, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+                                                  G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+    if (info && g_file_info_get_content_type(info))
+        return g_file_info_get_content_type(info);
+    g_autofree char* guessed = g_content_type_guess(path.constData(), nullptr, 0, nullptr);
+    return guessed;
+}
+
+QString iconOf(GAppInfo* app)
+{
+    GIcon* icon = g_app_info_get_icon(app);
+    if (icon && G_IS_THEMED_ICON(icon)) {
+        const gchar* const* names = g_themed_icon_get_names(G_THEMED_ICON(icon));
+        return names && names[0] ? fromUtf8(names[0]) : QString();
+    }
+    if (icon && G_IS_FILE_ICON(icon)) {
+        g_autofree char* path = g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon)));
+        return path ? QFile::decodeName(path) : QString();
     }
     return QString();
 }
 
-// An ID names an application only once a program for it is there to start.
-bool canStart(const DesktopEntry& entry)
+Application describe(GAppInfo* app)
 {
-    if (entry.type != QLatin1String("Application") || entry.hidden || entry.noDisplay || entry.terminal ||
-        entry.name.isEmpty())
-        return false;
-    if (!entry.tryExec.isEmpty() && findProgram(entry.tryExec).isEmpty())
-        return false;
-    // Any absolute path does to check the Exec's form and find its program.
-    const std::optional<ProgramCall> call = execCall(entry, QStringLiteral("/"));
-    return call && !findProgram(call->program).isEmpty();
+    return {fromUtf8(g_app_info_get_id(app)), fromUtf8(g_app_info_get_name(app)), iconOf(app)};
 }
 
-bool byName(const DesktopEntry& a, const DesktopEntry& b)
+bool byName(const Application& a, const Application& b)
 {
     const int order = QString::localeAwareCompare(a.name, b.name);
     return order != 0 ? order < 0 : a.id < b.id;
@@ -64,95 +56,41 @@ bool byName(const DesktopEntry& a, const DesktopEntry& b)
 
 } // namespace
 
-QStringList applicationFolders()
+ApplicationChoices applicationsFor(const QString& file)
 {
-    QStringList folders;
-    for (const QString& data : dataFolders()) {
-        const QString folder = QDir::cleanPath(data + QStringLiteral("/applications"));
-        if (!folders.contains(folder))
-            folders << folder;
-    }
-    return folders;
-}
-
-QList<DesktopEntry> installedApplications()
-{
-    const QString locale = messagesLocale();
-    QSet<QString> claimed;
-    QList<DesktopEntry> applications;
-    int budget = kMaxApplicationFiles;
-    for (const QString& folder : applicationFolders()) {
-        // Directory links are not followed, so a link loop ends; entries are taken in name order,
-        // so that of two files with one ID ("a-b.desktop", "a/b.desktop") the same one always wins.
-        QStringList files;
-        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        while (budget > 0 && it.hasNext()) {
-            files << it.next();
-            --budget;
-        }
-        files.sort();
-        const QDir root(folder);
-        for (const QString& path : files) {
-            const QString id = root.relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (claimed.contains(id))
-                continue;
-            claimed.insert(id);
-            std::optional<DesktopEntry> entry = readDesktopEntry(path, locale);
-            if (!entry || !canStart(*entry))
-                continue;
-            entry->id = id;
-            applications << *entry;
-        }
-    }
-    std::sort(applications.begin(), applications.end(), byName);
-    return applications;
-}
-
-std::optional<DesktopEntry> findApplication(const QString& id)
-{
-    for (const DesktopEntry& entry : installedApplications()) {
-        if (entry.id == id)
-            return entry;
-    }
-    return std::nullopt;
-}
-
-ApplicationChoices applicationsFor(const QMimeType& type, const QList<DesktopEntry>& applications)
-{
-    // Each name the type goes by, with how far up its family it sits: 0 for the type itself. Type
-    // names are compared without case.
-    QHash<QString, int> closeness;
-    const QMimeDatabase database;
-    QStringList family{type.name()};
-    family += type.allAncestors();
-    for (int distance = 0; distance < family.size(); ++distance) {
-        const QMimeType member = database.mimeTypeForName(family[distance]);
-        QStringList names{family[distance]};
-        names += member.aliases();
-        for (const QString& name : names) {
-            if (!closeness.contains(name.toLower()))
-                closeness.insert(name.toLower(), distance);
-        }
-    }
-    QList<QPair<int, DesktopEntry>> matching;
+    const QByteArray type = contentTypeOf(file);
     ApplicationChoices choices;
-    for (const DesktopEntry& entry : applications) {
-        int best = -1;
-        for (const QString& declared : entry.mimeTypes) {
-            const auto found = closeness.constFind(declared.toLower());
-            if (found != closeness.constEnd() && (best < 0 || *found < best))
-                best = *found;
+    QSet<QString> listed;
+    // Each application once, in the first group that has it; only those that can be started again
+    // by their ID.
+    const auto offer = [&listed](GAppInfo* app, QList<Application>& group) {
+        if (!app || !g_app_info_get_id(app) || !g_app_info_should_show(app))
+            return;
+        const Application application = describe(app);
+        if (!listed.contains(application.id)) {
+            listed.insert(application.id);
+            group << application;
         }
-        if (best >= 0)
-            matching.append({best, entry});
-        else
-            choices.others << entry;
-    }
-    std::stable_sort(matching.begin(), matching.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& match : matching)
-        choices.forType << match.second;
+    };
+    // The library lists the default where the type's associations have it, not necessarily first.
+    g_autoptr(GAppInfo) preferred = g_app_info_get_default_for_type(type.constData(), FALSE);
+    offer(preferred, choices.forType);
+    g_autolist(GAppInfo) forType = g_app_info_get_all_for_type(type.constData());
+    for (GList* item = forType; item; item = item->next)
+        offer(G_APP_INFO(item->data), choices.forType);
+    g_autolist(GAppInfo) all = g_app_info_get_all();
+    for (GList* item = all; item; item = item->next)
+        offer(G_APP_INFO(item->data), choices.others);
+    std::sort(choices.others.begin(), choices.others.end(), byName);
     return choices;
+}
+
+std::optional<Application> defaultApplicationFor(const QString& file)
+{
+    g_autoptr(GAppInfo) preferred = g_app_info_get_default_for_type(contentTypeOf(file).constData(), FALSE);
+    if (!preferred || !g_app_info_get_id(preferred))
+        return std::nullopt;
+    return describe(preferred);
 }
 
 } // namespace platform

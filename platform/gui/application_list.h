@@ -2,36 +2,32 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
-#include "platform/gui/desktop_entry.h"
-
-class QMimeType;
-
 namespace platform {
 
-// At most this many entry files are read from all folders together, so that a folder flooded with
-// them cannot stall the program.
-constexpr int kMaxApplicationFiles = 5000;
-
-// The folders that hold application entries, the one that wins first: $XDG_DATA_HOME/applications
-// (~/.local/share by default), then those of $XDG_DATA_DIRS (/usr/local/share:/usr/share).
-QStringList applicationFolders();
-
-// The applications the user may open a document with, by desktop-file ID, where an entry in an
-// earlier folder hides one with the same ID in a later folder (a hidden entry too, as that is how
-// a user removes one). Left out: entries that are not applications, hidden, not to be shown, run
-// in a terminal (nothing here runs one), whose TryExec or Exec program is not installed, or whose
-// Exec is malformed. Sorted by name.
-QList<DesktopEntry> installedApplications();
-std::optional<DesktopEntry> findApplication(const QString& id);
+// An application the desktop offers to open documents with, as its application library (GIO)
+// knows it from the installed desktop entries.
+struct Application {
+    QString id;   // desktop-file ID, by which it is started
+    QString name; // in the user's language
+    QString icon; // a theme icon's name or an icon file's path; empty for none
+};
 
 struct ApplicationChoices {
-    QList<DesktopEntry> forType; // declaring the type or one of its ancestors, the closest first
-    QList<DesktopEntry> others;
+    // The user's default for the file's type first, then the others for the type or a type it
+    // derives from, in the desktop's order.
+    QList<Application> forType;
+    QList<Application> others; // by name
 };
-ApplicationChoices applicationsFor(const QMimeType& type, const QList<DesktopEntry>& applications);
+
+// The applications to offer for a file, as the desktop's own menus show them: hidden entries,
+// entries not to be displayed and entries meant for other desktops (OnlyShowIn, NotShowIn) are
+// left out.
+ApplicationChoices applicationsFor(const QString& file);
+// The application the desktop opens the file with: the user's default for its type (mimeapps.list)
+// or a type it derives from, else one that declares the type. Empty when there is none.
+std::optional<Application> defaultApplicationFor(const QString& file);
 
 } // namespace platform

@@ -12,11 +12,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include "platform/gui/program_start.h"
+#include "platform/prompts.h"
 
 namespace platform {
 namespace {
 
+const QString kTitle = QStringLiteral("Open With");
 constexpr int kIconSize = 24;
 const QSize kStartSize(440, 500);
 constexpr int kIdRole = Qt::UserRole;
@@ -29,27 +31,13 @@ QIcon iconOf(const QString& icon, const QIcon& fallback)
     return icon.isEmpty() ? fallback : QIcon::fromTheme(icon, fallback);
 }
 
-// The path as one word of a command line that QProcess::splitCommand reads back unchanged: as it
-// is when it holds no blank or quote, else in quotes with a quote in it tripled.
-QString asCommandWord(const QString& path)
-{
-    const bool plain = std::none_of(path.begin(), path.end(),
-                                    [](QChar c) { return c.isSpace() || c == QLatin1Char('"'); });
-    if (plain && !path.isEmpty())
-        return path;
-    QString word = path;
-    word.replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
-    return QLatin1Char('"') + word + QLatin1Char('"');
-}
-
 } // namespace
 
-OpenWithDialog::OpenWithDialog(const QString& file, const ApplicationChoices& choices, const QString& title,
+OpenWithDialog::OpenWithDialog(const QString& file, const ApplicationChoices& choices, const QString& folder,
                                QWidget* owner)
-    : QDialog(owner)
+    : QDialog(owner), file_(file), folder_(folder)
 {
-    setWindowTitle(title);
-    setModal(true);
+    setWindowTitle(kTitle);
 
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     auto* fileIcon = new QLabel;
@@ -101,7 +89,7 @@ OpenWithDialog::OpenWithDialog(const QString& file, const ApplicationChoices& ch
 
     // One choice at a time: picking from the list empties the field, typing leaves the list.
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!selectedId().isEmpty())
+        if (selectedApplication())
             command_->clear();
         updateOk();
     });
@@ -128,9 +116,19 @@ OpenWithDialog::OpenWithDialog(const QString& file, const ApplicationChoices& ch
     list_->setFocus();
 }
 
-void OpenWithDialog::addGroup(const QString& heading, const QList<DesktopEntry>& entries)
+OpenWithDialog* OpenWithDialog::showFor(const QString& file, const QString& folder)
 {
-    if (entries.isEmpty())
+    auto* window = new OpenWithDialog(file, applicationsFor(file), folder);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void OpenWithDialog::addGroup(const QString& heading, const QList<Application>& applications)
+{
+    if (applications.isEmpty())
         return;
     if (!heading.isEmpty()) {
         auto* item = new QListWidgetItem(heading, list_);
@@ -141,9 +139,9 @@ void OpenWithDialog::addGroup(const QString& heading, const QList<DesktopEntry>&
     }
     const QIcon program = QIcon::fromTheme(QStringLiteral("application-x-executable"),
                                            style()->standardIcon(QStyle::SP_FileIcon));
-    for (const DesktopEntry& entry : entries) {
-        auto* item = new QListWidgetItem(iconOf(entry.icon, program), entry.name, list_);
-        item->setData(kIdRole, entry.id);
+    for (const Application& application : applications) {
+        auto* item = new QListWidgetItem(iconOf(application.icon, program), application.name, list_);
+        item->setData(kIdRole, application.id);
     }
 }
 
@@ -156,44 +154,43 @@ void OpenWithDialog::browse()
     record.flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
     if (!prompts().fileDialog(this, record, false))
         return;
-    command_->setText(asCommandWord(record.fileName));
+    command_->setText(commandWord(record.fileName));
     list_->clearSelection();
     updateOk();
     buttons_->button(QDialogButtonBox::Ok)->setFocus();
 }
 
-QString OpenWithDialog::selectedId() const
+QListWidgetItem* OpenWithDialog::selectedApplication() const
 {
     const QList<QListWidgetItem*> selected = list_->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->data(kIdRole).toString();
+    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 void OpenWithDialog::updateOk()
 {
     buttons_->button(QDialogButtonBox::Ok)
-        ->setEnabled(!command_->text().trimmed().isEmpty() || !selectedId().isEmpty());
+        ->setEnabled(!command_->text().trimmed().isEmpty() || selectedApplication());
 }
 
 void OpenWithDialog::accept()
 {
-    ProgramChoice chosen;
-    if (!command_->text().trimmed().isEmpty())
-        chosen.commandLine = command_->text();
-    else
-        chosen.applicationId = selectedId();
-    if (chosen.commandLine.isEmpty() && chosen.applicationId.isEmpty())
+    const QString command = command_->text().trimmed();
+    const QListWidgetItem* application = selectedApplication();
+    QString program, failure;
+    if (!command.isEmpty()) {
+        program = command;
+        failure = startCommandLine(command, file_, folder_);
+    } else if (application) {
+        program = application->text();
+        failure = startApplication(application->data(kIdRole).toString(), file_, folder_);
+    } else {
         return;
-    choice_ = chosen;
+    }
+    if (!failure.isEmpty()) {
+        reportStartFailure(this, QFileInfo(file_).fileName(), program, failure);
+        return;
+    }
     QDialog::accept();
-}
-
-ProgramChoice chooseProgramFor(QWidget* owner, const QString& file, const QString& title)
-{
-    const ApplicationChoices choices =
-        applicationsFor(QMimeDatabase().mimeTypeForFile(file), installedApplications());
-    OpenWithDialog dialog(file, choices, title, owner);
-    dialog.exec();
-    return dialog.choice();
 }
 
 } // namespace platform

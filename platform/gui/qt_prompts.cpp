@@ -4,7 +4,6 @@
 #include <QMessageBox>
 
 #include "platform/gui/file_dialog_qt.h"
-#include "platform/gui/open_with_dialog.h"
 
 // The prompts as real Qt dialogs. Loading this library makes them the default, so every program
 // with windows asks its questions this way unless a test installs others.
@@ -83,11 +82,6 @@ public:
     QString pickFolder(QWidget* owner, const QString& title, const QString& startFolder) override
     {
         return runQtFolderDialog(owner, title, startFolder);
-    }
-
-    ProgramChoice chooseProgram(QWidget* owner, const QString& file, const QString& title) override
-    {
-        return chooseProgramFor(owner, file, title);
     }
 };
 

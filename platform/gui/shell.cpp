@@ -1,14 +1,10 @@
 #include "platform/gui/shell.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMimeDatabase>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <cerrno>
@@ -20,8 +16,8 @@
 
 #include "platform/gui/application_list.h"
 #include "platform/gui/controls/rich_edit.h"
-#include "platform/gui/desktop_exec.h"
-#include "platform/prompts.h"
+#include "platform/gui/open_with_dialog.h"
+#include "platform/gui/program_start.h"
 
 namespace platform {
 namespace {
@@ -29,66 +25,32 @@ namespace {
 // Result codes in the shell's own numbering: above 32 is success.
 constexpr int kShellSuccess = 42;
 constexpr int kFileNotFound = 2;
+constexpr int kStartFailed = 5;
 constexpr int kAfterOpenWith = 0;
-
-constexpr int kMimeQueryTimeoutMs = 3000;
-const QString kOpenWithTitle = QStringLiteral("Open With");
 
 int g_dialogViewMode = 0;
 
-// Starts a program given as a command line of the user's (program and its own arguments, split
-// as a shell would but run without one) with the file as one more argument.
-bool startWithFile(const QString& commandLine, const QString& file, const QString& folder)
-{
-    QStringList arguments = QProcess::splitCommand(commandLine);
-    if (arguments.isEmpty())
-        return false;
-    const QString program = arguments.takeFirst();
-    arguments << file;
-    return QProcess::startDetached(program, arguments, folder);
-}
-
+// The Open With window is a program's window of its own: the caller goes on at once.
 int openWith(const QString& file, const QString& folder)
 {
-    const ProgramChoice choice = prompts().chooseProgram(nullptr, file, kOpenWithTitle);
-    if (!choice.applicationId.isEmpty()) {
-        if (const std::optional<DesktopEntry> application = findApplication(choice.applicationId))
-            startApplication(*application, file, folder);
-    } else if (!choice.commandLine.trimmed().isEmpty()) {
-        startWithFile(choice.commandLine, file, folder);
-    }
+    OpenWithDialog::showFor(file, folder);
     return kAfterOpenWith;
 }
 
-// Whether the desktop names a default program for the file's type or for a type it derives from.
-// Where the desktop's database cannot be asked, the opener itself will tell.
-bool desktopHasProgramFor(const QString& file)
+int reported(const QString& failure, const QString& document, const QString& program)
 {
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (xdgMime.isEmpty())
-        return true;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
-    QStringList names{type.name()};
-    names += type.allAncestors();
-    for (const QString& name : names) {
-        QProcess query;
-        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), name});
-        if (!query.waitForFinished(kMimeQueryTimeoutMs)) {
-            query.kill();
-            query.waitForFinished();
-            return true;
-        }
-        if (!query.readAllStandardOutput().trimmed().isEmpty())
-            return true;
-    }
-    return false;
+    if (failure.isEmpty())
+        return kShellSuccess;
+    reportStartFailure(nullptr, document, program, failure);
+    return kStartFailed;
 }
 
 int openWithDesktop(const QString& file, const QString& folder)
 {
-    if (desktopHasProgramFor(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        return kShellSuccess;
-    return openWith(file, folder);
+    const std::optional<Application> application = defaultApplicationFor(file);
+    if (!application)
+        return openWith(file, folder);
+    return reported(startApplication(application->id, file, folder), QFileInfo(file).fileName(), application->name);
 }
 
 // VISUAL names the user's full-screen editor; EDITOR usually a terminal one, which started from a
@@ -96,7 +58,7 @@ int openWithDesktop(const QString& file, const QString& folder)
 int editWithUserEditor(const QString& file, const QString& folder)
 {
     const QString editor = qEnvironmentVariable("VISUAL").trimmed();
-    if (!editor.isEmpty() && startWithFile(editor, file, folder))
+    if (!editor.isEmpty() && startCommandLine(editor, file, folder).isEmpty())
         return kShellSuccess;
     return openWithDesktop(file, folder);
 }
@@ -132,7 +94,7 @@ QString privateFolderIn(const QString& systemTemp)
 int ShellOpenDocument(const QString& verb, const QString& file, const QString&, const QString& folder, int)
 {
     if (isNetworkAddress(file))
-        return QDesktopServices::openUrl(QUrl(file, QUrl::StrictMode)) ? kShellSuccess : kAfterOpenWith;
+        return reported(openAddress(file), file, QString());
     if (file.isEmpty() || !QFileInfo::exists(file))
         return kFileNotFound;
     const QString path = QFileInfo(file).absoluteFilePath();

@@ -8,12 +8,14 @@ namespace platform {
 
 class RichEdit;
 
-// Opens or edits a document with the desktop's associated program. verb is "open" or "edit" (any
-// case); "edit" prefers the user's editor ($VISUAL, then $EDITOR). When the desktop knows no program
-// for the file, or starting it fails, the user is asked for a program to open it with.
-// folder is the working folder of a program started here; a document takes no parameters and the
-// desktop decides how its window shows. Returns above 32 on success, 0 after the "open with"
-// question, 2 when the file does not exist (callers ignore it).
+// Opens or edits a document with the desktop's program for it, or a web or mail address with the
+// desktop's browser or mail program. verb is "open" or "edit" (any case); "edit" prefers the user's
+// editor ($VISUAL). When the desktop knows no program for the file, or the verb is another, the
+// Open With window shows for it, and the call returns at once, leaving the choice to the user.
+// A program that cannot be started is reported to the user. folder is the working folder of a
+// program started here; a document takes no parameters and the desktop decides how its window
+// shows. Returns above 32 on success, 0 after showing the Open With window, 2 when the file does
+// not exist, 5 when the program could not be started (callers ignore it).
 int ShellOpenDocument(const QString& verb, const QString& file, const QString& parameters = QString(),
                       const QString& folder = QString(), int show = 1);
 // The program's temporary folder, ending with the separator: a folder of this user's alone below

@@ -1,44 +1,41 @@
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
+#include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/gui/open_with_dialog.h"
-#include "platform/gui/shell.h"
-#include "support/application_folders.h"
+#include "support/list_rows.h"
+#include "support/program_recorder.h"
 #include "support/scripted_prompts.h"
 
-using platform::DesktopEntry;
+using platform::Application;
 
 namespace {
 
-DesktopEntry application(const QString& id, const QString& name)
-{
-    DesktopEntry entry;
-    entry.id = id;
-    entry.name = name;
-    return entry;
-}
-
-QStringList rowsOf(const QListWidget* list)
-{
-    QStringList rows;
-    for (int row = 0; row < list->count(); ++row) {
-        const QListWidgetItem* item = list->item(row);
-        rows << (item->flags() & Qt::ItemIsSelectable ? "" : "# ") + item->text();
-    }
-    return rows;
-}
-
+// The window over a list of its own, for a document in a temporary folder.
 struct OpenWithWindow : ::testing::Test {
-    platform::ApplicationChoices choices{{application("xmled.desktop", "XML Editor")},
-                                         {application("calc.desktop", "Calculator"),
-                                          application("paint.desktop", "Paint")}};
-    platform::OpenWithDialog dialog{"/tmp/docs/NEW.xml", choices, "Open With"};
+    QTemporaryDir dir;
+    QString document = dir.filePath("NEW.xml");
+    platform::ApplicationChoices choices{{{"xmled.desktop", "XML Editor", ""}},
+                                         {{"calc.desktop", "Calculator", "accessories-calculator"},
+                                          {"gone.desktop", "Paint", "/no/such/icon.png"}}};
+    platform::OpenWithDialog dialog{document, choices};
+    ScriptedPromptsScope asked;
+
+    void SetUp() override
+    {
+        QFile doc(document);
+        ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+        doc.write("<object/>");
+    }
 
     QPushButton* ok() const { return dialog.buttons()->button(QDialogButtonBox::Ok); }
     QListWidgetItem* row(const QString& text) const
@@ -47,10 +44,11 @@ struct OpenWithWindow : ::testing::Test {
     }
 };
 
-TEST_F(OpenWithWindow, ListsTheProgramsForTheTypeFirstAndOffersTheClosest)
+TEST_F(OpenWithWindow, ListsTheProgramsForTheTypeFirstAndLeavesTheProgramUsable)
 {
     EXPECT_EQ(dialog.windowTitle(), "Open With");
-    EXPECT_TRUE(dialog.isModal());
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_EQ(dialog.windowModality(), Qt::NonModal);
     EXPECT_EQ(rowsOf(dialog.applicationList()), QStringList({"# Programs for this type of file", "XML Editor",
                                                              "# Other programs", "Calculator", "Paint"}));
     EXPECT_TRUE(row("XML Editor")->isSelected());
@@ -60,25 +58,10 @@ TEST_F(OpenWithWindow, ListsTheProgramsForTheTypeFirstAndOffersTheClosest)
         showsName = showsName || label->text() == "NEW.xml";
     EXPECT_TRUE(showsName);
 
-    const platform::OpenWithDialog onlyOthers("/tmp/x.odd", {{}, choices.others}, "Open With");
+    const platform::OpenWithDialog onlyOthers("/tmp/x.odd", {{}, choices.others});
     EXPECT_EQ(rowsOf(onlyOthers.applicationList()), QStringList({"Calculator", "Paint"}));
     EXPECT_TRUE(onlyOthers.applicationList()->selectedItems().isEmpty());
     EXPECT_FALSE(onlyOthers.buttons()->button(QDialogButtonBox::Ok)->isEnabled()) << "nothing chosen yet";
-}
-
-TEST_F(OpenWithWindow, OkGivesTheChosenProgramAndCancelNothing)
-{
-    dialog.applicationList()->setCurrentItem(row("Paint"));
-    ok()->click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.choice().applicationId, "paint.desktop");
-    EXPECT_EQ(dialog.choice().commandLine, "");
-
-    platform::OpenWithDialog cancelled("/tmp/docs/NEW.xml", choices, "Open With");
-    cancelled.buttons()->button(QDialogButtonBox::Cancel)->click();
-    EXPECT_EQ(cancelled.result(), QDialog::Rejected);
-    EXPECT_EQ(cancelled.choice().applicationId, "");
-    EXPECT_EQ(cancelled.choice().commandLine, "");
 }
 
 TEST_F(OpenWithWindow, ACommandOfTheUsersOwnTakesThePlaceOfTheList)
@@ -88,100 +71,68 @@ TEST_F(OpenWithWindow, ACommandOfTheUsersOwnTakesThePlaceOfTheList)
     dialog.applicationList()->setCurrentItem(row("Calculator"));
     EXPECT_EQ(dialog.commandField()->text(), "") << "picking from the list again";
 
-    // A program found with Browse… stays one word of the command line, whatever its name holds.
-    const QString odd = "/opt/My \"Tools\"/edit";
-    ScriptedPromptsScope asked;
-    asked->fileAnswers << "/usr/bin/edit" << odd;
+    // A program found with Browse… starts whatever its name holds, with the document as one argument.
+    const ProgramRecorder odd("My \"Tools\" it's 100% edit");
+    asked->fileAnswers << "/usr/bin/edit" << odd.path();
     dialog.browseButton()->click();
-    EXPECT_EQ(dialog.commandField()->text(), "/usr/bin/edit");
+    EXPECT_EQ(dialog.commandField()->text(), "'/usr/bin/edit'");
     dialog.browseButton()->click();
     ASSERT_EQ(asked->asked.size(), 2);
     EXPECT_EQ(asked->asked[0].kind, AskedQuestion::OpenFile);
-    EXPECT_EQ(QProcess::splitCommand(dialog.commandField()->text()), QStringList({odd}));
     EXPECT_TRUE(dialog.applicationList()->selectedItems().isEmpty());
+    dialog.show();
     ok()->click();
+    EXPECT_EQ(odd.seen().mid(1), QStringList({document}));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.choice().applicationId, "");
-    EXPECT_EQ(QProcess::splitCommand(dialog.choice().commandLine), QStringList({odd}));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(asked->asked.size(), 2) << "nothing reported";
 }
 
-// Answers the Open With question from a script and notes what it was asked.
-struct ChoosingPrompts : ScriptedPrompts {
-    QList<platform::ProgramChoice> programAnswers;
-    QStringList askedFor;
-
-    platform::ProgramChoice chooseProgram(QWidget*, const QString& file, const QString& title) override
-    {
-        askedFor << title + ": " + file;
-        return programAnswers.isEmpty() ? platform::ProgramChoice{} : programAnswers.takeFirst();
-    }
-};
-
-// A document with no program for it, and a listed application that writes down its working
-// folder and the arguments it was started with, one record per start.
-struct OpenWithChosenApplication : ApplicationFolders {
-    EnvScope visual{"VISUAL", QByteArray()}; // Edit would start the user's editor instead
-    ChoosingPrompts prompts;
-    platform::Prompts* previous = platform::setPrompts(&prompts);
-    QString document = root.filePath("docs/NEW.xml");
-    QDir records{root.filePath("records")};
-    QString work = root.filePath("work");
-
-    void SetUp() override
-    {
-        ApplicationFolders::SetUp();
-        ASSERT_TRUE(QDir().mkpath(work));
-        ASSERT_TRUE(records.mkpath("."));
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(document).path()));
-        QFile doc(document);
-        ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
-        doc.write("<object/>");
-        // Written whole, then renamed, so that the test never reads half a record.
-        writeProgram(root.filePath("apps/recorder"),
-                     QStringLiteral("#!/bin/sh\n{ pwd; printf '%s\\n' \"$@\"; } > '%1/$$.tmp'\n"
-                                    "/bin/mv '%1/$$.tmp' '%2/$$'\n")
-                         .arg(root.path(), records.path())
-                         .toUtf8());
-        add(home, "recorder.desktop", "Recorder", "Path=" + work + "\n",
-            "\"" + root.filePath("apps/recorder") + "\" --from-entry %u");
-    }
-    void TearDown() override { platform::setPrompts(previous); }
-
-    QStringList startsSeen() const { return records.entryList(QDir::Files); }
-    // What the one start so far wrote down.
-    QStringList seen()
-    {
-        if (!QTest::qWaitFor([this] { return !startsSeen().isEmpty(); }, 5000))
-            return {QStringLiteral("<not started>")};
-        if (startsSeen().size() != 1)
-            return {QStringLiteral("<started %1 times>").arg(startsSeen().size())};
-        QFile f(records.filePath(startsSeen().constFirst()));
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-};
-
-TEST_F(OpenWithChosenApplication, StartsItOnTheDocumentInItsWorkingFolder)
+// A program that cannot be started is reported over the window, which stays for another choice.
+TEST_F(OpenWithWindow, AProgramThatDoesNotStartIsReportedAndTheWindowStays)
 {
-    for (const char* verb : {"Open", "Edit"}) {
-        for (const QString& name : startsSeen())
-            records.remove(name);
-        prompts.programAnswers << platform::ProgramChoice{"recorder.desktop", QString()};
-        EXPECT_EQ(platform::ShellOpenDocument(verb, document), 0) << verb;
-        EXPECT_EQ(prompts.askedFor.takeFirst(), "Open With: " + document) << verb;
-        EXPECT_EQ(seen(), QStringList({work, "--from-entry", QUrl::fromLocalFile(document).toString()})) << verb;
+    const ProgramRecorder recorder;
+    const struct {
+        const char* command; // empty: the list's "Paint", uninstalled since the list was made
+        const char* reason;
+    } cases[] = {
+        {"/no/such/program --new", "There is no program \"/no/such/program\"."},
+        {"noSuchProgramAnywhere", "There is no program \"noSuchProgramAnywhere\"."},
+        {"", "The application \"gone.desktop\" is no longer installed."},
+    };
+    dialog.show();
+    for (const auto& c : cases) {
+        asked->asked.clear();
+        asked->messageAnswers << platform::vbOK;
+        dialog.commandField()->setText(c.command);
+        if (!*c.command)
+            dialog.applicationList()->setCurrentItem(row("Paint"));
+        ok()->click();
+        ASSERT_EQ(asked->asked.size(), 1) << c.reason;
+        const QString program = *c.command ? c.command : "Paint";
+        EXPECT_EQ(asked->asked[0].text,
+                  "\"" + program + "\" could not be started to open \"NEW.xml\".\n\n" + c.reason);
+        EXPECT_EQ(asked->asked[0].style, platform::vbExclamation);
+        EXPECT_TRUE(dialog.isVisible()) << c.reason;
     }
+    dialog.commandField()->setText("'" + recorder.path() + "' --new");
+    ok()->click();
+    EXPECT_EQ(recorder.seen().mid(1), QStringList({"--new", document}));
+    EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST_F(OpenWithChosenApplication, CancelOrAVanishedApplicationStartsNothing)
+TEST(OpenWithWindows, ShowForOpensAWindowOfItsOwnThatGoesWhenClosed)
 {
-    // The last answer starts the application once, so that the test has something to wait for.
-    prompts.programAnswers << platform::ProgramChoice{} << platform::ProgramChoice{"gone.desktop", QString()}
-                           << platform::ProgramChoice{"recorder.desktop", QString()};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(platform::ShellOpenDocument("open", document), 0);
-    EXPECT_EQ(prompts.askedFor.size(), 3);
-    EXPECT_EQ(seen().value(0), work) << "started only by the last answer";
+    ScriptedPromptsScope asked;
+    QPointer<platform::OpenWithDialog> window = platform::OpenWithDialog::showFor("/tmp/NEW.xml", QString());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(window->file(), "/tmp/NEW.xml");
+    window->buttons()->button(QDialogButtonBox::Cancel)->click();
+    QTest::qWaitFor([&] { return window.isNull(); }, 1000);
+    EXPECT_TRUE(window.isNull());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "platform/gui/open_with_dialog.h"
 #include "platform/gui/shell.h"
 #include "support/env_scope.h"
+#include "support/program_recorder.h"
 #include "support/scripted_prompts.h"
 
 namespace {
@@ -92,12 +95,11 @@ TEST(SuppressCrashDialog, LeavesNoCoreAndNoDumpableProcess)
         ::testing::ExitedWithCode(0), "");
 }
 
-// A document and a stand-in program that writes down the arguments it was started with.
+// A document and a stand-in program.
 struct OpenDocument : ::testing::Test {
     QTemporaryDir dir;
-    QString document;
-    QString program;
-    QString record;
+    QString document = dir.filePath("NEW.xml");
+    ProgramRecorder program{"fake program.sh"};
     // No desktop opener can be found, and no editor is set, unless a test sets one.
     EnvScope path{"PATH", QFile::encodeName(QDir(QDir::tempPath()).filePath("plinthwork-no-such-folder"))};
     EnvScope visual{"VISUAL", QByteArray()};
@@ -105,75 +107,36 @@ struct OpenDocument : ::testing::Test {
 
     void SetUp() override
     {
-        document = dir.filePath("NEW.xml");
-        record = dir.filePath("args.txt");
-        program = dir.filePath("fake program.sh");
         QFile doc(document);
         ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
         doc.write("<object/>");
-        doc.close();
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        // Written whole, then renamed, so that the test never reads half a record; a record already
-        // there is kept, so the first start made is the one recorded. The tests run with an empty
-        // PATH: only shell builtins and absolute paths work.
-        const QString partial = dir.filePath("args.tmp");
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n/bin/mv -n '%1' '%2'\n")
-                         .arg(partial, record)
-                         .toUtf8());
-        script.close();
-        script.setPermissions(script.permissions() | QFile::ExeOwner);
     }
 
     QString quoted(const QString& path) const { return QLatin1Char('"') + path + QLatin1Char('"'); }
-
-    QStringList argumentsSeen()
-    {
-        if (!QTest::qWaitFor([this] { return QFile::exists(record); }, 5000))
-            return {QStringLiteral("<not started>")};
-        QFile f(record);
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    QStringList argumentsSeen() const { return program.seen().mid(1); }
 };
 
 TEST_F(OpenDocument, EditStartsTheUsersEditorWithTheFileAsOneArgument)
 {
     EnvScope editorUnused("EDITOR", "false");
-    EnvScope visualSet("VISUAL", QFile::encodeName(quoted(program) + " --wait"));
+    EnvScope visualSet("VISUAL", QFile::encodeName(quoted(program.path()) + " --wait --size=50%"));
     ScriptedPromptsScope asked;
     EXPECT_GT(platform::ShellOpenDocument("Edit", document), 32);
-    EXPECT_EQ(argumentsSeen(), QStringList({"--wait", document}));
+    EXPECT_EQ(argumentsSeen(), QStringList({"--wait", "--size=50%", document}));
     EXPECT_TRUE(asked->asked.isEmpty());
 }
 
-TEST_F(OpenDocument, WithoutAProgramForTheFileTheUserChoosesOne)
-{
-    for (const char* verb : {"open", "edit", "print"}) {
-        QFile::remove(record);
-        ScriptedPromptsScope asked;
-        asked->inputAnswers << quoted(program) + " -x";
-        EXPECT_EQ(platform::ShellOpenDocument(verb, document), 0) << verb;
-        ASSERT_EQ(asked->asked.size(), 1) << verb;
-        EXPECT_EQ(asked->asked[0].kind, AskedQuestion::Input);
-        EXPECT_TRUE(asked->asked[0].text.contains("NEW.xml")) << asked->asked[0].text.toStdString();
-        EXPECT_EQ(argumentsSeen(), QStringList({"-x", document})) << verb;
-    }
-}
-
-TEST_F(OpenDocument, CancellingTheChoiceOrAMissingFileStartsNothing)
+TEST_F(OpenDocument, AMissingFileStartsNothing)
 {
     // The user's editor is the stand-in, so that a start where none belongs would reach it.
-    EnvScope visualSet("VISUAL", QFile::encodeName(quoted(program)));
-    ScriptedPromptsScope asked;
-    asked->inputAnswers << QString();
-    EXPECT_EQ(platform::ShellOpenDocument("open", document), 0);
+    EnvScope visualSet("VISUAL", QFile::encodeName(quoted(program.path())));
     const QString missing = dir.filePath("manual.pdf");
-    EXPECT_EQ(platform::ShellOpenDocument("open", missing), 2);
-    EXPECT_EQ(platform::ShellOpenDocument("edit", missing), 2);
-    EXPECT_EQ(asked->asked.size(), 1);
-    // Nothing was started if the start made now is the first one recorded: one made above would
-    // have been started before it.
+    for (const char* verb : {"open", "edit", "print"})
+        EXPECT_EQ(platform::ShellOpenDocument(verb, missing), 2) << verb;
+    EXPECT_EQ(platform::ShellOpenDocument("open", QString()), 2);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<platform::OpenWithDialog*>(window), nullptr) << "an Open With window";
+    // Nothing was started if the start made now is the only one recorded.
     EXPECT_GT(platform::ShellOpenDocument("edit", document), 32);
     EXPECT_EQ(argumentsSeen(), QStringList({document}));
 }

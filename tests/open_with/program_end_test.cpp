@@ -1,0 +1,57 @@
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/editor/main_window.h"
+#include "app/editor/program_end.h"
+#include "open_with_windows.h"
+#include "support/env_scope.h"
+#include "support/program_loop.h"
+#include "support/scripted_prompts.h"
+
+namespace {
+
+// The XML page hands the object XML to a program; the test desktop has none for XML, so each of
+// its buttons shows the Open With window. Runs the program's own event loop, which a window that
+// keeps the program to itself would hold in one of its own.
+TEST(OpenWithAndTheMainWindow, TheMainWindowAnswersAndClosingItEndsTheProgram)
+{
+    QTemporaryDir tmp;
+    EnvScope tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
+    ScriptedPromptsScope asked;
+    editor::frmMain mainWindow;
+    editor::EndProgramWhenClosed(mainWindow);
+    mainWindow.show();
+    mainWindow.lbMain_ItemClick(5);
+    // A click as the window system delivers it, which does not reach a window that another keeps
+    // blocked.
+    const auto click = [&mainWindow](const char* name) {
+        QWidget* button = mainWindow.fieldControl(name);
+        QTest::mouseClick(mainWindow.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&mainWindow, button->rect().center()));
+    };
+
+    qsizetype afterOpen = -1, afterEdit = -1;
+    bool blocked = false;
+    QTimer::singleShot(0, [&] { click("cmdOpenXML"); });
+    QTimer::singleShot(100, [&] {
+        afterOpen = openWithWindows().size();
+        blocked = QApplication::activeModalWidget() != nullptr;
+        click("cmdEditXML");
+        afterEdit = openWithWindows().size();
+    });
+    QTimer::singleShot(200, [&] { mainWindow.close(); });
+    EXPECT_EQ(RunProgramLoop(), 0) << "the event loop ends";
+
+    EXPECT_EQ(afterOpen, 1);
+    EXPECT_FALSE(blocked) << "no window keeps the program to itself";
+    EXPECT_EQ(afterEdit, 2) << "the main window answered";
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className() << " is left";
+    EXPECT_TRUE(asked->asked.isEmpty());
+}
+
+} // namespace
