@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "platform/gui/shell.h"
+#include "platform/gui/document_opener.h"
 #include "platform/gui/window_placement.h"
 #include "platform/program_info.h"
 
@@ -66,7 +66,7 @@ QFrame* etchedLine(QWidget* parent)
 }
 } // namespace
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent), opener_(&platform::ShellOpenDocument)
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     buildControls();
@@ -190,9 +190,9 @@ void frmAbout::lblURL_Click() { openDocument(lblURL->text()); }
 
 void frmAbout::openDocument(const QString& file)
 {
-    // What the shell makes of a missing file is left to it; the window stays as it is.
-    if (opener_)
-        opener_(kOpenVerb, file, QString(), QString(), kShowNormal);
+    // What the desktop makes of a missing file, or of a file or address it has no program for, is
+    // left to it; the window stays as it is.
+    platform::documentOpener().openDocument(kOpenVerb, file, QString(), QString(), kShowNormal);
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QDialog>
 #include <QString>
 
@@ -15,10 +13,6 @@ namespace editor {
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    // Opens a document as the desktop shell would: verb, file, parameters, folder, window style.
-    using DocumentOpener = std::function<int(const QString& verb, const QString& file,
-                                             const QString& parameters, const QString& folder, int show)>;
-
     explicit frmAbout(QWidget* parent = nullptr);
 
     // Shows the program's one About window modal to the whole program, without an owner, freshly
@@ -26,9 +20,6 @@ public:
     static void showModalAbout();
     // The About window that is open, or nullptr.
     static frmAbout* openInstance();
-
-    // Replaces the shell for the Manual, Read Me and link commands.
-    void setDocumentOpener(DocumentOpener opener) { opener_ = std::move(opener); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,7 +41,6 @@ private:
     QPushButton* cmdManual = nullptr;
     QPushButton* cmdReadMe = nullptr;
     QPushButton* cmdOK = nullptr;
-    DocumentOpener opener_;
 };
 
 } // namespace editor

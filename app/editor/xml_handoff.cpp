@@ -6,6 +6,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/gui/document_opener.h"
 #include "platform/gui/shell.h"
 #include "app/vehicle/blank_text.h"
 
@@ -16,17 +17,6 @@ namespace {
 const QString kXmlExtension = QStringLiteral(".xml");
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 constexpr int kNormalWindow = 1;
-
-void OpenWithDesktop(const QString& verb, const QString& file)
-{
-    platform::ShellOpenDocument(verb, file, QString(), QString(), kNormalWindow);
-}
-
-DocumentOpener& Opener()
-{
-    static DocumentOpener opener = OpenWithDesktop;
-    return opener;
-}
 
 // A link left at the file's place by someone else would carry the write elsewhere; the file is
 // written fresh instead.
@@ -59,15 +49,8 @@ QString HandXmlToProgram(const QString& verb, const QString& internalName, const
         return QString();
     if (!platform::WriteFileAtomically(path, platform::toAnsi(xmlText) + kLineEnd))
         return QString();
-    Opener()(verb, path);
+    platform::documentOpener().openDocument(verb, path, QString(), QString(), kNormalWindow);
     return path;
-}
-
-DocumentOpener SetXmlDocumentOpener(DocumentOpener opener)
-{
-    DocumentOpener previous = Opener();
-    Opener() = opener ? std::move(opener) : DocumentOpener(OpenWithDesktop);
-    return previous;
 }
 
 } // namespace editor

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 // The XML page's "Edit..." and "Open..." buttons: the object XML goes into a file in the temporary
 // folder, named after the vehicle, and the desktop opens it with the program it has for the verb.
@@ -12,17 +11,11 @@ namespace editor {
 // the file stays in the temporary folder whatever the name holds.
 QString HandoffFileName(const QString& internalName);
 
-// Opens a document with a verb, as ShellOpenDocument does; its result is not examined.
-using DocumentOpener = std::function<void(const QString& verb, const QString& file)>;
-
 // Writes the text (8-bit, its line breaks as they are) and CR LF into the temporary folder under
 // HandoffFileName, replacing any file of that name, then opens it with the verb ("Edit" or
-// "Open"). Gives the file's path; empty, and nothing is opened, when there is no temporary folder
-// or the file cannot be written.
+// "Open") through the program's document opener, whose result is not examined. Gives the file's
+// path; empty, and nothing is opened, when there is no temporary folder or the file cannot be
+// written.
 QString HandXmlToProgram(const QString& verb, const QString& internalName, const QString& xmlText);
-
-// The opener HandXmlToProgram uses: the desktop's (ShellOpenDocument) unless replaced. Gives the
-// one replaced; an empty opener goes back to the desktop's.
-DocumentOpener SetXmlDocumentOpener(DocumentOpener opener);
 
 } // namespace editor

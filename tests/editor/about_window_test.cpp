@@ -6,13 +6,9 @@
 
 #include "app/about/about_window.h"
 #include "platform/program_info.h"
+#include "support/recorded_documents.h"
 
 namespace {
-
-struct OpenRequest {
-    QString verb, file, parameters, folder;
-    int show;
-};
 
 QLabel* label(const editor::frmAbout& window, const char* name)
 {
@@ -73,13 +69,9 @@ TEST(AboutWindowTest, ManualReadMeAndLinkOpenThroughTheShell)
     const QString savedFolder = platform::ProgramFolder();
     platform::setProgramFolder(QStringLiteral("/opt/plinthwork/"));
 
+    RecordedDocuments documents;
+    documents.result = 2; // file not found: the window does not care
     editor::frmAbout window;
-    QList<OpenRequest> requests;
-    window.setDocumentOpener([&](const QString& verb, const QString& file, const QString& parameters,
-                                 const QString& folder, int show) {
-        requests.append({verb, file, parameters, folder, show});
-        return 2; // file not found: the window does not care
-    });
     window.show();
 
     QTest::mouseClick(button(window, "cmdManual"), Qt::LeftButton);
@@ -87,12 +79,13 @@ TEST(AboutWindowTest, ManualReadMeAndLinkOpenThroughTheShell)
     QLabel* url = label(window, "lblURL");
     QTest::mouseClick(url, Qt::LeftButton);
 
+    const QList<OpenedDocument>& requests = documents.opened;
     ASSERT_EQ(requests.size(), 3);
     EXPECT_EQ(requests[0].file, QStringLiteral("/opt/plinthwork/manual.pdf"));
     EXPECT_EQ(requests[1].file, QStringLiteral("/opt/plinthwork/readme.txt"));
     EXPECT_EQ(requests[2].file, url->text());
     EXPECT_TRUE(url->text().startsWith(QStringLiteral("https://")));
-    for (const OpenRequest& request : requests) {
+    for (const OpenedDocument& request : requests) {
         EXPECT_EQ(request.verb, QStringLiteral("Open"));
         EXPECT_TRUE(request.parameters.isEmpty());
         EXPECT_TRUE(request.folder.isEmpty());

@@ -10,6 +10,7 @@
 #include "app/editor/main_window.h"
 #include "app/editor/xml_handoff.h"
 #include "platform/gui/controls/rich_edit.h"
+#include "support/recorded_documents.h"
 
 using editor::frmMain;
 
@@ -24,14 +25,8 @@ protected:
         ASSERT_TRUE(tmp.isValid() && outside.isValid());
         savedTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-        savedOpener = editor::SetXmlDocumentOpener(
-            [this](const QString& verb, const QString& file) { opened.append({verb, file}); });
     }
-    void TearDown() override
-    {
-        editor::SetXmlDocumentOpener(savedOpener);
-        qputenv("TMPDIR", savedTmp);
-    }
+    void TearDown() override { qputenv("TMPDIR", savedTmp); }
     // The program's own folder below the system's temporary folder.
     QString inTmp(const QString& name) const
     {
@@ -48,8 +43,8 @@ protected:
     QTemporaryDir tmp;
     QTemporaryDir outside;
     QByteArray savedTmp;
-    editor::DocumentOpener savedOpener;
-    QList<QPair<QString, QString>> opened;
+    RecordedDocuments documents;
+    QList<OpenedDocument>& opened = documents.opened;
     frmMain w;
 };
 
@@ -60,8 +55,11 @@ TEST_F(XmlHandoff, EditAndOpenWriteTheTextNamedAfterTheVehicle)
     w.rtbXML()->setText(QStringLiteral("<object>\n  <name>Caf\u00e9</name>\n</object>"));
     click("cmdEditXML");
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].first, "Edit");
-    EXPECT_EQ(opened[0].second, inTmp("NEW.xml"));
+    EXPECT_EQ(opened[0].verb, "Edit");
+    EXPECT_EQ(opened[0].file, inTmp("NEW.xml"));
+    EXPECT_EQ(opened[0].parameters, "");
+    EXPECT_EQ(opened[0].folder, "");
+    EXPECT_EQ(opened[0].show, 1) << "a normal window";
     EXPECT_EQ(contents(inTmp("NEW.xml")), QByteArray("<object>\r  <name>Caf\xe9</name>\r</object>\r\n"));
 
     // Open replaces the file; a name with blanks inside keeps them.
@@ -70,14 +68,15 @@ TEST_F(XmlHandoff, EditAndOpenWriteTheTextNamedAfterTheVehicle)
     click("cmdOpenXML");
     click("cmdOpenXML");
     ASSERT_EQ(opened.size(), 3);
-    EXPECT_EQ(opened[2], qMakePair(QString("Open"), inTmp("A B.xml")));
+    EXPECT_EQ(opened[2].verb, "Open");
+    EXPECT_EQ(opened[2].file, inTmp("A B.xml"));
     EXPECT_EQ(contents(inTmp("A B.xml")), "x\r\n");
 
     // An empty name gives ".xml"; an empty page gives just the line end.
     w.definition().setText("txtInternalName", "");
     w.rtbXML()->setText("");
     click("cmdEditXML");
-    EXPECT_EQ(opened.last().second, inTmp(".xml"));
+    EXPECT_EQ(opened.last().file, inTmp(".xml"));
     EXPECT_EQ(contents(inTmp(".xml")), "\r\n");
 }
 
@@ -98,7 +97,7 @@ TEST_F(XmlHandoff, TheFileStaysInTheTemporaryFolder)
         w.definition().setText("txtInternalName", c.name);
         click("cmdEditXML");
         ASSERT_EQ(opened.size(), 1) << qPrintable(c.name);
-        const QFileInfo written(opened[0].second);
+        const QFileInfo written(opened[0].file);
         EXPECT_EQ(written.absolutePath(), QFileInfo(inTmp(QString())).absolutePath()) << qPrintable(c.name);
         EXPECT_TRUE(written.isFile());
         if (c.file)
