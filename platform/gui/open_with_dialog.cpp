@@ -1,5 +1,6 @@
 #include "platform/gui/open_with_dialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/gui/program_start.h"
+#include "platform/gui/window_placement.h"
 #include "platform/prompts.h"
 
 namespace platform {
@@ -38,6 +40,9 @@ OpenWithDialog::OpenWithDialog(const QString& file, const ApplicationChoices& ch
     : QDialog(owner), file_(file), folder_(folder)
 {
     setWindowTitle(kTitle);
+    // A window of its own, as the desktop's Open With is: in the middle of the screen, or over the
+    // window it was opened for.
+    CentreWhenShown(*this, Centring::OnOwner);
 
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     auto* fileIcon = new QLabel;
@@ -118,7 +123,9 @@ OpenWithDialog::OpenWithDialog(const QString& file, const ApplicationChoices& ch
 
 OpenWithDialog* OpenWithDialog::showFor(const QString& file, const QString& folder)
 {
-    auto* window = new OpenWithDialog(file, applicationsFor(file), folder);
+    // A window that keeps the program to itself (the About window) would block a window of the
+    // program's own; the Open With window it leads to belongs to it instead, and goes with it.
+    auto* window = new OpenWithDialog(file, applicationsFor(file), folder, QApplication::activeModalWidget());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     window->raise();

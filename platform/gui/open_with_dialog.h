@@ -25,7 +25,8 @@ public:
                    QWidget* owner = nullptr);
 
     // Shows a window of its own for the file, over the applications installed now, and returns at
-    // once; the window goes when it closes.
+    // once; the window goes when it closes. Opened from a window that keeps the program to itself,
+    // it belongs to that window.
     static OpenWithDialog* showFor(const QString& file, const QString& folder);
 
     QString file() const { return file_; }

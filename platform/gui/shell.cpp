@@ -25,12 +25,12 @@ namespace {
 // Result codes in the shell's own numbering: above 32 is success.
 constexpr int kShellSuccess = 42;
 constexpr int kFileNotFound = 2;
-constexpr int kStartFailed = 5;
+constexpr int kStartFailed = 5; // the user has been told why
 constexpr int kAfterOpenWith = 0;
 
 int g_dialogViewMode = 0;
 
-// The Open With window is a program's window of its own: the caller goes on at once.
+// The desktop's Open With is a program of its own: its window shows and the caller goes on at once.
 int openWith(const QString& file, const QString& folder)
 {
     OpenWithDialog::showFor(file, folder);

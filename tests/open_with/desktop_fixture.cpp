@@ -75,6 +75,7 @@ void build(DesktopFixture& d)
     write(d.document("table.csv"), "a,b\n1,2\n");
     write(d.document("broken.tsv"), "a\tb\n");
     write(d.document("NEW.xml"), "<?xml version=\"1.0\"?>\n<object/>\n");
+    write(d.document("manual.pdf"), "%PDF-1.4\n");
 
     qputenv("XDG_DATA_HOME", QFile::encodeName(home));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(system));

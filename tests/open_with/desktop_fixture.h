@@ -18,7 +18,7 @@
 // TestDesk), "table-nodisplay", "table-hidden". For no type: "alpha-notes", "zed-viewer", "console"
 // (runs in a terminal), "broken-folder" (whose working folder does not exist; also the default
 // for text/tab-separated-values, "broken.tsv"). "mail" handles mailto addresses; nothing handles
-// web addresses, nor "NEW.xml" (application/xml, text/plain).
+// web addresses, nor "NEW.xml" (application/xml, text/plain), nor "manual.pdf".
 struct DesktopFixture {
     QTemporaryDir root;
     ProgramRecorder recorder;

@@ -1,13 +1,18 @@
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "app/about/about_window.h"
 #include "app/editor/main_window.h"
 #include "app/editor/program_end.h"
+#include "desktop_fixture.h"
 #include "open_with_windows.h"
+#include "platform/program_info.h"
 #include "support/env_scope.h"
 #include "support/program_loop.h"
 #include "support/scripted_prompts.h"
@@ -52,6 +57,39 @@ TEST(OpenWithAndTheMainWindow, TheMainWindowAnswersAndClosingItEndsTheProgram)
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible()) << window->metaObject()->className() << " is left";
     EXPECT_TRUE(asked->asked.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The About window keeps the program to itself while it shows; an Open With window it leads to is
+// a window of the same errand and takes the user's input.
+TEST(OpenWithAndTheMainWindow, AnOpenWithWindowFromAModalWindowTakesInput)
+{
+    ScriptedPromptsScope asked;
+    const QString savedFolder = platform::ProgramFolder();
+    platform::setProgramFolder(QFileInfo(desktop().document("manual.pdf")).path() + "/");
+    bool shown = false, closedByClick = false;
+    QTimer::singleShot(0, [&] {
+        editor::frmAbout* about = editor::frmAbout::openInstance();
+        ASSERT_NE(about, nullptr);
+        about->findChild<QPushButton*>("cmdManual")->click();
+        shown = openWithWindows().size() == 1;
+        if (shown) {
+            QPointer<platform::OpenWithDialog> window = openWithWindows()[0];
+            QPushButton* cancel = window->buttons()->button(QDialogButtonBox::Cancel);
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, cancel->mapTo(window, cancel->rect().center()));
+            closedByClick = QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, 1000);
+        }
+        about->close();
+    });
+    editor::frmAbout::showModalAbout();
+    platform::setProgramFolder(savedFolder);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(closedByClick) << "the click reached the window";
+    for (platform::OpenWithDialog* window : openWithWindows())
+        delete window;
 }
 
 } // namespace

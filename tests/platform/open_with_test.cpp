@@ -131,8 +131,7 @@ TEST(OpenWithWindows, ShowForOpensAWindowOfItsOwnThatGoesWhenClosed)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(window->file(), "/tmp/NEW.xml");
     window->buttons()->button(QDialogButtonBox::Cancel)->click();
-    QTest::qWaitFor([&] { return window.isNull(); }, 1000);
-    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000)) << "the window goes";
 }
 
 } // namespace
