@@ -4,12 +4,11 @@
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 
-#include <zlib.h>
-
 #include "app/vehicle/sprite_list.h"
 #include "app/vehicle/sprite_measure.h"
 #include "bench/deflate_stream.h"
 #include "bench/peak_memory.h"
+#include "tests/support/png_chunks.h"
 
 // Sprite pictures built to cost much, each a palette PNG under 1 MB, listed as Generate lists the
 // sprite folder and measured as the bogey-position calculator measures the chosen picture. Aim: no
@@ -25,12 +24,7 @@ namespace {
 
 QByteArray chunk(const char* type, const QByteArray& data)
 {
-    QByteArray bytes(4, '\0');
-    qToBigEndian(quint32(data.size()), bytes.data());
-    const QByteArray body = QByteArray(type, 4) + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), crc.data());
-    return bytes + body + crc;
+    return pngtest::chunk(type, quint32(data.size()), data);
 }
 
 // A palette PNG of side x side pixels of `bits` bits each, every row unfiltered and every byte

@@ -1,5 +1,6 @@
 #include "app/vehicle/sprite_columns.h"
 
+#include "platform/freeimage_mirrored.h"
 #include "platform/png_layout.h"
 #include "platform/regular_file.h"
 
@@ -36,6 +37,7 @@ void ignore(png_structp, png_const_charp) {}
 // corrects grey levels. (It also unpacks such palette pictures to a byte per pixel, which leaves
 // their indexes as they are: below 16.) Its others (alpha from a transparency entry, grey to RGB,
 // byte order) change neither indexes nor what decodes; it sets no limits of its own on libpng.
+PLINTHWORK_MIRRORS_FREEIMAGE("decodeLikeFreeImage in sprite_columns.cpp");
 void decodeLikeFreeImage(png_structp png, png_infop info)
 {
     const int bitDepth = png_get_bit_depth(png, info);
