@@ -17,6 +17,7 @@
 //
 //   SpriteListing/60000x60000   a folder holding one 60000 x 60000 picture of 2-bit indexes (854 KB)
 //   SpriteListing/30000x30000   the same at 30000 x 30000 (214 KB)
+//   SpriteListing/30000x30000x8 a folder holding a 30000 x 30000 picture of 8-bit indexes (927 KB)
 //   SpriteWidth/60000x60000     that 60000 x 60000 picture measured
 //   SpriteWidth/30000x30000     that 30000 x 30000 picture measured
 //   SpriteWidth/30000x30000x8   a 30000 x 30000 picture of 8-bit indexes, all background (927 KB)
@@ -59,10 +60,10 @@ QString spriteFolder(QTemporaryDir& dir, benchmark::State& state, quint32 side, 
     return dir.path() + QDir::separator();
 }
 
-void BM_SpriteListing(benchmark::State& state, quint32 side)
+void BM_SpriteListing(benchmark::State& state, quint32 side, int bits, char fill)
 {
     QTemporaryDir dir;
-    const QString folder = spriteFolder(dir, state, side, 2, '\0');
+    const QString folder = spriteFolder(dir, state, side, bits, fill);
     if (folder.isEmpty())
         return state.SkipWithError("no sprite folder");
     for (auto _ : state) {
@@ -72,8 +73,9 @@ void BM_SpriteListing(benchmark::State& state, quint32 side)
     state.counters["width"] = editor::Sprites().value(0).Width;
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK_CAPTURE(BM_SpriteListing, 60000x60000, 60000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_SpriteListing, 30000x30000, 30000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SpriteListing, 60000x60000, 60000, 2, '\0')->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SpriteListing, 30000x30000, 30000, 2, '\0')->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SpriteListing, 30000x30000x8, 30000, 8, '\xFF')->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SpriteWidth(benchmark::State& state, quint32 side, int bits, char fill)
 {

@@ -17,16 +17,32 @@ namespace editor {
 namespace {
 
 constexpr png_byte kBackgroundIndex = 255;
+// A file up to this size, which holds any sprite of the usual sizes, is read whole before it is
+// looked at; a larger one is read as it is looked at.
 constexpr qint64 kReadInOneGo = 256 * 1024;
 constexpr double kScreenGamma = 2.2; // FreeImage corrects a file's gamma for this display
 
-// libpng reports a damaged file by jumping back to the reader's setjmp; nothing here owns memory
-// across that jump.
-void readBytes(png_structp png, png_bytep data, size_t length)
+// Where libpng gets its bytes: the file, or the bytes of a file read whole. It reports a damaged
+// file by jumping back to the reader's setjmp; nothing here owns memory across that jump.
+void readFromFile(png_structp png, png_bytep data, size_t length)
 {
     auto* file = static_cast<QIODevice*>(png_get_io_ptr(png));
     if (file->read(reinterpret_cast<char*>(data), qint64(length)) != qint64(length))
         png_error(png, "read past the end of the file");
+}
+
+struct Bytes {
+    const char* at;
+    const char* end;
+};
+
+void readFromMemory(png_structp png, png_bytep data, size_t length)
+{
+    auto* bytes = static_cast<Bytes*>(png_get_io_ptr(png));
+    if (size_t(bytes->end - bytes->at) < length)
+        png_error(png, "read past the end of the file");
+    std::memcpy(data, bytes->at, length);
+    bytes->at += length;
 }
 
 void fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -101,7 +117,8 @@ void scanRow(const png_byte* row, qint64 count, qint64 start, qint64 step, Foreg
 enum class SideRule { BothAtMost, OneAtMost };
 
 struct Reading {
-    QIODevice* file = nullptr;
+    png_voidp source = nullptr;
+    png_rw_ptr readSource = nullptr;
     quint32 largestSide = 0;
     SideRule rule = SideRule::BothAtMost;
     bool measure = false;
@@ -130,7 +147,7 @@ bool read(Reading& r)
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_set_read_fn(png, r.file, readBytes);
+    png_set_read_fn(png, r.source, r.readSource);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     if (!sidesDecoded(r, width, height)) {
@@ -168,24 +185,25 @@ bool read(Reading& r)
 }
 
 // The file is opened once, checked and read: a name swapped meanwhile cannot slip past the check.
-// A file of a sprite's usual size is read in one go and both look at the bytes in memory; a larger
-// one is read as they go.
 bool readFile(const QString& path, Reading& r)
 {
     QFile file;
     if (platform::OpenRegularFile(file, path) != platform::RegularFileOpen::Opened)
         return false;
-    QBuffer whole;
-    QIODevice* bytes = &file;
-    if (file.size() <= kReadInOneGo) {
-        whole.setData(file.readAll());
-        if (file.error() != QFileDevice::NoError || !whole.open(QIODevice::ReadOnly))
+    if (file.size() > kReadInOneGo) {
+        if (!platform::PngLayoutFits(file) || !file.seek(0))
             return false;
-        bytes = &whole;
+        r.source = &file;
+        r.readSource = readFromFile;
+        return read(r);
     }
-    if (!platform::PngLayoutFits(*bytes) || !bytes->seek(0))
+    QBuffer whole;
+    whole.setData(file.readAll());
+    if (file.error() != QFileDevice::NoError || !whole.open(QIODevice::ReadOnly) || !platform::PngLayoutFits(whole))
         return false;
-    r.file = bytes;
+    Bytes bytes{whole.data().constData(), whole.data().constData() + whole.data().size()};
+    r.source = &bytes;
+    r.readSource = readFromMemory;
     return read(r);
 }
 
