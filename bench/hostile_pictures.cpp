@@ -4,12 +4,11 @@
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 
-#include <zlib.h>
-
 #include "app/vehicle/sprite_list.h"
 #include "app/vehicle/sprite_measure.h"
 #include "bench/deflate_stream.h"
 #include "bench/peak_memory.h"
+#include "tests/support/png_chunks.h"
 
 // Sprite pictures built to cost much, each a palette PNG under 1 MB, listed as Generate lists the
 // sprite folder and measured as the bogey-position calculator measures the chosen picture. Aim: no
@@ -18,6 +17,7 @@
 //
 //   SpriteListing/60000x60000   a folder holding one 60000 x 60000 picture of 2-bit indexes (854 KB)
 //   SpriteListing/30000x30000   the same at 30000 x 30000 (214 KB)
+//   SpriteListing/30000x30000x8 a folder holding a 30000 x 30000 picture of 8-bit indexes (927 KB)
 //   SpriteWidth/60000x60000     that 60000 x 60000 picture measured
 //   SpriteWidth/30000x30000     that 30000 x 30000 picture measured
 //   SpriteWidth/30000x30000x8   a 30000 x 30000 picture of 8-bit indexes, all background (927 KB)
@@ -25,12 +25,7 @@ namespace {
 
 QByteArray chunk(const char* type, const QByteArray& data)
 {
-    QByteArray bytes(4, '\0');
-    qToBigEndian(quint32(data.size()), bytes.data());
-    const QByteArray body = QByteArray(type, 4) + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), crc.data());
-    return bytes + body + crc;
+    return pngtest::chunk(type, quint32(data.size()), data);
 }
 
 // A palette PNG of side x side pixels of `bits` bits each, every row unfiltered and every byte
@@ -65,10 +60,10 @@ QString spriteFolder(QTemporaryDir& dir, benchmark::State& state, quint32 side, 
     return dir.path() + QDir::separator();
 }
 
-void BM_SpriteListing(benchmark::State& state, quint32 side)
+void BM_SpriteListing(benchmark::State& state, quint32 side, int bits, char fill)
 {
     QTemporaryDir dir;
-    const QString folder = spriteFolder(dir, state, side, 2, '\0');
+    const QString folder = spriteFolder(dir, state, side, bits, fill);
     if (folder.isEmpty())
         return state.SkipWithError("no sprite folder");
     for (auto _ : state) {
@@ -78,8 +73,9 @@ void BM_SpriteListing(benchmark::State& state, quint32 side)
     state.counters["width"] = editor::Sprites().value(0).Width;
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK_CAPTURE(BM_SpriteListing, 60000x60000, 60000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_SpriteListing, 30000x30000, 30000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SpriteListing, 60000x60000, 60000, 2, '\0')->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SpriteListing, 30000x30000, 30000, 2, '\0')->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SpriteListing, 30000x30000x8, 30000, 8, '\xFF')->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SpriteWidth(benchmark::State& state, quint32 side, int bits, char fill)
 {

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <limits>
+
+class QByteArray;
 class QFile;
 
 // Names the program reads come from files, settings and folder listings, so any of them may lead
@@ -10,14 +13,25 @@ class QFile;
 namespace platform {
 
 enum class RegularFileOpen {
-    Opened,     // a regular file, open for reading
-    CannotOpen, // missing, no access, or any other failure to open
-    NotRegular, // opened, but a folder, FIFO, device or socket: closed again
+    Opened,     // a regular file, open for reading (or read whole)
+    Missing,    // nothing under that name, or a link that leads nowhere
+    CannotOpen, // no access, too large to read, or any other failure to open or read
+    NotRegular, // a folder, FIFO, device or socket: closed again
 };
 
 // Opens the file at path for reading, after links, when it is a regular file; file is left closed
-// otherwise. Never blocks, whatever the name leads to (or comes to lead to while it is opened).
-RegularFileOpen OpenRegularFile(QFile& file, const QString& path);
+// otherwise, and reason, when given, says why. Never blocks, whatever the name leads to (or comes
+// to lead to while it is opened).
+RegularFileOpen OpenRegularFile(QFile& file, const QString& path, QString* reason = nullptr);
+
+// Reads the whole regular file at path into bytes: as many bytes as it held when it was opened. A
+// file of more than largest bytes is not read (CannotOpen).
+RegularFileOpen ReadRegularFile(const QString& path, QByteArray& bytes, QString* reason = nullptr,
+                                qint64 largest = std::numeric_limits<qint64>::max());
+
+// Reads a file chosen in an open dialog that offered to create it: a missing one is created empty
+// and reads as no bytes. False, with reason, when it cannot be read or created.
+bool ReadOrCreateFile(const QString& path, QByteArray& bytes, QString* reason = nullptr);
 
 // Whether path leads to a regular file now, after links; asks without opening it.
 bool IsRegularFile(const QString& path);

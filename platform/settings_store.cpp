@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -101,37 +102,20 @@ enum class ReadResult { Read, Missing, Failed };
 // bytes, when given, receives the file as read.
 ReadResult readStore(const QString& path, SettingsStoreText& text, QByteArray* read = nullptr)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    if (!S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes)
-        return ReadResult::Failed;
-    // Checked again on the file opened, which may have been replaced in between.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    QByteArray bytes;
-    bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes;
-    if (whole) {
-        bytes.resize(qsizetype(info.st_size) + 1);
-        qsizetype got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                whole = n == 0;
-                break;
-            }
-            got += n;
-        }
-        // The spare byte filled: the file grew while it was read, and what was read may be a part.
-        whole = whole && got < bytes.size();
-        bytes.truncate(got);
+    QFile file;
+    switch (OpenRegularFile(file, path)) {
+    case RegularFileOpen::Opened: break;
+    case RegularFileOpen::Missing: return ReadResult::Missing;
+    case RegularFileOpen::CannotOpen:
+    case RegularFileOpen::NotRegular: return ReadResult::Failed;
     }
-    ::close(fd);
-    if (!whole)
+    const qint64 size = file.size();
+    if (size > kMaxFileBytes)
+        return ReadResult::Failed;
+    // A byte more than the file held: when it comes, the file grew while it was read, and what was
+    // read may be a part.
+    QByteArray bytes = file.read(size + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > size)
         return ReadResult::Failed;
     text = ParseSettingsStore(bytes);
     if (read)

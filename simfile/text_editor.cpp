@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "platform/regular_file.h"
+
 namespace quillset {
 namespace {
 
@@ -62,8 +64,9 @@ QString unescapeValue(const QString& value)
 
 QString execOfDesktopEntry(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // The name comes from a folder listing: anything but a regular file there is no entry.
+    QFile file;
+    if (platform::OpenRegularFile(file, path) != platform::RegularFileOpen::Opened)
         return QString();
     bool inEntry = false;
     while (!file.atEnd()) {

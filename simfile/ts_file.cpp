@@ -10,6 +10,7 @@
 #include "platform/case_blind_path.h"
 #include "platform/component/component_error.h"
 #include "platform/prompts.h"
+#include "platform/regular_file.h"
 #include "simfile/child_lookup.h"
 #include "simfile/file_types.h"
 #include "simfile/text_decoding.h"
@@ -117,8 +118,9 @@ void TSFile::Load()
     QString text;
     qint64 length = 0;
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        // Opened only as a regular file: the name may have come to lead to a FIFO since it was asked.
+        QFile file;
+        if (platform::OpenRegularFile(file, path) != platform::RegularFileOpen::Opened)
             pc::raise(pc::kErrFileAccess);
         if (!readSimulatorText(file, text, length) || file.error() != QFileDevice::NoError)
             pc::raise(pc::kErrFileAccess);

@@ -12,6 +12,7 @@
 
 #include "app/editor/main_commands.h"
 #include "platform/program_info.h"
+#include "platform/regular_file.h"
 
 namespace editor {
 
@@ -86,20 +87,11 @@ bool MoveObjectFile(const QString& from, const QString& target, QString* error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    // Another file system: copy into a temporary file beside the target, then rename that.
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = in.errorString();
+    // Another file system: copy into a temporary file beside the target, then rename that. Only a
+    // regular file is copied: the name may have come to lead to a FIFO or a device meanwhile.
+    QByteArray bytes;
+    if (platform::ReadRegularFile(from, bytes, error) != platform::RegularFileOpen::Opened)
         return false;
-    }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        if (error)
-            *error = in.errorString();
-        return false;
-    }
-    in.close();
     if (!ReplaceFileContents(target, bytes, error))
         return false;
     QFile::remove(from);

@@ -1,6 +1,5 @@
 #include "app/objectxml/object_xml_import.h"
 
-#include <QFile>
 #include <QHash>
 #include <limits>
 
@@ -11,6 +10,7 @@
 #include "app/objectxml/object_xml_reader.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
+#include "platform/regular_file.h"
 #include "app/vehicle/blank_text.h"
 
 namespace objectxml {
@@ -358,23 +358,13 @@ void ImportXML(const QString& text, editor::VehicleDefinition& definition, QWidg
 
 void ImportXMLFile(const QString& path, editor::VehicleDefinition& definition, QWidget* owner)
 {
-    QFile file(path);
-    if (!file.exists()) {
-        // Opening a missing file for reading creates it empty, and an empty text imports nothing.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            platform::MsgBox(owner, kReadFailure.arg(path, file.errorString()), platform::vbOKOnly);
+    // A missing file is created empty, as opening it for reading would, and imports nothing.
+    QByteArray bytes;
+    QString reason;
+    if (!platform::ReadOrCreateFile(path, bytes, &reason)) {
+        platform::MsgBox(owner, kReadFailure.arg(path, reason), platform::vbOKOnly);
         return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        platform::MsgBox(owner, kReadFailure.arg(path, file.errorString()), platform::vbOKOnly);
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        platform::MsgBox(owner, kReadFailure.arg(path, file.errorString()), platform::vbOKOnly);
-        return;
-    }
-    file.close();
     ImportXML(platform::fromAnsi(bytes), definition, owner);
 }
 

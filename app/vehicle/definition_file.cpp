@@ -1,12 +1,12 @@
 #include "app/vehicle/definition_file.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include "app/vehicle/decimal_text.h"
 #include "app/vehicle/vehicle_definition.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/regular_file.h"
 
 namespace editor {
 namespace {
@@ -171,20 +171,10 @@ bool SaveDefinitionFile(const QString& path, const VehicleDefinition& vehicle, Q
 
 bool ReadDefinitionFile(const QString& path, QString* text, QString* error)
 {
-    QFile file(path);
-    // ReadWrite creates a missing file, as the open dialog promised; an existing one is only read.
-    const QIODevice::OpenMode mode = QFile::exists(path) ? QIODevice::ReadOnly : QIODevice::ReadWrite;
-    if (!file.open(mode)) {
-        if (error)
-            *error = file.errorString();
+    // A missing file is created, as the open dialog promised; an existing one is only read.
+    QByteArray bytes;
+    if (!platform::ReadOrCreateFile(path, bytes, error))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     if (text)
         *text = platform::fromAnsi(bytes);
     return true;

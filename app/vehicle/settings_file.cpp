@@ -1,12 +1,11 @@
 #include "app/vehicle/settings_file.h"
 
-#include <QFile>
-
 #include "app/vehicle/decimal_text.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/program_info.h"
 #include "platform/prompts.h"
+#include "platform/regular_file.h"
 
 namespace editor {
 namespace {
@@ -88,10 +87,9 @@ QByteArray SettingsFileBytes(const ProgramSettings& s)
 
 void LoadSettings()
 {
-    QFile file(SettingsFilePath());
+    // A file that cannot be read, or is no file, reads as empty: every setting takes its default.
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    platform::ReadRegularFile(SettingsFilePath(), bytes);
     Settings() = SettingsFromText(platform::fromAnsi(bytes));
 }
 

@@ -1,10 +1,9 @@
 #include "app/vehicle/sprite_list.h"
 
-#include "platform/png_layout.h"
+#include "app/vehicle/sprite_columns.h"
+#include "platform/regular_file.h"
 
-#include <FreeImage.h>
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -15,8 +14,6 @@ namespace editor {
 namespace {
 
 const QString kSpritePattern = QStringLiteral("*.png");
-// Pictures are always read as PNG, whatever the file holds.
-constexpr FREE_IMAGE_FORMAT kPictureFormat = FIF_PNG;
 constexpr int kExtensionLength = 4; // ".png"
 
 // The name part of the pattern as the file system matches it: '*' and '?' are wildcards, brackets
@@ -38,15 +35,6 @@ QString nameFilter(const QString& glob)
 qint16 pictureSide(unsigned pixels)
 {
     return pixels <= kLargestSpriteSide ? qint16(pixels) : qint16(0);
-}
-
-void ensureFreeImage()
-{
-    static const bool initialised = [] {
-        FreeImage_Initialise(FALSE);
-        return true;
-    }();
-    Q_UNUSED(initialised);
 }
 
 } // namespace
@@ -71,6 +59,8 @@ QStringList ListSpriteFiles(const QString& folder)
     // Without QDir::Hidden and QDir::System, dot files and special files stay out, as hidden and
     // system files do on the original platform; without QDir::CaseSensitive names match in any case.
     QStringList names = dir.entryList({nameFilter(pattern.mid(cut + 1))}, QDir::Files, QDir::NoSort);
+    // They keep links, though, whatever they lead to: only those to ordinary files are listed.
+    names.removeIf([&dir](const QString& name) { return !platform::IsRegularFile(dir.filePath(name)); });
     // Linux lists names in no stable order; the same folder must always give the same document.
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
@@ -97,25 +87,18 @@ qint32 SpriteIdFromName(const QString& fileName)
 
 SpriteList ReadSpriteList(const QString& folder)
 {
-    ensureFreeImage();
     SpriteList sprites;
     for (const QString& name : ListSpriteFiles(folder)) {
         SpriteEntry entry;
         entry.Folder = folder;
         entry.FileName = name;
         entry.ID = SpriteIdFromName(name);
-        const QString path = folder + name;
-        // The size is all the list needs: the header alone is read, so that a picture costs the same
-        // whatever its size. A picture whose chunks the sprite rules cannot hold is listed as one
-        // that cannot be loaded.
-        FIBITMAP* picture =
-            platform::PngLayoutFits(path)
-                ? FreeImage_Load(kPictureFormat, QFile::encodeName(path).constData(), FIF_LOAD_NOPIXELS)
-                : nullptr;
-        if (picture) {
-            entry.Width = pictureSide(FreeImage_GetWidth(picture));
-            entry.Height = pictureSide(FreeImage_GetHeight(picture));
-            FreeImage_Unload(picture);
+        // A picture FreeImage cannot load whole lists as 0 x 0. Its pixels are decoded a row at a
+        // time and let go, so that a picture costs a row of memory whatever its size; one no side
+        // of which a sprite can have lists as 0 x 0 either way, and is not decoded.
+        if (const std::optional<PictureSides> sides = ReadPictureSides(folder + name, kLargestSpriteSide)) {
+            entry.Width = pictureSide(sides->width);
+            entry.Height = pictureSide(sides->height);
         }
         sprites.append(entry);
     }

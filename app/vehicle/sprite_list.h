@@ -25,16 +25,17 @@ using SpriteList = QList<SpriteEntry>;
 // The program-wide sprite list, owned by the editor. Used on the user-interface thread only.
 SpriteList& Sprites();
 
-// Rebuilds Sprites() from the PNG files of folder, each picture's size read from its header (its
-// pixels are not decoded). Reports nothing: a folder that cannot be listed gives an empty list, a
-// picture whose header cannot be read (or whose chunks PngLayoutFits refuses) an entry of 0 x 0.
+// Rebuilds Sprites() from the PNG files of folder, each with its picture's size. Reports nothing: a
+// folder that cannot be listed gives an empty list, a picture FreeImage would not load whole (its
+// header or any of its pixels cannot be decoded, or its chunks fail PngLayoutFits) an entry of
+// 0 x 0. Pixels are decoded a row at a time and not kept.
 void LoadSpriteList(const QString& folder);
 
 // The entries LoadSpriteList would store, without touching Sprites().
 SpriteList ReadSpriteList(const QString& folder);
 
-// The names matching folder + "*.png": ordinary, non-hidden files, names compared without regard to
-// case, in case-insensitive name order. folder is used as it is: without a trailing separator its
+// The names matching folder + "*.png": ordinary, non-hidden files (links to them too, but to nothing
+// else), names compared without regard to case, in case-insensitive name order. folder is used as it is: without a trailing separator its
 // last part becomes the start of the pattern; the empty text lists the current folder.
 QStringList ListSpriteFiles(const QString& folder);
 

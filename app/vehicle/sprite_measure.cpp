@@ -2,7 +2,6 @@
 
 #include "app/vehicle/sprite_columns.h"
 #include "app/vehicle/sprite_list.h"
-#include "platform/png_layout.h"
 
 #include <algorithm>
 
@@ -12,8 +11,7 @@ qint32 GetSpriteWidth(const QString& path)
 {
     // The picture is read a row at a time rather than loaded whole: a file of a few hundred
     // kilobytes can hold gigabytes of pixels. One that no sprite could be is not decoded at all.
-    const std::optional<ForegroundColumns> span =
-        platform::PngLayoutFits(path) ? ReadForegroundColumns(path, kLargestSpriteSide) : std::nullopt;
+    const std::optional<ForegroundColumns> span = ReadForegroundColumns(path, kLargestSpriteSide);
     // A picture that cannot be loaded is one of 0 x 0 pixels: 0 - 0 + 1.
     if (!span)
         return 1;

@@ -5,8 +5,8 @@
 #include "platform/d3d/pixel_formats.h"
 #include "platform/d3d/resources8.h"
 #include "platform/d3d/surface_load.h"
+#include "platform/regular_file.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace d3d {
@@ -87,12 +87,14 @@ HRESULT D3DXLoadImageFile(const QString& path, QImage* picture, bool* hasAlpha)
     if (!picture || path.isEmpty())
         return D3DERR_INVALIDCALL;
     *picture = QImage();
-    QFile file(path);
-    if (!file.exists())
-        return E_FILENOTFOUND;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestImageFile)
-        return D3DXERR_INVALIDDATA;
-    *picture = DecodeImageFile(file.readAll(), hasAlpha);
+    QByteArray bytes;
+    switch (platform::ReadRegularFile(path, bytes, nullptr, kLargestImageFile)) {
+    case platform::RegularFileOpen::Opened: break;
+    case platform::RegularFileOpen::Missing: return E_FILENOTFOUND;
+    case platform::RegularFileOpen::CannotOpen:
+    case platform::RegularFileOpen::NotRegular: return D3DXERR_INVALIDDATA;
+    }
+    *picture = DecodeImageFile(bytes, hasAlpha);
     return picture->isNull() ? D3DXERR_INVALIDDATA : D3D_OK;
 }
 

@@ -44,7 +44,8 @@ struct PALETTEENTRY;
 
 // A texture from a BMP, TGA, DDS, JPG or PNG file: its own size (the next power of two when the
 // device demands it), the whole mip chain, A8R8G8B8 (X8R8G8B8 for pictures without alpha; DXT1
-// pictures are decoded). A missing file is E_FILENOTFOUND, an unreadable one D3DXERR_INVALIDDATA.
+// pictures are decoded). A missing file is E_FILENOTFOUND; an unreadable one, or a name that leads
+// to no regular file (a folder, FIFO or device: refused without waiting), D3DXERR_INVALIDDATA.
 HRESULT D3DXCreateTextureFromFile(const Direct3DDevice8Ptr& device, const QString& path, Direct3DTexture8Ptr* texture);
 // The same from the bytes of such a file.
 HRESULT D3DXCreateTextureFromFileInMemory(const Direct3DDevice8Ptr& device, const QByteArray& bytes,

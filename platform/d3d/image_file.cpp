@@ -1,6 +1,9 @@
 #include "platform/d3d/image_file.h"
 
-#include <FreeImage.h>
+#include "platform/freeimage_mirrored.h"
+#include "platform/png_layout.h"
+
+#include <QBuffer>
 #include <cstring>
 #include <mutex>
 
@@ -16,6 +19,24 @@ void ensureFreeImage()
 // Pictures larger than this are refused before FreeImage allocates anything for them.
 constexpr std::uint32_t kLargestSide = 8192;
 constexpr std::uint64_t kLargestArea = 32u << 20;
+
+// The fewest bytes a file of each format read here holds: its fixed headers (a JPEG file's: its
+// start marker and the shortest frame and scan headers). FreeImage's format question reads a
+// header's worth of bytes from any file, past the end of a shorter one, so such a file is no
+// picture and is not asked about.
+constexpr int kSmallestFiles[] = {
+    14 + 12,     // BMP: the file header and the shortest (OS/2) bitmap header
+    4 + 124,     // DDS: the magic number and the surface header
+    2 + 13 + 10, // JPEG
+    8 + 25,      // PNG: the signature and the image header chunk
+    18,          // Targa: the header
+};
+constexpr int kSmallestFile = [] {
+    int smallest = kSmallestFiles[0];
+    for (const int bytes : kSmallestFiles)
+        smallest = bytes < smallest ? bytes : smallest;
+    return smallest;
+}();
 
 std::uint32_t le32(const QByteArray& b, int at)
 {
@@ -92,6 +113,9 @@ bool declaredSize(const QByteArray& b, FREE_IMAGE_FORMAT format, std::uint32_t* 
         return false;
     }
 }
+
+// The Targa and DDS checks below follow FreeImage's loaders: what those read, where and how much.
+PLINTHWORK_MIRRORS_FREEIMAGE("targaAreasFit and ddsPixelsFit in image_file.cpp");
 
 // Targa files, as the format lays them out: an 18-byte header, the image ID, the colour map, the
 // pixels (raw or run-length packets); a version 2 file ends in a 26-byte footer that may point at
@@ -214,6 +238,7 @@ bool targaAreasFit(const QByteArray& b)
 // validator takes the file), asking only the formats up to the last one read here. FreeImage's
 // own question goes on to its camera-raw validator, which runs the whole of LibRaw over any file no
 // other format claims; that format and those after it are never read here.
+PLINTHWORK_MIRRORS_FREEIMAGE("fileType in image_file.cpp");
 FREE_IMAGE_FORMAT fileType(FIMEMORY* memory)
 {
     static_assert(FIF_BMP < FIF_DDS && FIF_JPEG < FIF_DDS && FIF_PNG < FIF_DDS && FIF_TARGA < FIF_DDS,
@@ -222,6 +247,14 @@ FREE_IMAGE_FORMAT fileType(FIMEMORY* memory)
         if (FreeImage_ValidateFromMemory(FREE_IMAGE_FORMAT(format), memory))
             return FREE_IMAGE_FORMAT(format);
     return FIF_UNKNOWN;
+}
+
+// libpng, below FreeImage, allocates what a chunk's length claims before it reads the chunk.
+bool pngLayoutFits(const QByteArray& b)
+{
+    QBuffer buffer;
+    buffer.setData(b);
+    return buffer.open(QIODevice::ReadOnly) && platform::PngLayoutFits(buffer);
 }
 
 QByteArray saveToMemory(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format)
@@ -268,7 +301,7 @@ QImage DecodeImageFile(const QByteArray& bytes, bool* hasAlpha)
 {
     if (hasAlpha)
         *hasAlpha = false;
-    if (bytes.isEmpty())
+    if (bytes.size() < kSmallestFile)
         return {};
     ensureFreeImage();
     FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.constData())),
@@ -281,7 +314,8 @@ QImage DecodeImageFile(const QByteArray& bytes, bool* hasAlpha)
     const bool acceptable = declaredSize(bytes, format, &width, &height) && width > 0 && height > 0 &&
                             width <= kLargestSide && height <= kLargestSide &&
                             std::uint64_t(width) * height <= kLargestArea &&
-                            (format != FIF_TARGA || targaAreasFit(bytes)) && (format != FIF_DDS || ddsPixelsFit(bytes));
+                            (format != FIF_TARGA || targaAreasFit(bytes)) && (format != FIF_DDS || ddsPixelsFit(bytes)) &&
+                            (format != FIF_PNG || pngLayoutFits(bytes));
     FIBITMAP* loaded = acceptable ? FreeImage_LoadFromMemory(format, memory, 0) : nullptr;
     if (loaded && FreeImage_GetWidth(loaded) > 0 && FreeImage_GetHeight(loaded) > 0 &&
         FreeImage_GetWidth(loaded) <= kLargestSide && FreeImage_GetHeight(loaded) <= kLargestSide) {

@@ -5,6 +5,9 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include "bench/peak_memory.h"
+#include "support/png_chunks.h"
+
 namespace {
 
 using d3d::DecodeImageFile;
@@ -307,6 +310,33 @@ TEST(ImageFile, HeadersClaimingHugeSizesAreRefused)
     const QByteArray cases[] = {fuzzed, dxt1Dds(65536, 65536), dxt1Dds(8192, 8192), png, bmp, QByteArray(), QByteArray("BM")};
     for (const QByteArray& bytes : cases)
         EXPECT_TRUE(DecodeImageFile(bytes).isNull()) << bytes.left(4).toHex().constData();
+}
+
+// A PNG chunk that claims gigabytes made libpng set them aside and fill them before finding the file
+// ended; a file shorter than any picture's headers made FreeImage's format question read past it.
+// Both are refused before FreeImage is asked anything, at no cost in memory.
+TEST(ImageFile, PicturesClaimingMoreThanTheyHoldAreRefusedCheaply)
+{
+    QImage small(8, 8, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    const QByteArray png = saved(small, "PNG");
+    QByteArray targa = Targa{}.bytes() + QByteArray(6, '\0');
+    ASSERT_FALSE(DecodeImageFile(targa).isNull());
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a 41-byte text chunk of 1.8 GB", pngtest::kHugeText},
+        {"a 66-byte text chunk of 2.1 GB", pngtest::kHugeTextAfterAPalette},
+        {"a PNG cut inside its pixels", png.left(png.indexOf("IDAT") + 12)},
+        {"one byte", QByteArray(1, '\0')},
+        {"a Targa header without its last byte", targa.left(17)},
+    };
+    const double before = peakMegabytes();
+    for (const auto& c : cases)
+        EXPECT_TRUE(DecodeImageFile(c.bytes).isNull()) << c.what;
+    EXPECT_LT(peakMegabytes() - before, 64.0);
+    EXPECT_EQ(DecodeImageFile(png).size(), QSize(8, 8));
 }
 
 } // namespace

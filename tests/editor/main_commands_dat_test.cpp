@@ -6,6 +6,7 @@
 #include "main_commands_fixture.h"
 #include "platform/program_info.h"
 #include "platform/gui/shell.h"
+#include "support/deadline.h"
 
 using editor::Settings;
 
@@ -163,6 +164,31 @@ TEST_F(SaveDatTest, AnObjectFileThatCannotBeMovedIsReportedAndTheTargetStays)
     EXPECT_EQ(tempFiles(), QStringList({QStringLiteral("MYLOCO.dat")})); // still there for the user
 }
 
+// What the compiler leaves under the object file's name is moved only when it is a regular file: a
+// FIFO, or a link to one or to a device, is no object file, and the target stays as it was.
+TEST_F(SaveDatTest, AnObjectFileThatIsNoRegularFileIsLeftAlone)
+{
+    const QByteArray compilers[] = {
+        "#!/bin/sh\nmkfifo \"${1%.xml}.dat\"\n",
+        "#!/bin/sh\nmkfifo \"${1%.xml}.fifo\" && ln -s \"${1%.xml}.fifo\" \"${1%.xml}.dat\"\n",
+        "#!/bin/sh\nln -s /dev/zero \"${1%.xml}.dat\"\n",
+    };
+    QDir().mkpath(path(QStringLiteral("out")));
+    for (const QByteArray& compiler : compilers) {
+        installCompiler(compiler);
+        write(destination(), "older object file");
+        {
+            const Deadline deadline("Save DAT As", std::chrono::seconds(10));
+            compileTo(destination());
+        }
+        EXPECT_TRUE(QFileInfo(destination()).isFile()) << compiler.constData();
+        EXPECT_FALSE(QFileInfo(destination()).isSymLink()) << compiler.constData();
+        EXPECT_EQ(contents(destination()), QByteArray("older object file")) << compiler.constData();
+        EXPECT_EQ(prompts->asked.size(), 1) << compiler.constData(); // only the dialog
+        prompts->asked.clear();
+    }
+}
+
 // The temporary folder is often a file system of its own: the move then copies the file.
 TEST(MoveObjectFile, AcrossFileSystemsReplacesTheTargetAndRemovesTheSource)
 {
@@ -190,6 +216,17 @@ TEST(MoveObjectFile, AcrossFileSystemsReplacesTheTargetAndRemovesTheSource)
     EXPECT_EQ(moved.readAll(), QByteArray("new"));
     EXPECT_FALSE(QFileInfo::exists(from));
     EXPECT_EQ(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("LOCO.dat")}));
+
+    // A name that has come to lead to a FIFO is not copied: that would wait for a writer for good.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(from).constData(), 0600), 0);
+    {
+        const Deadline deadline("a move of a FIFO", std::chrono::seconds(10));
+        EXPECT_FALSE(editor::MoveObjectFile(from, to, &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    QFile kept(to);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("new"));
 }
 
 } // namespace

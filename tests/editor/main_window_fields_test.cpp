@@ -343,19 +343,20 @@ TEST(MainWindowFields, ModelAndControlsFollowEachOther)
 // returns; the box is not emptied and refilled per entry (that made a long list take minutes).
 TEST(MainWindowFields, CompatibleListFollowsOneItemAtATime)
 {
+    // The counters outlive the window: closing it empties the box, which still reports to them.
+    QList<int> rowsPerInsert;
+    int resets = 0, removals = 0;
+    QStringList shownAtEachChange;
     frmMain w;
     auto& v = w.definition();
     auto* compatible = qobject_cast<QListWidget*>(w.fieldControl("lstCompatible"));
     v.setCompatible({"OLD1    ", "OLD2    "});
 
-    QList<int> rowsPerInsert;
-    int resets = 0, removals = 0;
     QAbstractItemModel* model = compatible->model();
     QObject::connect(model, &QAbstractItemModel::rowsInserted,
                      [&](const QModelIndex&, int first, int last) { rowsPerInsert << last - first + 1; });
     QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&] { ++removals; });
-    QStringList shownAtEachChange;
     QObject::connect(&v, &editor::VehicleDefinition::fieldChanged, [&](const QString& name) {
         if (name == "lstCompatible")
             shownAtEachChange << compatible->item(compatible->count() - 1)->text();

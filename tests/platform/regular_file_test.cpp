@@ -11,7 +11,8 @@
 using platform::RegularFileOpen;
 
 // Names that lead elsewhere than to a regular file are answered at once, without blocking: a FIFO
-// with no writer would hold open() for good, a device would never end.
+// with no writer would hold open() for good, a device would never end. The open dialog offers to
+// create a file it cannot find: such a file is created empty, a name that leads anywhere else is not.
 TEST(RegularFile, OnlyRegularFilesOpenAndNothingElseBlocks)
 {
     QTemporaryDir dir;
@@ -33,15 +34,18 @@ TEST(RegularFile, OnlyRegularFilesOpenAndNothingElseBlocks)
         const char* what;
         QString path;
         RegularFileOpen result;
+        bool readOrCreated;
     } cases[] = {
-        {"a regular file", plain, RegularFileOpen::Opened},
-        {"a link to a regular file", link("to_plain.png", plain), RegularFileOpen::Opened},
-        {"a FIFO", fifo, RegularFileOpen::NotRegular},
-        {"a link to a FIFO", link("to_fifo.png", fifo), RegularFileOpen::NotRegular},
-        {"a link to a device", link("to_zero.png", QStringLiteral("/dev/zero")), RegularFileOpen::NotRegular},
-        {"a folder", dir.path(), RegularFileOpen::NotRegular},
-        {"a missing file", dir.filePath(QStringLiteral("missing.png")), RegularFileOpen::CannotOpen},
-        {"a dangling link", link("dangling.png", dir.filePath(QStringLiteral("gone"))), RegularFileOpen::CannotOpen},
+        {"a regular file", plain, RegularFileOpen::Opened, true},
+        {"a link to a regular file", link("to_plain.png", plain), RegularFileOpen::Opened, true},
+        {"a FIFO", fifo, RegularFileOpen::NotRegular, false},
+        {"a link to a FIFO", link("to_fifo.png", fifo), RegularFileOpen::NotRegular, false},
+        {"a link to a device", link("to_zero.png", QStringLiteral("/dev/zero")), RegularFileOpen::NotRegular, false},
+        {"a folder", dir.path(), RegularFileOpen::NotRegular, false},
+        {"a missing file", dir.filePath(QStringLiteral("missing.png")), RegularFileOpen::Missing, true},
+        {"a dangling link", link("dangling.png", dir.filePath(QStringLiteral("gone"))), RegularFileOpen::Missing,
+         false},
+        {"a file in no folder", dir.filePath(QStringLiteral("gone/missing.png")), RegularFileOpen::Missing, false},
     };
     for (const auto& c : cases) {
         QFile file;
@@ -50,5 +54,17 @@ TEST(RegularFile, OnlyRegularFilesOpenAndNothingElseBlocks)
         EXPECT_EQ(platform::IsRegularFile(c.path), c.result == RegularFileOpen::Opened) << c.what;
         if (file.isOpen())
             EXPECT_EQ(file.readAll(), QByteArray("12345")) << c.what;
+        QByteArray bytes("old");
+        QString reason;
+        EXPECT_EQ(platform::ReadRegularFile(c.path, bytes, &reason), c.result) << c.what;
+        EXPECT_EQ(bytes, c.result == RegularFileOpen::Opened ? QByteArray("12345") : QByteArray()) << c.what;
+        EXPECT_EQ(reason.isEmpty(), c.result == RegularFileOpen::Opened) << c.what;
+        reason.clear();
+        EXPECT_EQ(platform::ReadOrCreateFile(c.path, bytes, &reason), c.readOrCreated) << c.what;
+        EXPECT_EQ(reason.isEmpty(), c.readOrCreated) << c.what;
+        EXPECT_EQ(platform::IsRegularFile(c.path), c.readOrCreated) << c.what;
     }
+    QByteArray bytes;
+    EXPECT_EQ(platform::ReadRegularFile(plain, bytes, nullptr, 4), RegularFileOpen::CannotOpen) << "too large";
+    EXPECT_TRUE(bytes.isEmpty());
 }

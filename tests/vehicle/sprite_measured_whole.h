@@ -2,6 +2,7 @@
 
 #include <FreeImage.h>
 #include <QFile>
+#include <QSize>
 #include <QString>
 #include <algorithm>
 
@@ -9,14 +10,14 @@ namespace spritetest {
 
 // The measure taken the plain way, to compare with: the whole picture loaded by FreeImage, every
 // pixel's index read (a read that fails, in a picture without indexes, keeps the last index, 0 at
-// first). *sides, when given, gets the larger side of the loaded picture (0 when it did not load).
-inline qint32 measuredThroughFreeImage(const QString& path, unsigned* sides = nullptr)
+// first). *loaded, when given, gets the size of the loaded picture (0 x 0 when it did not load).
+inline qint32 measuredThroughFreeImage(const QString& path, QSize* loaded = nullptr)
 {
     FreeImage_Initialise(FALSE);
     FIBITMAP* picture = FreeImage_Load(FIF_PNG, QFile::encodeName(path).constData(), 0);
     const int w = picture ? int(FreeImage_GetWidth(picture)) : 0, h = picture ? int(FreeImage_GetHeight(picture)) : 0;
-    if (sides)
-        *sides = unsigned(std::max(w, h));
+    if (loaded)
+        *loaded = QSize(w, h);
     int minLeft = w, maxRight = 0;
     BYTE index = 0;
     for (int y = 0; y < h; ++y)

@@ -44,6 +44,7 @@ qint32 readRegularFile(const QString& path, const QString& fName, QByteArray& by
     QFile file;
     switch (platform::OpenRegularFile(file, path)) {
     case platform::RegularFileOpen::Opened: break;
+    case platform::RegularFileOpen::Missing:
     case platform::RegularFileOpen::NotRegular:
         return fileError(info, kFileNotFound, QStringLiteral("File not found"), fName);
     case platform::RegularFileOpen::CannotOpen:
