@@ -67,6 +67,7 @@ Thumbnail makeThumbnail(const QString& path, int side)
     switch (OpenRegularFile(file, path)) {
     case RegularFileOpen::Opened: break;
     case RegularFileOpen::NotRegular: return refused(ThumbnailOutcome::NotRegular);
+    case RegularFileOpen::Missing:
     case RegularFileOpen::CannotOpen: return refused(ThumbnailOutcome::CannotOpen);
     }
     return makeThumbnail(file, format, side);
