@@ -22,13 +22,18 @@ namespace d3d {
 // without converting and the bitmap writer reads as it is.
 inline constexpr QImage::Format kFrameFormat = QImage::Format_RGB32;
 
-// A texture's system copy, level by level (rows top first).
+// A texture's system copy, level by level (rows top first). A level's copy is made when the level
+// is first locked; until then the level is all zero. A backend whose own copy gives the level back
+// as it stands may take the level over when it is unlocked: the system copy is then let go, and
+// made again from the backend's when the level is locked (a large texture is held once, not twice).
 struct TextureData {
     struct Level {
         UINT width = 0;
         UINT height = 0;
         UINT pitch = 0;
-        std::vector<std::uint8_t> bytes;
+        std::size_t size = 0;            // bytes of the level: pitch × rows
+        std::vector<std::uint8_t> bytes; // size bytes, or none (all zero, or held by the backend)
+        bool held = false;               // the backend holds the level's pixels and bytes is empty
     };
     D3DFORMAT format = D3DFMT_UNKNOWN;
     DWORD usage = 0;
@@ -104,7 +109,11 @@ public:
 
     // A resource's life: made, its system copy changed (unlocked), released.
     virtual void textureCreated(TextureData& texture) = 0;
-    virtual void textureChanged(TextureData& texture) = 0;
+    // True when the backend now holds the level as the system copy has it, to give back through
+    // readTextureLevel: the device then lets the system copy go.
+    virtual bool textureChanged(TextureData& texture, UINT level) = 0;
+    // The pixels of a level the backend holds into bytes (the level's size); false when it cannot.
+    virtual bool readTextureLevel(TextureData& texture, UINT level, std::uint8_t* bytes) = 0;
     virtual void textureDestroyed(TextureData& texture) = 0;
     virtual void bufferCreated(BufferData& buffer) = 0;
     virtual void bufferChanged(BufferData& buffer) = 0;
