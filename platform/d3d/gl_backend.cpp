@@ -263,27 +263,13 @@ void GlBackend::applyTransforms(const DeviceState& s, const FvfLayout& layout, f
     cache_.depthRange(v.MinZ, v.MaxZ);
 }
 
-GlBackend::GlResource& GlBackend::bindName(TextureData& t)
-{
-    GlResource& g = textures_[&t];
-    if (!g.name) {
-        QOpenGLFunctions_2_1* f = context_.f();
-        f->glGenTextures(1, &g.name);
-        g.sent = 0;
-        cache_.bindTexture(g.name);
-        // Set before any level is sent, so that GL makes room for the texture's levels alone.
-        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(t.levels.size()) - 1);
-    }
-    cache_.bindTexture(g.name);
-    return g;
-}
-
-bool GlBackend::sendLevel(TextureData& t, GlResource& g, UINT level, const std::uint8_t* bytes)
+bool GlBackend::sendLevel(TextureData& t, UINT level)
 {
     QOpenGLFunctions_2_1* f = context_.f();
     const TextureData::Level& l = t.levels[level];
     std::vector<std::uint8_t> zeros;
-    if (!bytes) {
+    const std::uint8_t* bytes = l.bytes.data();
+    if (l.bytes.empty()) {
         zeros.assign(l.size, 0);
         bytes = zeros.data();
     }
@@ -295,18 +281,32 @@ bool GlBackend::sendLevel(TextureData& t, GlResource& g, UINT level, const std::
                                   static_cast<GLsizei>(l.size), bytes);
     else
         f->glTexImage2D(GL_TEXTURE_2D, i, format.internalFormat, w, h, 0, format.format, format.type, bytes);
-    const bool sent = f->glGetError() == GL_NO_ERROR;
-    const std::uint32_t bit = 1u << level;
-    g.sent = sent ? g.sent | bit : g.sent & ~bit;
-    return sent;
+    return f->glGetError() == GL_NO_ERROR;
 }
 
 void GlBackend::bindTexture(TextureData& t)
 {
-    GlResource& g = bindName(t);
-    for (UINT i = 0; i < t.levels.size(); ++i)
-        if (!(g.sent & (1u << i)))
-            sendLevel(t, g, i, t.levels[i].bytes.empty() ? nullptr : t.levels[i].bytes.data());
+    QOpenGLFunctions_2_1* f = context_.f();
+    GlResource& g = textures_[&t];
+    if (!g.name) {
+        f->glGenTextures(1, &g.name);
+        g.sent = 0;
+        cache_.bindTexture(g.name);
+        // Set before any level is sent, so that GL makes room for the texture's levels alone.
+        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(t.levels.size()) - 1);
+    }
+    cache_.bindTexture(g.name);
+    const bool readsBack = gl::TextureFormatOf(t.format).readsBack;
+    for (UINT i = 0; i < t.levels.size(); ++i) {
+        const std::uint32_t bit = 1u << i;
+        if (!(g.sent & bit) && sendLevel(t, i))
+            g.sent |= bit;
+        TextureData::Level& l = t.levels[i];
+        if (readsBack && (g.sent & bit) && !t.locked[i] && !l.bytes.empty()) {
+            std::vector<std::uint8_t>().swap(l.bytes);
+            l.held = true;
+        }
+    }
 }
 
 void GlBackend::applyTexture(const DeviceState& s)
@@ -483,18 +483,11 @@ GLuint forget(Records& records, const Resource& resource)
 }
 } // namespace
 
-// A level is sent as soon as it changes, when GL gives it back as it was sent: the system copy can
-// then go. Otherwise it is sent when the texture is next drawn with, and the copy stays.
-bool GlBackend::textureChanged(TextureData& t, UINT level)
+void GlBackend::textureChanged(TextureData& t, UINT level)
 {
-    if (!gl::TextureFormatOf(t.format).readsBack || !context_.isValid()) {
-        const auto it = textures_.find(&t);
-        if (it != textures_.end())
-            it->second.sent &= ~(1u << level);
-        return false;
-    }
-    makeCurrent();
-    return sendLevel(t, bindName(t), level, t.levels[level].bytes.data());
+    const auto it = textures_.find(&t);
+    if (it != textures_.end())
+        it->second.sent &= ~(1u << level);
 }
 
 bool GlBackend::readTextureLevel(TextureData& t, UINT level, std::uint8_t* bytes)

@@ -30,7 +30,7 @@ public:
     void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color) override;
     void readBackBuffer(QImage& frame) override;
     void textureCreated(TextureData& texture) override;
-    bool textureChanged(TextureData& texture, UINT level) override;
+    void textureChanged(TextureData& texture, UINT level) override;
     bool readTextureLevel(TextureData& texture, UINT level, std::uint8_t* bytes) override;
     void textureDestroyed(TextureData& texture) override;
     void bufferCreated(BufferData& buffer) override;
@@ -52,10 +52,10 @@ private:
     void applyLighting(const DeviceState& s, const FvfLayout& layout);
     void applyTransforms(const DeviceState& s, const FvfLayout& layout, float eyeShift);
     void applyTexture(const DeviceState& s);
-    // Binds the texture's GL name, made when there is none; its record.
-    GlResource& bindName(TextureData& texture);
-    // Sends the level from bytes (none: zeros); false when GL could not take it.
-    bool sendLevel(TextureData& texture, GlResource& g, UINT level, const std::uint8_t* bytes);
+    // Sends the level from its system copy (zeros when it has none); false when GL could not take it.
+    bool sendLevel(TextureData& texture, UINT level);
+    // Binds the texture, its levels sent as they stand; those GL gives back as they were sent are
+    // then held by GL alone (backend.h).
     void bindTexture(TextureData& texture);
     void setScreenSpace();
 

@@ -113,11 +113,7 @@ HRESULT Direct3DTexture8::UnlockRect(UINT level)
     if (!data_->locked[level])
         return core_->refuse(Refusal::NotLocked);
     data_->locked[level] = false;
-    TextureData::Level& l = data_->levels[level];
-    if (core_->backend().textureChanged(*data_, level)) {
-        std::vector<std::uint8_t>().swap(l.bytes);
-        l.held = true;
-    }
+    core_->backend().textureChanged(*data_, level);
     return D3D_OK;
 }
 

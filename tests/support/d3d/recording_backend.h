@@ -24,7 +24,7 @@ public:
     void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color) override;
     void readBackBuffer(QImage& frame) override;
     void textureCreated(TextureData& texture) override;
-    bool textureChanged(TextureData&, UINT) override { return false; }
+    void textureChanged(TextureData&, UINT) override {}
     bool readTextureLevel(TextureData&, UINT, std::uint8_t*) override { return false; }
     void textureDestroyed(TextureData& texture) override;
     void bufferCreated(BufferData& buffer) override;

@@ -54,7 +54,7 @@ public:
     }
     void readBackBuffer(QImage& frame) override { inner_->readBackBuffer(frame); }
     void textureCreated(TextureData& texture) override { inner_->textureCreated(texture); }
-    bool textureChanged(TextureData& texture, UINT level) override { return inner_->textureChanged(texture, level); }
+    void textureChanged(TextureData& texture, UINT level) override { inner_->textureChanged(texture, level); }
     bool readTextureLevel(TextureData& texture, UINT level, std::uint8_t* bytes) override
     {
         return inner_->readTextureLevel(texture, level, bytes);
