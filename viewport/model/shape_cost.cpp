@@ -67,15 +67,18 @@ TextureCost textureCost(const AceImage& image, qint64 dataBytes, D3DFORMAT forma
     // picture and first level.
     const qint64 picture = blocks ? 0 : aceDecodedBytes(image);
     cost.passingBytes = blocks ? dataBytes + firstLevel : picture + std::max(dataBytes, firstLevel);
+    cost.sentBytes = firstLevel;
     return cost;
 }
 
-bool ShapeBudget::take(const ShapeCost& kept, qint64 passingBytes)
+bool ShapeBudget::take(const ShapeCost& kept, qint64 passingBytes, qint64 sentBytes)
 {
-    if (taken_.bytes + kept.bytes + passingBytes > bound_.bytes ||
+    const qint64 sent = std::max(largestSent_, sentBytes);
+    if (taken_.bytes + kept.bytes + std::max(passingBytes, sent) > bound_.bytes ||
         taken_.nanoseconds + kept.nanoseconds > bound_.nanoseconds)
         return false;
     taken_ += kept;
+    largestSent_ = sent;
     return true;
 }
 

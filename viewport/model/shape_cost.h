@@ -4,15 +4,16 @@
 //
 // Memory is counted at its height: what the load keeps together (the shape's own arrays, each
 // buffer and texture level as the device and its driver hold them, what each trilist costs besides
-// its indices: the device's buffer object, its place in a GL buffer and its state block), and,
-// while a texture is read and made, what passes through on the way (the file's data, the picture
-// it is decoded into, the level being sent). Time is that of reading and making the textures and
-// buffers and of the first draw, which records a state block for each trilist.
+// its indices: the device's buffer object, its place in a GL buffer and its state block), and what
+// passes through on the way (while a texture is read and made its file's data, the picture it is
+// decoded into and a level; at the first draw a level sent to the driver). Time is that of reading
+// and making the textures and buffers and of the first draw, which records a state block for each
+// trilist and sends the textures and buffers to the driver.
 //
 // The figures were measured on the GL device over Mesa's llvmpipe, whose copies of textures and
-// buffers lie in the program's own memory: a texture level is held once (the driver's copy; the
-// device lets its own go, backend.h), geometry three times (the shape's arrays, the device's copy,
-// the driver's).
+// buffers lie in the program's own memory: a texture level is held once (the device's copy until
+// the first draw sends it, the driver's after; backend.h), geometry three times (the shape's
+// arrays, the device's copy, the driver's).
 
 #include <QString>
 #include <QtGlobal>
@@ -54,10 +55,12 @@ qint64 textureReadNanoseconds(qint64 dataBytes);
 // A texture of an image (Described), as it is made: `kept`, the levels of a texture of that size
 // and format, and the time to decode and make them; `passingBytes`, at the height of its making,
 // the picture it is decoded into (none when DXT1 blocks go to a DXT1 texture as they stand) or the
-// file's data, together with its first level on its way to the driver.
+// file's data, together with its first level; `sentBytes`, its first level again, which passes
+// twice (the device's copy and the driver's) when the first draw sends it.
 struct TextureCost {
     ShapeCost kept;
     qint64 passingBytes = 0;
+    qint64 sentBytes = 0;
 };
 TextureCost textureCost(const AceImage& image, qint64 dataBytes, d3d::D3DFORMAT format, d3d::UINT width,
                         d3d::UINT height, d3d::UINT levels);
@@ -69,8 +72,10 @@ class ShapeBudget {
 public:
     explicit ShapeBudget(const ShapeCost& bound) : bound_(bound) {}
 
-    // Whether `kept`, with passingBytes more on the way, fits beside what is taken; it is then taken.
-    bool take(const ShapeCost& kept, qint64 passingBytes = 0);
+    // Whether `kept`, with passingBytes more on the way, fits beside what is taken, and beside all
+    // that is taken with what the first draw sends at a time (sentBytes, or a level of an earlier
+    // texture); it is then taken.
+    bool take(const ShapeCost& kept, qint64 passingBytes = 0, qint64 sentBytes = 0);
     // Time spent whether or not anything came of it.
     void spend(qint64 nanoseconds) { taken_.nanoseconds += nanoseconds; }
     // Bytes the data of a texture file of that size may inflate to beside it and what is taken;
@@ -90,6 +95,7 @@ private:
 
     ShapeCost bound_;
     ShapeCost taken_;
+    qint64 largestSent_ = 0;
     QString firstLeftOut_;
 };
 

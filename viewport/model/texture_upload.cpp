@@ -166,7 +166,7 @@ ShapeError loadAceFile(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, c
         const TextureSize size = textureSize(caps, image);
         const TextureCost cost = textureCost(image, data.size(), aceTextureFormat(device, image, force16BitTexture),
                                              size.width, size.height, kAceTextureLevels);
-        if (!budget->take(cost.kept, cost.passingBytes)) {
+        if (!budget->take(cost.kept, cost.passingBytes, cost.sentBytes)) {
             budget->leaveOut(fName);
             return {};
         }
