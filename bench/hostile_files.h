@@ -343,8 +343,10 @@ inline void registerCases(const std::string& deviceName, const DeviceMaker& devi
     add("HugeDxt1Texture/32768", 1, [](benchmark::State& s, const DeviceMaker& d) { hugeDxt1Texture(s, d, 32768); });
     add("ShapeInflatingToAGigabyte", 1, shapeInflatingToAGigabyte);
     add("OneTextureUnderManyNames", 1, oneTextureUnderManyNames);
-    add("ManyLargeTextures", 1, [](benchmark::State& s, const DeviceMaker& d) { manyTextures(s, d, 8, planesTexture); });
-    add("ManyDxt1Textures", 1, [](benchmark::State& s, const DeviceMaker& d) { manyTextures(s, d, 40, dxt1Texture); });
+    add("ManyLargeTextures", 1,
+        [](benchmark::State& s, const DeviceMaker& d) { manyTextures(s, d, 8, planesTexture); });
+    add("ManyDxt1Textures", 1,
+        [](benchmark::State& s, const DeviceMaker& d) { manyTextures(s, d, 40, dxt1Texture); });
     add("OneTextureUnderHardLinks", 1, oneTextureUnderHardLinks);
     add("FourDrawnLargeTextures", 1, [](benchmark::State& s, const DeviceMaker& d) {
         benchshape::HostileShape spec;

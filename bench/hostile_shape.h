@@ -105,8 +105,8 @@ struct HostileShape {
 // The shape's data as readFile gives it.
 inline QByteArray hostileShapeData(const HostileShape& spec)
 {
-    TokenWriter w(qsizetype(spec.trilists * (28 + 12 * qint64(spec.triangles)) + qint64(spec.nodes) * 160 + qint64(spec.keys) * 26 +
-                            qint64(spec.images) * 60 + 4096));
+    TokenWriter w(qsizetype(spec.trilists * (28 + 12 * qint64(spec.triangles)) + qint64(spec.nodes) * 160 +
+                            qint64(spec.keys) * 26 + qint64(spec.images) * 60 + 4096));
     w.begin(71);
     w.leaf(70, {0, 0});
     w.begin(68);

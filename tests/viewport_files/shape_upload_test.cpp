@@ -182,8 +182,8 @@ TEST_F(ShapeUpload, GeometryBeyondTheShapesCostEndsTheLoadWhereItStopsFitting)
         DeviceShape onDevice;
         const ShapeError error = upload(fixture, shape, onDevice, false, {c.bytes, kShapeCostBound.nanoseconds});
         EXPECT_EQ(error.ok(), c.loaded);
-        EXPECT_TRUE(c.loaded || error.info().startsWith(QStringLiteral("Error 7 - Out of memory: the shape's geometry")))
-            << error.info().toStdString();
+        const QString refusal = QStringLiteral("Error 7 - Out of memory: the shape's geometry");
+        EXPECT_TRUE(c.loaded || error.info().startsWith(refusal)) << error.info().toStdString();
         ASSERT_EQ(shape.numLODs(), 2);
         EXPECT_EQ(shape.levels[1].subObjects.at(0).trilists.size(), c.secondLevelTrilists);
         const DeviceSubObject& made = onDevice.levels.at(1).subObjects.at(0);
