@@ -73,9 +73,21 @@ private:
     std::vector<qsizetype> open_;
 };
 
+// A vertex_idxs token of `triangles` times the triangle 0 1 2.
+inline void triangleList(TokenWriter& w, qint32 triangles)
+{
+    w.begin(63);
+    w.i32(triangles * 3);
+    for (qint32 t = 0; t < triangles; ++t)
+        for (qint32 i = 0; i < 3; ++i)
+            w.i32(i);
+    w.end();
+}
+
 struct HostileShape {
     qint64 trilists = 1;
-    bool oneIndexTrilists = false; // index 0 alone, else the triangle 0 1 2
+    bool oneIndexTrilists = false; // index 0 alone, else `triangles` times the triangle 0 1 2
+    qint32 triangles = 1;
     // Nodes in a chain, each the parent of the next; trilist t is drawn on node t % nodes, each
     // node with its own vertex and primitive state.
     qint32 nodes = 1;
@@ -85,15 +97,16 @@ struct HostileShape {
     qint32 keys = 0;
     qint32 keyFrame = 1 << 30;
     qint32 frameCount = 1 << 30;
-    // Images, each shown by a texture of its own (a host may set each one's texture).
+    // Images, each shown by a texture of its own (a host may set each one's texture); node n's
+    // primitive state draws texture n % images, so that nodes >= images draws every one.
     qint32 images = 0;
 };
 
 // The shape's data as readFile gives it.
 inline QByteArray hostileShapeData(const HostileShape& spec)
 {
-    TokenWriter w(qsizetype(spec.trilists * 40 + qint64(spec.nodes) * 160 + qint64(spec.keys) * 26 +
-                            qint64(spec.images) * 60 + 4096));
+    TokenWriter w(qsizetype(spec.trilists * (28 + 12 * qint64(spec.triangles)) + qint64(spec.nodes) * 160 +
+                            qint64(spec.keys) * 26 + qint64(spec.images) * 60 + 4096));
     w.begin(71);
     w.leaf(70, {0, 0});
     w.begin(68);
@@ -184,7 +197,10 @@ inline QByteArray hostileShapeData(const HostileShape& spec)
         w.begin(54);
         w.i32(0);
         w.i32(0);
-        w.leaf(61, {0});
+        if (spec.images > 0)
+            w.leaf(61, {1, n % spec.images});
+        else
+            w.leaf(61, {0});
         w.f32(0);
         w.i32(n);
         w.i32(0);
@@ -237,7 +253,7 @@ inline QByteArray hostileShapeData(const HostileShape& spec)
         if (spec.oneIndexTrilists)
             w.leaf(63, {1, 0});
         else
-            w.leaf(63, {3, 0, 1, 2});
+            triangleList(w, spec.triangles);
         w.end();
     }
     w.end(); // primitives

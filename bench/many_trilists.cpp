@@ -6,13 +6,15 @@
 // Reports the load's time with its first draw (which records every block), a later draw's, and the
 // process's peak memory above what it held before the shape's bytes were made (the inflated bytes
 // count, as a load holds them while it walks); and time and memory after the walk and after the
-// upload, to tell the shape's share from the device's. Aim: under 5 s and 600 MB.
+// upload, to tell the shape's share from the device's. The upload is not held to one shape's cost
+// bound here: it measures what each trilist costs (shape_cost.h's figures for trilists come from
+// it), and a load through the model refuses such a shape beyond the bound.
 //
 // SetTexturePerEntry: a 0.14 MB compressed shape of 50,000 images (a texture each) over 800,000
 // trilists, loaded through the model as a host that shares textures loads it (loadAceFiles False),
 // drawn once, then given a texture entry by entry with setTexture, and all at once by shareTextures
-// from a second model of the same file. Reports the time of each and the peak memory; aim: under 5 s
-// and 600 MB.
+// from a second model of the same file (the model loads the trilists that fit one shape's cost
+// bound). Reports the time of each and the peak memory; aim: under 5 s and 600 MB.
 //
 // Run under xvfb-run (a real GL device). The trilist count is the first argument (default 6.6
 // million, the hostile shape's); run one benchmark at a time (--benchmark_filter) for its peak.
@@ -24,13 +26,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include <zlib.h>
 
 #include "bench/hostile_shape.h"
+#include "bench/peak_memory.h"
 #include "platform/d3d/d3d8.h"
 #include "tests/support/windowed_device.h"
 #include "viewport/model/model_render.h"
@@ -65,24 +68,6 @@ qint64 compressedSize(const QByteArray& data)
     return qint64(length);
 }
 
-// Resident and peak memory of the process in MB; the peak can be restarted.
-double statusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-void restartPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -111,8 +96,10 @@ void BM_ManyTrilists(benchmark::State& state)
         state.counters["parsed_s"] = secondsSince(start);
         state.counters["parsed_MB"] = statusMegabytes("VmRSS:") - before;
         QString info;
+        orbicam::ShapeUploadSettings unbounded;
+        unbounded.costBound = {std::numeric_limits<qint64>::max() / 2, std::numeric_limits<qint64>::max() / 2};
         if (error.ok())
-            error = orbicam::uploadShape(made->device, made->caps, {}, shape, onDevice, info);
+            error = orbicam::uploadShape(made->device, made->caps, unbounded, shape, onDevice, info);
         if (!error.ok()) {
             state.SkipWithError(error.info().toStdString().c_str());
             return;

@@ -22,13 +22,19 @@ namespace d3d {
 // without converting and the bitmap writer reads as it is.
 inline constexpr QImage::Format kFrameFormat = QImage::Format_RGB32;
 
-// A texture's system copy, level by level (rows top first).
+// A texture's system copy, level by level (rows top first). A level's copy is made when the level
+// is first locked; until then the level is all zero. A backend whose own copy gives a level back as
+// it stands may take over a level it has sent and that is not locked: it lets the system copy go
+// (bytes emptied, held set), and the device makes it again from the backend's copy when the level
+// is next locked (readTextureLevel). A large texture is then held once, not twice.
 struct TextureData {
     struct Level {
         UINT width = 0;
         UINT height = 0;
         UINT pitch = 0;
-        std::vector<std::uint8_t> bytes;
+        std::size_t size = 0;            // bytes of the level: pitch × rows
+        std::vector<std::uint8_t> bytes; // size bytes, or none (all zero, or held by the backend)
+        bool held = false;               // the backend holds the level's pixels and bytes is empty
     };
     D3DFORMAT format = D3DFMT_UNKNOWN;
     DWORD usage = 0;
@@ -102,10 +108,13 @@ public:
     // only when its size or format differ from the back buffer's.
     virtual void readBackBuffer(QImage& frame) = 0;
 
-    // A resource's life: made, its system copy changed (unlocked), released.
+    // A resource's life: made, its system copy changed (a level unlocked), released.
     virtual void textureCreated(TextureData& texture) = 0;
-    virtual void textureChanged(TextureData& texture) = 0;
+    virtual void textureChanged(TextureData& texture, UINT level) = 0;
     virtual void textureDestroyed(TextureData& texture) = 0;
+    // The pixels of a level the backend holds (TextureData) into bytes, the level's size; false
+    // when it cannot give them.
+    virtual bool readTextureLevel(TextureData& texture, UINT level, std::uint8_t* bytes) = 0;
     virtual void bufferCreated(BufferData& buffer) = 0;
     virtual void bufferChanged(BufferData& buffer) = 0;
     virtual void bufferDestroyed(BufferData& buffer) = 0;

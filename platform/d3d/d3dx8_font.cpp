@@ -77,7 +77,8 @@ private:
         level.width = static_cast<UINT>(width);
         level.height = static_cast<UINT>(height);
         level.pitch = level.width * 4;
-        level.bytes.resize(static_cast<std::size_t>(level.pitch) * level.height);
+        level.size = static_cast<std::size_t>(level.pitch) * level.height;
+        level.bytes.resize(level.size);
         for (int y = 0; y < height; ++y) {
             const auto* in = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
             std::uint8_t* out = level.bytes.data() + static_cast<std::size_t>(y) * level.pitch;

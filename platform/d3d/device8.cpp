@@ -161,20 +161,17 @@ HRESULT Direct3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DWO
     data->format = format;
     data->usage = usage;
     data->pool = pool;
-    try {
-        UINT w = width, h = height;
-        for (UINT i = 0; i < levels; ++i) {
-            TextureData::Level level;
-            level.width = w;
-            level.height = h;
-            level.pitch = SurfacePitch(format, w);
-            level.bytes.assign(static_cast<std::size_t>(level.pitch) * SurfaceRows(format, h), 0);
-            data->levels.push_back(std::move(level));
-            w = std::max(1u, w / 2);
-            h = std::max(1u, h / 2);
-        }
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
+    // The levels' system copies are made as they are locked (resources8.cpp).
+    UINT w = width, h = height;
+    for (UINT i = 0; i < levels; ++i) {
+        TextureData::Level level;
+        level.width = w;
+        level.height = h;
+        level.pitch = SurfacePitch(format, w);
+        level.size = static_cast<std::size_t>(level.pitch) * SurfaceRows(format, h);
+        data->levels.push_back(std::move(level));
+        w = std::max(1u, w / 2);
+        h = std::max(1u, h / 2);
     }
     data->locked.assign(levels, false);
     data->id = core_->newResourceId();

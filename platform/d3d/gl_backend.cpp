@@ -135,8 +135,9 @@ void GlBackend::initialState()
     f->glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
     f->glCullFace(GL_BACK);
     f->glHint(GL_FOG_HINT, GL_NICEST); // table fog is per pixel
+    // Rows of texture levels and of the back buffer follow each other without padding.
     f->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    f->glPixelStorei(GL_PACK_ALIGNMENT, 1);
     cache_.enable(GL_SCISSOR_TEST, false);
     f->glClearColor(0, 0, 0, 1);
     f->glClearDepth(1.0);
@@ -262,30 +263,50 @@ void GlBackend::applyTransforms(const DeviceState& s, const FvfLayout& layout, f
     cache_.depthRange(v.MinZ, v.MaxZ);
 }
 
+bool GlBackend::sendLevel(TextureData& t, UINT level)
+{
+    QOpenGLFunctions_2_1* f = context_.f();
+    const TextureData::Level& l = t.levels[level];
+    std::vector<std::uint8_t> zeros;
+    const std::uint8_t* bytes = l.bytes.data();
+    if (l.bytes.empty()) {
+        zeros.assign(l.size, 0);
+        bytes = zeros.data();
+    }
+    const gl::TextureFormat format = gl::TextureFormatOf(t.format);
+    const auto w = static_cast<GLsizei>(l.width), h = static_cast<GLsizei>(l.height);
+    const auto i = static_cast<GLint>(level);
+    if (format.compressed)
+        f->glCompressedTexImage2D(GL_TEXTURE_2D, i, static_cast<GLenum>(format.internalFormat), w, h, 0,
+                                  static_cast<GLsizei>(l.size), bytes);
+    else
+        f->glTexImage2D(GL_TEXTURE_2D, i, format.internalFormat, w, h, 0, format.format, format.type, bytes);
+    return f->glGetError() == GL_NO_ERROR;
+}
+
 void GlBackend::bindTexture(TextureData& t)
 {
     QOpenGLFunctions_2_1* f = context_.f();
     GlResource& g = textures_[&t];
     if (!g.name) {
         f->glGenTextures(1, &g.name);
-        g.dirty = true;
+        g.sent = 0;
+        cache_.bindTexture(g.name);
+        // Set before any level is sent, so that GL makes room for the texture's levels alone.
+        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(t.levels.size()) - 1);
     }
     cache_.bindTexture(g.name);
-    if (!g.dirty)
-        return;
-    const gl::TextureFormat format = gl::TextureFormatOf(t.format);
-    for (std::size_t i = 0; i < t.levels.size(); ++i) {
-        const TextureData::Level& l = t.levels[i];
-        const auto w = static_cast<GLsizei>(l.width), h = static_cast<GLsizei>(l.height);
-        if (format.compressed)
-            f->glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLenum>(format.internalFormat),
-                                      w, h, 0, static_cast<GLsizei>(l.bytes.size()), l.bytes.data());
-        else
-            f->glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), format.internalFormat, w, h, 0, format.format,
-                            format.type, l.bytes.data());
+    const bool readsBack = gl::TextureFormatOf(t.format).readsBack;
+    for (UINT i = 0; i < t.levels.size(); ++i) {
+        const std::uint32_t bit = 1u << i;
+        if (!(g.sent & bit) && sendLevel(t, i))
+            g.sent |= bit;
+        TextureData::Level& l = t.levels[i];
+        if (readsBack && (g.sent & bit) && !t.locked[i] && !l.bytes.empty()) {
+            std::vector<std::uint8_t>().swap(l.bytes);
+            l.held = true;
+        }
     }
-    f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(t.levels.size()) - 1);
-    g.dirty = false;
 }
 
 void GlBackend::applyTexture(const DeviceState& s)
@@ -445,18 +466,10 @@ void GlBackend::readBackBuffer(QImage& image)
         pixel[i] |= 0xFF000000u;
 }
 
-// GL names are made when a resource is first drawn with, so creation needs nothing yet.
+// GL names are made when a texture is first needed, so creation needs nothing yet.
 void GlBackend::textureCreated(TextureData&) {}
 
 namespace {
-template <class Records, class Resource>
-void markDirty(Records& records, const Resource& resource)
-{
-    const auto it = records.find(&resource);
-    if (it != records.end())
-        it->second.dirty = true;
-}
-
 // The GL name a resource had (0: none), its record gone.
 template <class Records, class Resource>
 GLuint forget(Records& records, const Resource& resource)
@@ -470,7 +483,28 @@ GLuint forget(Records& records, const Resource& resource)
 }
 } // namespace
 
-void GlBackend::textureChanged(TextureData& t) { markDirty(textures_, t); }
+void GlBackend::textureChanged(TextureData& t, UINT level)
+{
+    const auto it = textures_.find(&t);
+    if (it != textures_.end())
+        it->second.sent &= ~(1u << level);
+}
+
+bool GlBackend::readTextureLevel(TextureData& t, UINT level, std::uint8_t* bytes)
+{
+    const auto it = textures_.find(&t);
+    if (it == textures_.end() || !it->second.name || !(it->second.sent & (1u << level)) || !context_.isValid())
+        return false;
+    makeCurrent();
+    cache_.bindTexture(it->second.name);
+    QOpenGLFunctions_2_1* f = context_.f();
+    const gl::TextureFormat format = gl::TextureFormatOf(t.format);
+    if (format.compressed)
+        f->glGetCompressedTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), bytes);
+    else
+        f->glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), format.format, format.type, bytes);
+    return f->glGetError() == GL_NO_ERROR;
+}
 
 void GlBackend::textureDestroyed(TextureData& t)
 {

@@ -30,18 +30,19 @@ public:
     void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color) override;
     void readBackBuffer(QImage& frame) override;
     void textureCreated(TextureData& texture) override;
-    void textureChanged(TextureData& texture) override;
+    void textureChanged(TextureData& texture, UINT level) override;
+    bool readTextureLevel(TextureData& texture, UINT level, std::uint8_t* bytes) override;
     void textureDestroyed(TextureData& texture) override;
     void bufferCreated(BufferData& buffer) override;
     void bufferChanged(BufferData& buffer) override;
     void bufferDestroyed(BufferData& buffer) override;
 
 private:
-    // What GL holds of a texture: its name (0 until first drawn with) and whether the system copy
-    // changed since it was sent.
+    // What GL holds of a texture: its name (0 until first needed) and, a bit a level, the levels
+    // it holds as they stand (sent since the system copy last changed).
     struct GlResource {
         GLuint name = 0;
-        bool dirty = true;
+        std::uint32_t sent = 0;
     };
 
     void makeCurrent();
@@ -51,6 +52,10 @@ private:
     void applyLighting(const DeviceState& s, const FvfLayout& layout);
     void applyTransforms(const DeviceState& s, const FvfLayout& layout, float eyeShift);
     void applyTexture(const DeviceState& s);
+    // Sends the level from its system copy (zeros when it has none); false when GL could not take it.
+    bool sendLevel(TextureData& texture, UINT level);
+    // Binds the texture, its levels sent as they stand; those GL gives back as they were sent are
+    // then held by GL alone (backend.h).
     void bindTexture(TextureData& texture);
     void setScreenSpace();
 

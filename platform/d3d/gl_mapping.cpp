@@ -87,14 +87,14 @@ struct FormatRow {
     TextureFormat gl;
 };
 const FormatRow kTextureFormats[] = {
-    {D3DFMT_A8R8G8B8, {true, GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}},
+    {D3DFMT_A8R8G8B8, {true, GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false, true}},
     {D3DFMT_X8R8G8B8, {true, GL_RGB8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}},
     {D3DFMT_R5G6B5, {true, GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5}},
     {D3DFMT_X1R5G5B5, {true, GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV}},
-    {D3DFMT_A1R5G5B5, {true, GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV}},
-    {D3DFMT_A4R4G4B4, {true, GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV}},
+    {D3DFMT_A1R5G5B5, {true, GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false, true}},
+    {D3DFMT_A4R4G4B4, {true, GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false, true}},
     // DXT1 blocks may hold transparent pixels (the three-colour form), so the RGBA variant.
-    {D3DFMT_DXT1, {true, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0, true}},
+    {D3DFMT_DXT1, {true, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0, true, true}},
 };
 } // namespace
 

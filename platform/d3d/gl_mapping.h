@@ -34,6 +34,10 @@ struct TextureFormat {
     GLenum format = 0; // uncompressed formats: how the texture's words are handed to GL
     GLenum type = 0;
     bool compressed = false; // DXT1: uploaded as it is (glCompressedTexImage2D); needs S3TC
+    // GL gives the words back as they were sent: its internal format holds every bit that counts.
+    // Not so for X8R8G8B8 and X1R5G5B5 (the unused bits come back set) nor R5G6B5 (GL_RGB5 may
+    // keep five bits of green).
+    bool readsBack = false;
 };
 TextureFormat TextureFormatOf(D3DFORMAT format);
 // The formats TextureFormatOf maps that a GL texture can hold: the compressed ones only with a

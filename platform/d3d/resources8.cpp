@@ -4,8 +4,38 @@
 #include "platform/d3d/pixel_formats.h"
 
 #include <cstring>
+#include <new>
 
 namespace d3d {
+
+namespace {
+// A level's pixels made anew into `into`: the backend's copy when it holds the level, else zeros
+// (as the level was created). False when memory runs out or the backend cannot give them.
+bool copyOfLevel(Backend& backend, TextureData& data, UINT level, std::vector<std::uint8_t>& into)
+{
+    const TextureData::Level& l = data.levels[level];
+    try {
+        into.assign(l.size, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return !l.held || backend.readTextureLevel(data, level, into.data());
+}
+
+// The level's system copy, made when there is none; null when it cannot be.
+std::uint8_t* systemCopy(Backend& backend, TextureData& data, UINT level)
+{
+    TextureData::Level& l = data.levels[level];
+    if (l.bytes.size() == l.size)
+        return l.bytes.data();
+    if (!copyOfLevel(backend, data, level, l.bytes)) {
+        std::vector<std::uint8_t>().swap(l.bytes);
+        return nullptr;
+    }
+    l.held = false;
+    return l.bytes.data();
+}
+} // namespace
 
 Direct3DTexture8::Direct3DTexture8(std::shared_ptr<DeviceCore> core, std::shared_ptr<TextureData> data)
     : core_(std::move(core)), data_(std::move(data))
@@ -27,7 +57,7 @@ HRESULT Direct3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const
     desc->Type = D3DRTYPE_SURFACE;
     desc->Usage = data_->usage;
     desc->Pool = data_->pool;
-    desc->Size = static_cast<UINT>(l.bytes.size());
+    desc->Size = static_cast<UINT>(l.size);
     desc->MultiSampleType = D3DMULTISAMPLE_NONE;
     desc->Width = l.width;
     desc->Height = l.height;
@@ -67,9 +97,12 @@ HRESULT Direct3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const REC
         offset = static_cast<std::size_t>(r.top / LONG(kDxt1Block)) * l.pitch +
                  static_cast<std::size_t>(r.left / LONG(kDxt1Block)) * kDxt1BlockBytes;
     }
+    std::uint8_t* bits = systemCopy(core_->backend(), *data_, level);
+    if (!bits)
+        return E_OUTOFMEMORY;
     data_->locked[level] = true;
     locked->Pitch = static_cast<INT>(l.pitch);
-    locked->pBits = l.bytes.data() + offset;
+    locked->pBits = bits + offset;
     return D3D_OK;
 }
 
@@ -80,7 +113,7 @@ HRESULT Direct3DTexture8::UnlockRect(UINT level)
     if (!data_->locked[level])
         return core_->refuse(Refusal::NotLocked);
     data_->locked[level] = false;
-    core_->backend().textureChanged(*data_);
+    core_->backend().textureChanged(*data_, level);
     return D3D_OK;
 }
 
@@ -154,9 +187,15 @@ QImage Direct3DSurface8::ToImage() const
 {
     if (backBufferOf_)
         return backBufferOf_->backBufferImage();
-    const TextureData& data = *texture_->data();
+    TextureData& data = *texture_->data();
     const TextureData::Level& l = data.levels[level_];
-    return PixelsToImage(l.bytes.data(), l.pitch, l.width, l.height, data.format);
+    if (l.bytes.size() == l.size)
+        return PixelsToImage(l.bytes.data(), l.pitch, l.width, l.height, data.format);
+    // Made for the picture alone: a level the backend holds stays with it.
+    std::vector<std::uint8_t> bytes;
+    if (!copyOfLevel(texture_->core()->backend(), data, level_, bytes))
+        return {};
+    return PixelsToImage(bytes.data(), l.pitch, l.width, l.height, data.format);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 
-// Textures, their surfaces, the back buffer surface, vertex and index buffers. All keep a system
-// copy (the managed pool), so they survive a lost or reset device; they keep their device alive.
+// Textures, their surfaces, the back buffer surface, vertex and index buffers. All are managed:
+// they survive a lost or reset device, through a system copy of their own or, for a texture level
+// the backend took over (backend.h), through the backend's. They keep their device alive.
 
 #include "platform/d3d/buffer_data.h"
 #include "platform/d3d/d3d8_fwd.h"

@@ -2,6 +2,8 @@
 
 #include "gl_device_fixture.h"
 
+#include "platform/d3d/pixel_formats.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -247,6 +249,93 @@ TEST_F(GlDeviceTest, Dxt1TexturesDrawWhereGlHasS3tcAndAreRefusedWhereWithheld)
               D3DERR_NOTAVAILABLE);
     EXPECT_EQ(withheld.device->CreateTexture(4, 4, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
     EXPECT_EQ(withheld.device->LastRefusal(), Refusal::TextureFormat);
+}
+
+// A texture level GL gives back as it was sent is held by GL alone once it was drawn with: the
+// device lets its own copy go, and locking the level again (or saving it as a picture) reads it back
+// as it was written. Formats whose unused bits GL would not keep stay in the device as well, and so
+// does a level that is locked while the texture is drawn with. A level never written draws black.
+TEST_F(GlDeviceTest, LevelsHeldByGlAloneReadBackAsTheyWereWritten)
+{
+    plainState();
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    const TexturedVertex quad[] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {-1, -1, 0.5f, 0, 1}, {1, -1, 0.5f, 1, 1}};
+    const struct {
+        D3DFORMAT format;
+        bool heldByGlAlone;
+    } cases[] = {{D3DFMT_A8R8G8B8, true}, {D3DFMT_A1R5G5B5, true}, {D3DFMT_A4R4G4B4, true}, {D3DFMT_DXT1, true},
+                 {D3DFMT_X8R8G8B8, false}, {D3DFMT_R5G6B5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        Direct3DTexture8Ptr texture;
+        ASSERT_EQ(device->CreateTexture(8, 8, 3, 0, c.format, D3DPOOL_MANAGED, &texture), D3D_OK);
+        const TextureData& data = *texture->data();
+        // Levels 0 and 1 written; level 2 stays locked while the texture is drawn with.
+        std::vector<std::vector<std::uint8_t>> written;
+        D3DLOCKED_RECT locked;
+        for (UINT level = 0; level < 2; ++level) {
+            D3DSURFACE_DESC desc;
+            ASSERT_EQ(texture->GetLevelDesc(level, &desc), D3D_OK);
+            ASSERT_EQ(texture->LockRect(level, &locked, nullptr, 0), D3D_OK);
+            std::vector<std::uint8_t> bytes(desc.Size);
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = std::uint8_t(i * 37 + level * 11 + 1);
+            std::copy(bytes.begin(), bytes.end(), static_cast<std::uint8_t*>(locked.pBits));
+            written.push_back(bytes);
+            ASSERT_EQ(texture->UnlockRect(level), D3D_OK);
+        }
+        ASSERT_EQ(texture->LockRect(2, &locked, nullptr, 0), D3D_OK);
+        EXPECT_FALSE(data.levels[0].held);
+        device->SetTexture(0, texture);
+        draw(D3DPT_TRIANGLESTRIP, kTexturedFvf, quad, 2);
+        for (UINT level = 0; level < 2; ++level) {
+            EXPECT_EQ(data.levels[level].held, c.heldByGlAlone) << level;
+            EXPECT_EQ(data.levels[level].bytes.empty(), c.heldByGlAlone) << level;
+            D3DSURFACE_DESC desc;
+            ASSERT_EQ(texture->GetLevelDesc(level, &desc), D3D_OK);
+            EXPECT_EQ(desc.Size, written[level].size());
+        }
+        EXPECT_FALSE(data.levels[2].held);
+        EXPECT_FALSE(data.levels[2].bytes.empty());
+        ASSERT_EQ(texture->UnlockRect(2), D3D_OK);
+        const QImage saved = [&] {
+            Direct3DSurface8Ptr surface;
+            texture->GetSurfaceLevel(1, &surface);
+            return surface->ToImage();
+        }();
+        EXPECT_EQ(saved, PixelsToImage(written[1].data(), data.levels[1].pitch, 4, 4, c.format));
+        for (UINT level = 0; level < 2; ++level) {
+            ASSERT_EQ(texture->LockRect(level, &locked, nullptr, 0), D3D_OK);
+            const auto* bits = static_cast<const std::uint8_t*>(locked.pBits);
+            EXPECT_TRUE(std::equal(written[level].begin(), written[level].end(), bits)) << level;
+            EXPECT_FALSE(data.levels[level].held);
+            ASSERT_EQ(texture->UnlockRect(level), D3D_OK);
+        }
+        device->SetTexture(0, nullptr);
+    }
+
+    // A texture never written draws black; held by GL, it takes a change made through a lock of one
+    // pixel after the whole was written.
+    Direct3DTexture8Ptr texture;
+    ASSERT_EQ(device->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    device->SetTexture(0, texture);
+    clear(0xFFFFFFFF);
+    draw(D3DPT_TRIANGLESTRIP, kTexturedFvf, quad, 2);
+    EXPECT_EQ(rgbAt(frame(), 16, 32), 0x000000u);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    static_cast<std::uint32_t*>(locked.pBits)[0] = 0xFFFF0000;
+    static_cast<std::uint32_t*>(locked.pBits)[1] = 0xFF0000FF;
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    draw(D3DPT_TRIANGLESTRIP, kTexturedFvf, quad, 2);
+    ASSERT_TRUE(texture->data()->levels[0].held);
+    const RECT right{1, 0, 2, 1};
+    ASSERT_EQ(texture->LockRect(0, &locked, &right, 0), D3D_OK);
+    *static_cast<std::uint32_t*>(locked.pBits) = 0xFF00FF00;
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    draw(D3DPT_TRIANGLESTRIP, kTexturedFvf, quad, 2);
+    EXPECT_EQ(rgbAt(frame(), 16, 32), 0xFF0000u);
+    EXPECT_EQ(rgbAt(frame(), 48, 32), 0x00FF00u);
 }
 
 // What GL holds of a texture or a vertex buffer follows its system copy, and of a texture its

@@ -29,7 +29,16 @@ QByteArray buildSubObject(const FixtureSubObject& subObject)
                                          token(49, uvContent)));
     }
     std::vector<QByteArray> primitives;
+    primitives.reserve(subObject.primitives.size());
+    const FixturePrimitive* previous = nullptr;
     for (const FixturePrimitive& p : subObject.primitives) {
+        // A run of equal primitives (hundreds of thousands in a costly shape) shares its bytes.
+        const bool repeated = previous && previous->primStateIdx == p.primStateIdx && previous->indices == p.indices;
+        previous = &p;
+        if (repeated) {
+            primitives.push_back(primitives.back());
+            continue;
+        }
         if (p.primStateIdx >= 0) {
             primitives.push_back(token(56, le32(p.primStateIdx)));
             continue;

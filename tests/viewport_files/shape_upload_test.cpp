@@ -40,11 +40,13 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(before_); }
 
-    ShapeError upload(const ShapeFixture& fixture, ShapeData& shape, DeviceShape& onDevice, bool loadAceFiles = true)
+    ShapeError upload(const ShapeFixture& fixture, ShapeData& shape, DeviceShape& onDevice, bool loadAceFiles = true,
+                      const ShapeCost& bound = kShapeCostBound)
     {
         EXPECT_TRUE(parseBinaryShape(buildShapeData(fixture), shape).ok());
         ShapeUploadSettings settings;
         settings.loadAceFiles = loadAceFiles;
+        settings.costBound = bound;
         return uploadShape(device_, caps_, settings, shape, onDevice, info_);
     }
 
@@ -145,6 +147,51 @@ TEST_F(ShapeUpload, EverySubObjectAndTrilistGetsItsBufferAndAnEmptyStateBlockSlo
     EXPECT_NE(onDevice.levels[1].subObjects.at(0).vertexBuffer, nullptr);
     EXPECT_EQ(log_->matching(QStringLiteral("CreateBuffer vb")).size(), 2);
     EXPECT_EQ(log_->matching(QStringLiteral("CreateBuffer ib")).size(), 3);
+}
+
+// The geometry's cost is set aside first, in the order the walk reads it. A bound that holds it
+// all loads the shape whole; one that falls short ends the load where it stops fitting, the shape
+// cut as a device refusing that buffer would leave it, with the refusal as the load's failure.
+TEST_F(ShapeUpload, GeometryBeyondTheShapesCostEndsTheLoadWhereItStopsFitting)
+{
+    ShapeFixture fixture;
+    FixtureSubObject twoTrilists;
+    twoTrilists.primitives.push_back({-1, {3, 2, 1}});
+    fixture.levels = {FixtureLevel{100, {-1, 0}, {twoTrilists}}, FixtureLevel()};
+    ShapeData parsed;
+    ASSERT_TRUE(parseBinaryShape(buildShapeData(fixture), parsed).ok());
+    const SubObject& first = parsed.levels[0].subObjects[0];
+    const SubObject& second = parsed.levels[1].subObjects[0];
+    const qint64 firstLevel = vertexBufferCost(first).bytes + trilistCost(first.trilists[0]).bytes +
+                              trilistCost(first.trilists[1]).bytes;
+    const qint64 whole = firstLevel + vertexBufferCost(second).bytes + trilistCost(second.trilists[0]).bytes;
+    const struct {
+        const char* what;
+        qint64 bytes;
+        bool loaded;
+        size_t secondLevelTrilists; // kept in the shape
+        bool secondVertexBuffer;
+    } cases[] = {
+        {"whole", whole, true, 1, true},
+        {"short by a byte", whole - 1, false, 1, true},
+        {"short of the second level's vertices", firstLevel + vertexBufferCost(second).bytes - 1, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShapeData shape;
+        DeviceShape onDevice;
+        const ShapeError error = upload(fixture, shape, onDevice, false, {c.bytes, kShapeCostBound.nanoseconds});
+        EXPECT_EQ(error.ok(), c.loaded);
+        const QString refusal = QStringLiteral("Error 7 - Out of memory: the shape's geometry");
+        EXPECT_TRUE(c.loaded || error.info().startsWith(refusal)) << error.info().toStdString();
+        ASSERT_EQ(shape.numLODs(), 2);
+        EXPECT_EQ(shape.levels[1].subObjects.at(0).trilists.size(), c.secondLevelTrilists);
+        const DeviceSubObject& made = onDevice.levels.at(1).subObjects.at(0);
+        EXPECT_EQ(made.vertexBuffer != nullptr, c.secondVertexBuffer);
+        EXPECT_EQ(!made.trilists.empty() && made.trilists[0].indexBuffer != nullptr, c.loaded);
+        for (const DeviceTrilist& trilist : onDevice.levels[0].subObjects.at(0).trilists)
+            EXPECT_NE(trilist.indexBuffer, nullptr);
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include "ace_fixture.h"
@@ -54,7 +56,7 @@ protected:
     }
     // A shape of one texture slot per image.
     ShapeError upload(const std::vector<QString>& images, ShapeData& shape, DeviceShape& onDevice,
-                      qint64 textureBudget = kShapeTextureBudget)
+                      const ShapeCost& bound = kShapeCostBound)
     {
         ShapeFixture fixture;
         fixture.images = images;
@@ -64,7 +66,7 @@ protected:
         EXPECT_TRUE(parseBinaryShape(buildShapeData(fixture), shape).ok());
         ShapeUploadSettings settings;
         settings.textures.textureSearchPath = QStringLiteral("..\\textures\\");
-        settings.textureBudget = textureBudget;
+        settings.costBound = bound;
         info_.clear();
         return uploadShape(device_, caps_, settings, shape, onDevice, info_);
     }
@@ -191,35 +193,56 @@ TEST_F(TextureFiles, NamesOfOneFileShareItsTexture)
     EXPECT_NE(onDevice.textures[4], onDevice.textures[0]);
 }
 
-// The shape's textures together stay within what they may take decoded: a texture that would go
-// beyond is described but left out, later ones that fit still load, and a texture shared with an
-// earlier name costs nothing. info names the first texture left out, whatever later files report.
-TEST_F(TextureFiles, TexturesBeyondTheShapesBudgetAreLeftOutAndTheFirstNamed)
+// The shape's textures stay within what its load may cost beside its geometry: a texture that would
+// go beyond is described but left out, later ones that fit still load, and a texture shared with an
+// earlier name costs nothing; once no time is left, files are no longer read (nor described). info
+// names the first texture left out, whatever later files report.
+TEST_F(TextureFiles, TexturesBeyondTheShapesCostAreLeftOutAndTheFirstNamed)
 {
-    // 512 x 512 decodes to 1 MB, 1024 x 1024 to 4 MB.
+    // A 512 × 512 texture keeps 1.4 MB in six levels and passes 2 MB more (its picture and its
+    // first level) while it is made; 1024 × 1024 four times that.
     put(QStringLiteral("shape/a.ace"), plainSimFile(square(512)));
     put(QStringLiteral("shape/big.ace"), plainSimFile(square(1024)));
     put(QStringLiteral("shape/c.ace"), plainSimFile(square(512)));
     put(QStringLiteral("shape/d.ace"), plainSimFile(square(512)));
     put(QStringLiteral("shape/short.ace"), QByteArray("SIMISA@@@@"));
-    ShapeData shape;
-    DeviceShape onDevice;
-    ASSERT_TRUE(upload({QStringLiteral("a.ace"), QStringLiteral("big.ace"), QStringLiteral("A.ACE"),
-                        QStringLiteral("c.ace"), QStringLiteral("d.ace"), QStringLiteral("short.ace")},
-                       shape, onDevice, qint64(3) << 20)
-                    .ok());
-    EXPECT_EQ(info_, QStringLiteral("Error 7 Too much texture data (the shape's textures together would take more than "
-                                    "3 MB once decoded; this texture and any others that do not fit are left out): "
-                                    "big.ace"));
-    const std::vector<bool> loaded = {true, false, true, true, true, false};
-    ASSERT_EQ(onDevice.textures.size(), loaded.size());
-    for (size_t slot = 0; slot < loaded.size(); ++slot)
-        EXPECT_EQ(onDevice.textures[slot] != nullptr, loaded[slot]) << slot;
-    EXPECT_EQ(log_->matching(QStringLiteral("CreateTexture")).size(), 3);
-    EXPECT_EQ(shape.textureTable[1].width, 1024);
-    EXPECT_EQ(shape.textureTable[1].description, QStringLiteral("RGB 24bit solid"));
-    // The shape itself loads whole.
-    EXPECT_EQ(shape.numLODs(), 1);
+    const struct {
+        const char* what;
+        ShapeCost bound;
+        QString beyond;
+        std::vector<bool> loaded;
+        std::vector<bool> described;
+    } cases[] = {
+        {"memory", {qint64(7) << 20, 60'000'000'000}, QStringLiteral("7 MB at the height of its load, 60 s"),
+         {true, false, true, true, true, false}, {true, true, true, true, true, false}},
+        // A 512 × 512 texture takes about 17 ms to read and make.
+        {"time", {qint64(64) << 20, 20'000'000}, QStringLiteral("64 MB at the height of its load, 0.02 s"),
+         {true, false, true, false, false, false}, {true, true, true, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_->clear();
+        ShapeData shape;
+        DeviceShape onDevice;
+        ASSERT_TRUE(upload({QStringLiteral("a.ace"), QStringLiteral("big.ace"), QStringLiteral("A.ACE"),
+                            QStringLiteral("c.ace"), QStringLiteral("d.ace"), QStringLiteral("short.ace")},
+                           shape, onDevice, c.bound)
+                        .ok());
+        EXPECT_EQ(info_, QStringLiteral("Error 7 - Out of memory: the shape's textures would cost more than one "
+                                        "shape may (%1 to load and draw); this texture and any others that do not "
+                                        "fit are left out: big.ace")
+                             .arg(c.beyond));
+        ASSERT_EQ(onDevice.textures.size(), c.loaded.size());
+        for (size_t slot = 0; slot < c.loaded.size(); ++slot) {
+            EXPECT_EQ(onDevice.textures[slot] != nullptr, c.loaded[slot]) << slot;
+            EXPECT_EQ(!shape.textureTable[slot].description.isEmpty(), c.described[slot]) << slot;
+        }
+        EXPECT_EQ(log_->matching(QStringLiteral("CreateTexture")).size(),
+                  std::count(c.loaded.begin(), c.loaded.end(), true) - 1);
+        EXPECT_EQ(shape.textureTable[1].width, 1024);
+        // The shape itself loads whole.
+        EXPECT_EQ(shape.numLODs(), 1);
+    }
 }
 
 // The picture of a huge image takes four bytes a pixel: the size is compared with the device's

@@ -6,9 +6,11 @@
 #include <zlib.h>
 
 #include "platform/component/component_error.h"
+#include "support/d3d/recording_device.h"
 #include "support/test_data.h"
 #include "viewport/orbicam_module.h"
 #include "viewport/model/sf_model.h"
+#include "viewport/model/shape_cost.h"
 #include "viewport/shape/sim_file.h"
 #include "viewport_files/ace_fixture.h"
 #include "viewport_files/shape_fixture.h"
@@ -319,6 +321,38 @@ TEST_F(ModelTest, HostileFilesEndWithAReport)
         model->getBoundingBox(box[0], box[1], box[2], box[3], box[4], box[5]);
         QDir::setCurrent(saved_);
     }
+}
+
+// One shape's load costs no more than kShapeCostBound: a shape of one trilist more than the bound
+// holds (each a buffer, a state block and a draw) is refused with a report and loaded as far as it
+// fits, which draws. (A bound that holds a shape exactly loads it whole: ShapeUpload's tests.)
+TEST_F(ModelTest, AShapeBeyondWhatOneShapeMayCostIsRefusedWithAReport)
+{
+    SubObject vertices;
+    vertices.vertices.resize(viewport_files::FixtureSubObject().vertices.size());
+    Trilist oneIndex;
+    oneIndex.indexCount = 1;
+    const qint64 fits = (kShapeCostBound.nanoseconds - vertexBufferCost(vertices).nanoseconds) /
+                        trilistCost(oneIndex).nanoseconds;
+    ASSERT_LT(vertexBufferCost(vertices).bytes + fits * trilistCost(oneIndex).bytes, kShapeCostBound.bytes);
+    viewport_files::ShapeFixture fixture;
+    fixture.images.clear();
+    fixture.textures.clear();
+    viewport_files::FixtureSubObject many;
+    many.primitives.assign(size_t(fits + 1), viewport_files::FixturePrimitive{-1, {0}});
+    many.primitives.insert(many.primitives.begin(), viewport_files::FixturePrimitive{0, {}});
+    fixture.levels = {viewport_files::FixtureLevel{100, {-1, 0}, {many}}};
+    const QString path = test::writeFile(dir_.path(), QStringLiteral("many.s"),
+                                         viewport_files::plainSimFile(viewport_files::buildShapeData(fixture)));
+    Ref<sfModel> model = platform::component::make<sfModel>();
+    model->d3dd(CreateRecordingDevice(16, 16, false));
+    model->fileName(path);
+    EXPECT_EQ(model->info(), QStringLiteral("Error 7 - Out of memory: the shape's geometry would cost more than one "
+                                            "shape may (384 MB at the height of its load, 2.5 s to load and draw); it "
+                                            "is loaded as far as it fits"));
+    // As the walk would have left it, stopped at the trilist that does not fit (which has no buffer).
+    EXPECT_EQ(model->lodPrims(1), qint32(fits + 1));
+    EXPECT_TRUE(model->defaultRender());
 }
 
 TEST_F(ModelTest, CompressedShapesUnfoldNoFurtherThanAShapeCan)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -35,11 +36,11 @@ std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path)
 // together stay within the budget; the report of the first left out stands over those of files that
 // could not be read.
 ShapeError uploadTextures(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const ShapeUploadSettings& settings,
-                          ShapeData& shape, DeviceShape& onDevice, QString& info, qint32* failedSlot)
+                          ShapeData& shape, DeviceShape& onDevice, ShapeBudget& budget, QString& info,
+                          qint32* failedSlot)
 {
     platform::CaseBlindFolders folders;
     std::map<std::pair<dev_t, ino_t>, size_t> slotOfFile; // the file → the slot that read it
-    TextureBudget budget(settings.textureBudget);
     for (size_t i = 0; i < shape.slotImages.size(); ++i) {
         TextureEntry& entry = shape.textureTable[size_t(shape.slotImages[i])];
         if (size_t(entry.textureIndex) != i) {
@@ -70,9 +71,35 @@ ShapeError uploadTextures(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps
             return error;
         }
     }
-    if (!budget.report().isEmpty())
-        info = budget.report();
+    if (!budget.textureReport().isEmpty())
+        info = budget.textureReport();
     return {};
+}
+
+// Where the geometry stops fitting the budget, in the order the walk reads it: a sub-object's
+// vertices (trilist -1), or one of its trilists. None when it all fits.
+struct GeometryStop {
+    qint32 level = -1;
+    qint32 subObject = -1;
+    qint32 trilist = -1;
+
+    bool at(size_t k, size_t s, qint32 t) const { return qint32(k) == level && qint32(s) == subObject && t == trilist; }
+};
+
+// Takes the geometry's cost from the budget, up to where it stops fitting.
+std::optional<GeometryStop> takeGeometry(const ShapeData& shape, ShapeBudget& budget)
+{
+    for (size_t k = 0; k < shape.levels.size(); ++k) {
+        for (size_t s = 0; s < shape.levels[k].subObjects.size(); ++s) {
+            const SubObject& subObject = shape.levels[k].subObjects[s];
+            if (!budget.take(vertexBufferCost(subObject)))
+                return GeometryStop{qint32(k), qint32(s), -1};
+            for (size_t t = 0; t < subObject.trilists.size(); ++t)
+                if (!budget.take(trilistCost(subObject.trilists[t])))
+                    return GeometryStop{qint32(k), qint32(s), qint32(t)};
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -82,30 +109,39 @@ ShapeError uploadShape(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, c
 {
     onDevice = DeviceShape();
     onDevice.fitTo(shape);
+    ShapeBudget budget(settings.costBound);
+    // The shape's geometry is set aside first: the textures take what it leaves.
+    const std::optional<GeometryStop> stop = takeGeometry(shape, budget);
     qint32 failedSlot = -1;
-    const ShapeError textureError = uploadTextures(device, caps, settings, shape, onDevice, info, &failedSlot);
+    const ShapeError textureError = uploadTextures(device, caps, settings, shape, onDevice, budget, info, &failedSlot);
     if (!textureError.ok()) {
         cutShapeAtTexture(shape, failedSlot);
         onDevice.fitTo(shape);
         return textureError;
     }
+    // A step that cannot be taken ends the load there, the shape cut as the walk would have left it.
+    const auto end = [&](ShapeError error, const std::function<void()>& cut) {
+        cut();
+        onDevice.fitTo(shape);
+        return error;
+    };
     for (size_t k = 0; k < shape.levels.size(); ++k) {
         for (size_t s = 0; s < shape.levels[k].subObjects.size(); ++s) {
             const SubObject& subObject = shape.levels[k].subObjects[s];
             DeviceSubObject& made = onDevice.levels[k].subObjects[s];
+            const auto cutAtVertices = [&] { cutShapeAtVertices(shape, qint32(k), qint32(s)); };
+            if (stop && stop->at(k, s, -1))
+                return end(budget.geometryRefusal(), cutAtVertices);
             HRESULT hr = createVertexBuffer(*device, subObject, &made.vertexBuffer);
-            if (FAILED(hr)) {
-                cutShapeAtVertices(shape, qint32(k), qint32(s));
-                onDevice.fitTo(shape);
-                return deviceError(hr);
-            }
+            if (FAILED(hr))
+                return end(deviceError(hr), cutAtVertices);
             for (size_t t = 0; t < subObject.trilists.size(); ++t) {
+                const auto cutAtTrilist = [&] { cutShapeAtTrilist(shape, qint32(k), qint32(s), qint32(t)); };
+                if (stop && stop->at(k, s, qint32(t)))
+                    return end(budget.geometryRefusal(), cutAtTrilist);
                 hr = createIndexBuffer(*device, subObject.indicesOf(subObject.trilists[t]), &made.trilists[t].indexBuffer);
-                if (FAILED(hr)) {
-                    cutShapeAtTrilist(shape, qint32(k), qint32(s), qint32(t));
-                    onDevice.fitTo(shape);
-                    return deviceError(hr);
-                }
+                if (FAILED(hr))
+                    return end(deviceError(hr), cutAtTrilist);
             }
         }
     }

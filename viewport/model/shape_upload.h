@@ -8,6 +8,7 @@
 #include "platform/d3d/d3d8_fwd.h"
 #include "platform/d3d/d3d8_types.h"
 #include "viewport/model/device_shape.h"
+#include "viewport/model/shape_cost.h"
 #include "viewport/model/texture_upload.h"
 #include "viewport/shape/shape_binary.h"
 
@@ -16,14 +17,17 @@ namespace orbicam {
 struct ShapeUploadSettings {
     bool loadAceFiles = true; // false: every texture slot stays empty
     AceTextureSettings textures;
-    qint64 textureBudget = kShapeTextureBudget; // decoded bytes the shape's textures may take together
+    ShapeCost costBound = kShapeCostBound; // what the load may cost (shape_cost.h)
 };
 
 // Makes onDevice (emptied first) from shape: textures, buffers, and a state-block slot per trilist.
 // Texture entries get their description and size from loadAce; an image name that leads outside
 // the folders searched is not opened, and names that lead to one file share its texture. A texture
-// file that cannot be read leaves its report in info; textures beyond what the shape's textures may
-// take together (settings.textureBudget) are left out, and info names the first of them.
+// file that cannot be read leaves its report in info.
+// The load stays within settings.costBound. The geometry's cost is set aside first; where it goes
+// beyond, the load fails there as on a failure of the device (below) with the budget's refusal.
+// The textures take what the geometry leaves: one that does not fit is left out (described, when
+// its file could still be read), later ones that fit still load, and info names the first left out.
 // On a failure of the device, or a texture whose data does not hold its image, the step stops,
 // shape is cut back to what the walk had read before that step (shape_cut.h), onDevice keeps what
 // was made before it, and the failure is returned.

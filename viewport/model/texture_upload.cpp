@@ -1,5 +1,9 @@
 #include "viewport/model/texture_upload.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 #include "platform/d3d/d3d8.h"
 #include "viewport/model/shape_buffers.h"
 #include "viewport/shape/sim_file.h"
@@ -32,28 +36,6 @@ ShapeError textureFailure(HRESULT hr, const QString& fName, const QString& why)
 }
 
 } // namespace
-
-bool TextureBudget::take(const QString& fName, qint64 bytes)
-{
-    if (bytes <= left_) {
-        left_ -= bytes;
-        return true;
-    }
-    if (firstLeftOut_.isEmpty())
-        firstLeftOut_ = fName;
-    return false;
-}
-
-QString TextureBudget::report() const
-{
-    if (firstLeftOut_.isEmpty())
-        return {};
-    return QStringLiteral("Error %1 Too much texture data (the shape's textures together would take more than %2 MB "
-                          "once decoded; this texture and any others that do not fit are left out): %3")
-        .arg(kFileTooLarge)
-        .arg(limit_ >> 20)
-        .arg(firstLeftOut_);
-}
 
 D3DFORMAT chooseTextureFormat(const Direct3DDevice8Ptr& device, D3DFORMAT wanted)
 {
@@ -147,13 +129,26 @@ ShapeError loadAce(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const
 
 ShapeError loadAceFile(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const QString& fName,
                        const QString& path, bool force16BitTexture, TextureEntry* entry,
-                       Direct3DTexture8Ptr* texture, QString& info, TextureBudget* budget)
+                       Direct3DTexture8Ptr* texture, QString& info, ShapeBudget* budget)
 {
     texture->reset();
+    // With a budget, the file's data may take no more than the room left beside it.
+    const qint64 room = budget ? std::min(budget->dataRoom(QFileInfo(path).size()), kMaxInflatedSize)
+                               : kMaxInflatedSize;
+    if (room == 0) {
+        budget->leaveOut(fName);
+        return {};
+    }
     QByteArray data;
     // A file that cannot be read leaves readFile's report in info; one whose stream zlib refuses
     // leaves info as it was. Either way there is no texture, and a shape's load goes on without it.
-    if (readFile(path, data, info) != 0)
+    const qint32 read = readFile(path, data, info, room);
+    if (budget) {
+        budget->spend(textureReadNanoseconds(data.size()));
+        if (read == kFileTooLarge && room < kMaxInflatedSize)
+            budget->leaveOut(fName);
+    }
+    if (read != 0)
         return {};
     const AceImage image = readAceImage(data);
     if (image.status == AceStatus::Refused)
@@ -167,8 +162,15 @@ ShapeError loadAceFile(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, c
         return textureFailure(D3DXERR_INVALIDDATA, fName, image.error);
     // A size the device refuses ends the load below, budget or not.
     const QString sizeProblem = aceTextureSizeProblem(caps, image);
-    if (budget && sizeProblem.isEmpty() && !budget->take(fName, aceDecodedBytes(image)))
-        return {};
+    if (budget && sizeProblem.isEmpty()) {
+        const TextureSize size = textureSize(caps, image);
+        const TextureCost cost = textureCost(image, data.size(), aceTextureFormat(device, image, force16BitTexture),
+                                             size.width, size.height, kAceTextureLevels);
+        if (!budget->take(cost.kept, cost.passingBytes, cost.sentBytes)) {
+            budget->leaveOut(fName);
+            return {};
+        }
+    }
     const HRESULT hr = createAceTexture(device, caps, std::move(data), image, force16BitTexture, texture);
     if (FAILED(hr))
         return textureFailure(hr, fName, sizeProblem);

@@ -7,6 +7,7 @@
 
 #include "platform/d3d/d3d8_fwd.h"
 #include "platform/d3d/d3d8_types.h"
+#include "viewport/model/shape_cost.h"
 #include "viewport/shape/ace_file.h"
 #include "viewport/shape/shape_binary.h"
 #include "viewport/shape/shape_data.h"
@@ -42,27 +43,6 @@ QString aceTextureSizeProblem(const d3d::D3DCAPS8& caps, const AceImage& image);
 d3d::HRESULT createAceTexture(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& caps, QByteArray data,
                               AceImage image, bool force16BitTexture, d3d::Direct3DTexture8Ptr* texture);
 
-// What the textures of one shape's load may take together, counted in bytes of their decoded top
-// images: the picture every image is decoded or filtered through, so the time taken to fill the
-// levels grows with it as well as the memory. No real shape comes near it (a locomotive's textures
-// take a few MB); a hostile one would otherwise take seconds and gigabytes.
-constexpr qint64 kShapeTextureBudget = qint64(256) << 20;
-
-class TextureBudget {
-public:
-    explicit TextureBudget(qint64 bytes) : limit_(bytes), left_(bytes) {}
-    // Whether an image of that many decoded bytes still fits (it is then counted); the first that
-    // does not is remembered by its name.
-    bool take(const QString& fName, qint64 bytes);
-    // "" while every image has fit; else the report naming the first left out.
-    QString report() const;
-
-private:
-    qint64 limit_;
-    qint64 left_;
-    QString firstLeftOut_;
-};
-
 // Finds, reads and creates the texture of fName. A missing file, a compressed stream that zlib
 // refuses and a refused image leave *texture empty without a report; a file that cannot be read
 // leaves it empty with readFile's report in info (as the model's info). Data whose image lies
@@ -73,9 +53,11 @@ ShapeError loadAce(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& c
                    QString& info, platform::CaseBlindFolders* folders = nullptr);
 
 // loadAce for a file already found at `path` (fName names it in reports). With a budget (may be
-// null), an image that the device would take but that does not fit it is described and left out.
+// null), a file is read only while the budget has room to read it, and an image that the device
+// would take but whose texture does not fit is described and left out; either is named to the
+// budget.
 ShapeError loadAceFile(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& caps, const QString& fName,
                        const QString& path, bool force16BitTexture, TextureEntry* entry,
-                       d3d::Direct3DTexture8Ptr* texture, QString& info, TextureBudget* budget = nullptr);
+                       d3d::Direct3DTexture8Ptr* texture, QString& info, ShapeBudget* budget = nullptr);
 
 } // namespace orbicam

@@ -24,7 +24,8 @@ public:
     void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color) override;
     void readBackBuffer(QImage& frame) override;
     void textureCreated(TextureData& texture) override;
-    void textureChanged(TextureData&) override {}
+    void textureChanged(TextureData&, UINT) override {}
+    bool readTextureLevel(TextureData&, UINT, std::uint8_t*) override { return false; }
     void textureDestroyed(TextureData& texture) override;
     void bufferCreated(BufferData& buffer) override;
     void bufferChanged(BufferData&) override {}

@@ -54,7 +54,11 @@ public:
     }
     void readBackBuffer(QImage& frame) override { inner_->readBackBuffer(frame); }
     void textureCreated(TextureData& texture) override { inner_->textureCreated(texture); }
-    void textureChanged(TextureData& texture) override { inner_->textureChanged(texture); }
+    void textureChanged(TextureData& texture, UINT level) override { inner_->textureChanged(texture, level); }
+    bool readTextureLevel(TextureData& texture, UINT level, std::uint8_t* bytes) override
+    {
+        return inner_->readTextureLevel(texture, level, bytes);
+    }
     void textureDestroyed(TextureData& texture) override { inner_->textureDestroyed(texture); }
     void bufferCreated(BufferData& buffer) override { inner_->bufferCreated(buffer); }
     void bufferChanged(BufferData& buffer) override { inner_->bufferChanged(buffer); }
