@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/program_info.h"
+#include "platform/replaceable.h"
 
 namespace platform {
 namespace {
@@ -28,10 +29,10 @@ public:
     QString pickFolder(QWidget*, const QString&, const QString&) override { return QString(); }
 };
 
-Prompts*& installed()
+Replaceable<Prompts>& seam()
 {
-    static Prompts* current = nullptr;
-    return current;
+    static Replaceable<Prompts> prompts;
+    return prompts;
 }
 
 Prompts*& fallback()
@@ -45,14 +46,12 @@ Prompts*& fallback()
 
 Prompts& prompts()
 {
-    return installed() ? *installed() : *fallback();
+    return seam().inForce(*fallback());
 }
 
 Prompts* setPrompts(Prompts* replacement)
 {
-    Prompts* previous = installed();
-    installed() = replacement;
-    return previous;
+    return seam().install(replacement);
 }
 
 void setDefaultPrompts(Prompts* defaults)

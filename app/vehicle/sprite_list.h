@@ -35,8 +35,9 @@ void LoadSpriteList(const QString& folder);
 SpriteList ReadSpriteList(const QString& folder);
 
 // The names matching folder + "*.png": ordinary, non-hidden files (links to them too, but to nothing
-// else), names compared without regard to case, in case-insensitive name order. folder is used as it is: without a trailing separator its
-// last part becomes the start of the pattern; the empty text lists the current folder.
+// else), names compared without regard to case, in case-insensitive name order. folder is used as
+// it is: without a trailing separator its last part becomes the start of the pattern; the empty
+// text lists the current folder.
 QStringList ListSpriteFiles(const QString& folder);
 
 // The sprite number of a file name: the name without its last four characters, read as a decimal

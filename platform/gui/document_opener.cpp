@@ -1,6 +1,7 @@
 #include "platform/gui/document_opener.h"
 
 #include "platform/gui/shell.h"
+#include "platform/replaceable.h"
 
 namespace platform {
 namespace {
@@ -14,10 +15,10 @@ public:
     }
 };
 
-DocumentOpener*& installed()
+Replaceable<DocumentOpener>& seam()
 {
-    static DocumentOpener* current = nullptr;
-    return current;
+    static Replaceable<DocumentOpener> opener;
+    return opener;
 }
 
 } // namespace
@@ -25,14 +26,12 @@ DocumentOpener*& installed()
 DocumentOpener& documentOpener()
 {
     static ShellOpener shell;
-    return installed() ? *installed() : shell;
+    return seam().inForce(shell);
 }
 
 DocumentOpener* setDocumentOpener(DocumentOpener* replacement)
 {
-    DocumentOpener* previous = installed();
-    installed() = replacement;
-    return previous;
+    return seam().install(replacement);
 }
 
 } // namespace platform

@@ -13,6 +13,8 @@
 #include <xcb/xcb.h>
 #endif
 
+#include "platform/replaceable.h"
+
 namespace platform {
 namespace {
 
@@ -179,7 +181,7 @@ public:
 
 #endif
 
-FrameExtents* g_installed = nullptr;
+Replaceable<FrameExtents> g_seam;
 
 } // namespace
 
@@ -198,14 +200,12 @@ std::optional<QMargins> FrameExtents::recall(const QWidget& window) const
 FrameExtents& frameExtents()
 {
     static X11FrameExtents windowManager;
-    return g_installed ? *g_installed : windowManager;
+    return g_seam.inForce(windowManager);
 }
 
 FrameExtents* setFrameExtents(FrameExtents* replacement)
 {
-    FrameExtents* before = g_installed;
-    g_installed = replacement;
-    return before;
+    return g_seam.install(replacement);
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/converter/measuring_tool.h"
+#include "support/program_loop.h"
 #include "window_fixture.h"
 
 using namespace converter;
@@ -219,12 +220,7 @@ TEST_F(OwnedExportTest, ClosingTheOwnerEndsTheExportAfterItsFrameAndThenTheProgr
     };
     viewer->calls.clear();
     QTimer::singleShot(0, window.get(), &frmMSTS2Tarnwick::ExportGraphics);
-    // A program that stayed alive would keep the loop running: end it after a while instead.
-    QTimer stuck;
-    stuck.setSingleShot(true);
-    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    stuck.start(20000);
-    EXPECT_EQ(QApplication::exec(), 0) << "the event loop ends";
+    EXPECT_EQ(RunProgramLoop(), 0) << "the event loop ends";
 
     EXPECT_GE(saved, 3);
     EXPECT_LT(saved, 136) << "the export stopped";

@@ -8,6 +8,7 @@
 #include "app/editor/main_window.h"
 #include "app/editor/program_end.h"
 #include "platform/gui/file_dialog_qt.h"
+#include "support/program_loop.h"
 #include "window_fixture.h"
 
 // Closing the program's main window ends the program, whatever else is open then. Each case runs
@@ -103,11 +104,7 @@ TEST_P(ProgramEndTest, ClosingTheMainWindowEndsTheProgram)
         closeUnderModal.start();
         break;
     }
-    QTimer stuck;
-    stuck.setSingleShot(true);
-    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    stuck.start(20000);
-    EXPECT_EQ(QApplication::exec(), 0) << "the event loop ends";
+    EXPECT_EQ(RunProgramLoop(), 0) << "the event loop ends";
 
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className() << " is left";
