@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QVector>
 
@@ -171,9 +170,7 @@ void TSFile::Preview()
 {
     // The file goes to the editor as one absolute argument, so no name can be taken for an option.
     const QString file = fileName_.isEmpty() ? QString() : QFileInfo(fileName_).absoluteFilePath();
-    EditorCommand command = textEditorCommand(file);
-    command.arguments.removeAll(QString());
-    if (command.program.isEmpty() || !QProcess::startDetached(command.program, command.arguments))
+    if (!StartTextEditor(file))
         pc::raise(pc::kErrFileNotFound);
 }
 

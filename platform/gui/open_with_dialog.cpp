@@ -13,7 +13,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "platform/gui/program_start.h"
+#include "platform/program_start.h"
 #include "platform/gui/window_placement.h"
 #include "platform/prompts.h"
 

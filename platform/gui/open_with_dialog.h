@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "platform/gui/application_list.h"
+#include "platform/application_list.h"
 
 class QDialogButtonBox;
 class QLineEdit;

@@ -14,10 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/gui/application_list.h"
+#include "platform/application_list.h"
 #include "platform/gui/controls/rich_edit.h"
 #include "platform/gui/open_with_dialog.h"
-#include "platform/gui/program_start.h"
+#include "platform/program_start.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop_fixture.h"
-#include "platform/gui/application_list.h"
+#include "platform/application_list.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "simfile/text_editor.h"
 #include "simfile_test_util.h"
+#include "support/env_scope.h"
 #include "support/scripted_prompts.h"
 
 using namespace simfile_test;
@@ -23,63 +23,78 @@ TEST(TSFileAbout, ShowsTheLibraryVersionInAnInformationBox)
     EXPECT_TRUE(q.text.startsWith(QStringLiteral("TS File Reader Class\nV1.0.13\n\n")));
 }
 
-TEST(TSFilePreview, DesktopExecLinesBecomeArgumentLists)
-{
-    struct Case {
-        const char* exec;
-        QStringList expected;
-    } const cases[] = {
-        {"gedit %U", {"gedit", "/f y.txt"}},
-        {"kate -b %u", {"kate", "-b", "/f y.txt"}},
-        {"\"/opt/my editor/ed\" --new-window %F %i", {"/opt/my editor/ed", "--new-window", "/f y.txt"}},
-        {"mousepad", {"mousepad", "/f y.txt"}},
-        {"ed --x=100%%", {"ed", "--x=100%", "/f y.txt"}},
-    };
-    for (const Case& c : cases) {
-        const quillset::EditorCommand cmd = quillset::commandFromDesktopExec(QString::fromUtf8(c.exec),
-                                                                              QStringLiteral("/f y.txt"));
-        EXPECT_EQ(QStringList{cmd.program} + cmd.arguments, c.expected) << c.exec;
-    }
-}
-
 namespace {
-// Runs with PATH pointing at one folder only, so the editor found is the one the test puts there.
-class PathScope {
+
+// A desktop of the test's own, its application folders empty unless the test fills them, and a
+// search path holding one folder: the editor found is the one the test puts there. The desktop's
+// library reads these names when it is first asked, which each test process does once.
+class TestDesktop {
 public:
-    explicit PathScope(const QString& folder) : old_(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(folder)); }
-    ~PathScope() { qputenv("PATH", old_); }
+    TestDesktop()
+        : data_("XDG_DATA_HOME", QFile::encodeName(path("data"))),
+          dataDirs_("XDG_DATA_DIRS", QFile::encodeName(path("system"))),
+          config_("XDG_CONFIG_HOME", QFile::encodeName(path("config"))),
+          configDirs_("XDG_CONFIG_DIRS", QFile::encodeName(path("config-system"))),
+          path_("PATH", QFile::encodeName(path("bin")))
+    {
+        for (const char* folder : {"bin", "data/applications", "config"})
+            QDir().mkpath(path(QString::fromLatin1(folder)));
+    }
+
+    QString path(const QString& name) const { return QDir(root_.path()).filePath(name); }
+
+    // A program that writes its arguments, one a line, to args.txt once it has them all.
+    QString recordingProgram(const QString& name) const
+    {
+        const QString program = path("bin/" + name);
+        const QByteArray partial = QFile::encodeName(path("args.tmp"));
+        writeFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + partial + "'\n/bin/mv '" + partial + "' '" +
+                               QFile::encodeName(argsFile()) + "'\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return program;
+    }
+    QString argsFile() const { return path("args.txt"); }
+    QByteArray argumentsOnceStarted() const
+    {
+        return QTest::qWaitFor([&] { return QFile::exists(argsFile()); }, 5000) ? readFile(argsFile()) : QByteArray();
+    }
 
 private:
-    QByteArray old_;
+    QTemporaryDir root_;
+    EnvScope data_, dataDirs_, config_, configDirs_, path_;
 };
+
 } // namespace
 
-TEST(TSFilePreview, StartsTheEditorWithTheFileAsOneArgument)
+TEST(TSFilePreview, StartsTheDesktopsPlainTextEditorWithTheFileAsOneArgument)
 {
-    QTemporaryDir bin;
-    const QString argsFile = QDir(bin.path()).filePath(QStringLiteral("args.txt"));
-    const QString partial = QDir(bin.path()).filePath(QStringLiteral("args.tmp"));
-    const QString editor = QDir(bin.path()).filePath(QStringLiteral("gedit"));
-    // Written whole, then renamed, so that the test never reads half a record; its PATH holds only
-    // this folder.
-    writeFile(editor, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(partial) + "'\n/bin/mv '" +
-                          QFile::encodeName(partial) + "' '" + QFile::encodeName(argsFile) + "'\n");
-    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TestDesktop desktop;
+    const QString program = desktop.recordingProgram(QStringLiteral("notes"));
+    desktop.recordingProgram(QStringLiteral("gedit")); // a well-known editor, which comes second
+    writeFile(desktop.path("data/applications/notes.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Notes\nMimeType=text/plain;\nExec=\"" +
+                  QFile::encodeName(program) + "\" --from-desktop %f\n");
+    writeFile(desktop.path("config/mimeapps.list"), "[Default Applications]\ntext/plain=notes.desktop;\n");
 
     Ref<ITSFile> f = quillset::newTSFile();
     f->FileName(QStringLiteral("/routes/my route/-x.eng"));
-    {
-        PathScope path(bin.path());
-        f->Preview();
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(argsFile); }, 5000)) << "the editor was not started";
-    EXPECT_EQ(readFile(argsFile), QByteArray("/routes/my route/-x.eng\n"));
+    f->Preview();
+    EXPECT_EQ(desktop.argumentsOnceStarted(), QByteArray("--from-desktop\n/routes/my route/-x.eng\n"));
+}
+
+TEST(TSFilePreview, WithoutADesktopEditorAWellKnownOneStartsWithTheFileAsOneArgument)
+{
+    TestDesktop desktop;
+    desktop.recordingProgram(QStringLiteral("gedit"));
+    Ref<ITSFile> f = quillset::newTSFile();
+    f->FileName(QStringLiteral("/routes/my route/-x.eng"));
+    f->Preview();
+    EXPECT_EQ(desktop.argumentsOnceStarted(), QByteArray("/routes/my route/-x.eng\n"));
 }
 
 TEST(TSFilePreview, NoEditorIsFileNotFound)
 {
-    QTemporaryDir empty;
-    PathScope path(empty.path());
+    TestDesktop desktop;
     Ref<ITSFile> f = quillset::newTSFile();
     f->FileName(QStringLiteral("/x.eng"));
     EXPECT_EQ(errorOf([&] { f->Preview(); }), pc::kErrFileNotFound);

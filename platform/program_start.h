@@ -6,7 +6,8 @@ class QWidget;
 
 // Starting a program on a document as the desktop starts it, through its application library
 // (GIO): with an argument list and no shell between, a program that runs in a terminal in one.
-// Each start gives why the program did not start, in words for the user; empty when it started.
+// Each start gives why the program did not start, in words for the user; empty when it started. An
+// empty file starts the program on no document.
 namespace platform {
 
 // An installed application by its desktop-file ID. folder, when given, is the working folder of an

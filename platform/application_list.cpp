@@ -1,11 +1,11 @@
-#include "platform/gui/application_list.h"
+#include "platform/application_list.h"
 
 #include <QFile>
 #include <QSet>
 
 #include <algorithm>
 
-#include "platform/gui/gio_headers.h"
+#include "platform/gio_headers.h"
 
 namespace platform {
 namespace {
@@ -87,7 +87,12 @@ ApplicationChoices applicationsFor(const QString& file)
 
 std::optional<Application> defaultApplicationFor(const QString& file)
 {
-    g_autoptr(GAppInfo) preferred = g_app_info_get_default_for_type(contentTypeOf(file).constData(), FALSE);
+    return defaultApplicationForType(contentTypeOf(file));
+}
+
+std::optional<Application> defaultApplicationForType(const QByteArray& contentType)
+{
+    g_autoptr(GAppInfo) preferred = g_app_info_get_default_for_type(contentType.constData(), FALSE);
     if (!preferred || !g_app_info_get_id(preferred))
         return std::nullopt;
     return describe(preferred);

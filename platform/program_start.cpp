@@ -1,11 +1,11 @@
-#include "platform/gui/program_start.h"
+#include "platform/program_start.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <unistd.h>
 
-#include "platform/gui/gio_headers.h"
+#include "platform/gio_headers.h"
 #include "platform/prompts.h"
 
 namespace platform {
@@ -33,17 +33,19 @@ QString launch(GDesktopAppInfo* app, const QString& file, const QString& folder,
             return QStringLiteral("There is no folder \"%1\".").arg(folder);
         where = QFile::encodeName(folder);
     }
-    g_autofree char* uri = g_filename_to_uri(QFile::encodeName(file).constData(), nullptr, nullptr);
-    if (!uri)
+    // No file: the program starts on nothing.
+    g_autofree char* uri =
+        file.isEmpty() ? nullptr : g_filename_to_uri(QFile::encodeName(file).constData(), nullptr, nullptr);
+    if (!file.isEmpty() && !uri)
         return QStringLiteral("\"%1\" is not a path the desktop can pass on.").arg(file);
     GList uris{uri, nullptr, nullptr};
     g_autoptr(GError) error = nullptr;
     // Not a setup of our own unless there is a folder to enter: without one the library may start
     // the program the faster way.
     const GSpawnChildSetupFunc setup = where.isEmpty() ? nullptr : enterFolder;
-    if (!g_desktop_app_info_launch_uris_as_manager(app, &uris, nullptr, G_SPAWN_SEARCH_PATH, setup,
-                                                   where.isEmpty() ? nullptr : where.data(), nullptr, nullptr,
-                                                   &error))
+    if (!g_desktop_app_info_launch_uris_as_manager(app, uri ? &uris : nullptr, nullptr, G_SPAWN_SEARCH_PATH,
+                                                   setup, where.isEmpty() ? nullptr : where.data(), nullptr,
+                                                   nullptr, &error))
         return reasonOf(error);
     return QString();
 }

@@ -29,5 +29,7 @@ ApplicationChoices applicationsFor(const QString& file);
 // The application the desktop opens the file with: the user's default for its type (mimeapps.list)
 // or a type it derives from, else one that declares the type. Empty when there is none.
 std::optional<Application> defaultApplicationFor(const QString& file);
+// The same for files of a content type ("text/plain").
+std::optional<Application> defaultApplicationForType(const QByteArray& contentType);
 
 } // namespace platform
