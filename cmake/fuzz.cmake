@@ -9,7 +9,7 @@
 # SEEDS are files or folders (read recursively); those that do not exist are passed over, so seeds
 # from ../shared cost nothing on a fresh clone.
 option(PLINTHWORK_FUZZ "Build fuzz entries for libFuzzer (clang, sanitizers)" OFF)
-set(PLINTHWORK_MSTS ${CMAKE_SOURCE_DIR}/../shared/testdata/msts)
+set(PLINTHWORK_MSTS ${PLINTHWORK_SHARED_TESTDATA}/msts)
 
 function(plinthwork_fuzz)
   cmake_parse_arguments(F "" "NAME;SOURCE" "LIBS;SEEDS" ${ARGN})
