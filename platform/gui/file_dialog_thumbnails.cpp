@@ -25,8 +25,8 @@ const char* const kListModeButtonName = "listModeButton";
 // made there: the loader makes them on its worker and the list is repainted as each one arrives.
 class ThumbnailDelegate final : public QStyledItemDelegate {
 public:
-    explicit ThumbnailDelegate(QListView* list)
-        : QStyledItemDelegate(list), loader_(new ThumbnailLoader(kThumbnailSize, this))
+    ThumbnailDelegate(QListView* list, const ThumbnailMaker& make)
+        : QStyledItemDelegate(list), loader_(new ThumbnailLoader(kThumbnailSize, make, this))
     {
         connect(loader_, &ThumbnailLoader::thumbnailReady, list->viewport(), qOverload<>(&QWidget::update));
     }
@@ -57,6 +57,11 @@ private:
 
 void applyDialogView(QFileDialog& dialog, int viewCommand)
 {
+    applyDialogView(dialog, viewCommand, qOverload<const QString&, int>(makeThumbnail));
+}
+
+void applyDialogView(QFileDialog& dialog, int viewCommand, const ThumbnailMaker& make)
+{
     auto* list = dialog.findChild<QListView*>(QString::fromLatin1(kListViewName));
     const auto asIcons = [list](int iconSize) {
         if (!list)
@@ -71,7 +76,7 @@ void applyDialogView(QFileDialog& dialog, int viewCommand)
         dialog.setViewMode(QFileDialog::List);
         asIcons(kThumbnailSize);
         if (list) {
-            auto* thumbnails = new ThumbnailDelegate(list);
+            auto* thumbnails = new ThumbnailDelegate(list, make);
             list->setItemDelegate(thumbnails);
             // Another folder: the files queued so far are no longer shown.
             QObject::connect(&dialog, &QFileDialog::directoryEntered, thumbnails,

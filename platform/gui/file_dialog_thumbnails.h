@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/gui/thumbnail_loader.h"
+
 class QFileDialog;
 
 namespace platform {
@@ -10,5 +12,7 @@ namespace platform {
 // icon at once and its thumbnail once made; files that are not pictures, or pictures too costly to
 // read, keep the usual icon.
 void applyDialogView(QFileDialog& dialog, int viewCommand);
+// The same with the thumbnails made another way.
+void applyDialogView(QFileDialog& dialog, int viewCommand, const ThumbnailMaker& make);
 
 } // namespace platform
