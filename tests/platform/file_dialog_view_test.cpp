@@ -34,22 +34,49 @@ struct DialogView : ::testing::Test {
     QFileDialog dialog;
     void SetUp() override { dialog.setOption(QFileDialog::DontUseNativeDialog, true); }
     QListView* list() { return dialog.findChild<QListView*>("listView"); }
+    QAbstractButton* button(const char* name) { return dialog.findChild<QAbstractButton*>(name); }
+    bool showsThumbnails()
+    {
+        return dialog.viewMode() == QFileDialog::List && list()->viewMode() == QListView::IconMode &&
+               list()->iconSize() == QSize(64, 64);
+    }
 };
 
-TEST_F(DialogView, ThumbnailsShowOnceAndTheListButtonLeavesThem)
+// The dialog's list and detail buttons leave the thumbnails, and a button of their own beside them
+// brings them back; the button of the view shown shows pressed.
+TEST_F(DialogView, ThumbnailsShowOnceAndTheirButtonBringsThemBack)
 {
     platform::applyDialogView(dialog, platform::DialogViewThumbnails);
     ASSERT_NE(list(), nullptr);
-    EXPECT_EQ(dialog.viewMode(), QFileDialog::List);
-    EXPECT_EQ(list()->viewMode(), QListView::IconMode);
-    EXPECT_EQ(list()->iconSize(), QSize(64, 64));
+    EXPECT_TRUE(showsThumbnails());
     EXPECT_NE(dialog.findChild<platform::ThumbnailLoader*>(), nullptr);
 
-    auto* listButton = dialog.findChild<QAbstractButton*>("listModeButton");
+    QAbstractButton* listButton = button("listModeButton");
+    QAbstractButton* detailButton = button("detailModeButton");
+    QAbstractButton* thumbnailButton = button("thumbnailModeButton");
     ASSERT_NE(listButton, nullptr);
+    ASSERT_NE(detailButton, nullptr);
+    ASSERT_NE(thumbnailButton, nullptr);
+    EXPECT_FALSE(thumbnailButton->toolTip().isEmpty());
+    const auto pressed = [&] {
+        return QList<bool>{listButton->isDown(), detailButton->isDown(), thumbnailButton->isDown()};
+    };
+    EXPECT_EQ(pressed(), QList<bool>({false, false, true}));
+
     listButton->click();
     EXPECT_EQ(list()->viewMode(), QListView::ListMode);
     EXPECT_EQ(list()->iconSize(), QSize(16, 16));
+    EXPECT_EQ(pressed(), QList<bool>({true, false, false}));
+    thumbnailButton->click();
+    EXPECT_TRUE(showsThumbnails());
+    EXPECT_EQ(pressed(), QList<bool>({false, false, true}));
+
+    detailButton->click();
+    EXPECT_EQ(dialog.viewMode(), QFileDialog::Detail);
+    EXPECT_EQ(pressed(), QList<bool>({false, true, false}));
+    thumbnailButton->click();
+    EXPECT_TRUE(showsThumbnails());
+    EXPECT_EQ(pressed(), QList<bool>({false, false, true}));
 }
 
 TEST_F(DialogView, OtherCommandsChooseTheirViewAndUnknownOnesNothing)
@@ -62,6 +89,7 @@ TEST_F(DialogView, OtherCommandsChooseTheirViewAndUnknownOnesNothing)
     EXPECT_EQ(dialog.viewMode(), QFileDialog::List);
     EXPECT_EQ(list()->viewMode(), QListView::ListMode);
     EXPECT_EQ(dialog.findChild<platform::ThumbnailLoader*>(), nullptr);
+    EXPECT_EQ(button("thumbnailModeButton"), nullptr);
 }
 
 // Shows the program's Qt file dialog over `folder`, in the thumbnail view or as Qt's settings have
@@ -80,6 +108,36 @@ void runFileDialog(const QString& folder, bool thumbnails, const std::function<v
     });
     EXPECT_FALSE(platform::runQtFileDialog(nullptr, record, false));
     platform::SetDialogViewMode(0);
+}
+
+// Qt's dialogs open in the view the user chose last in one of them. The thumbnail view, and any view
+// the user picks while it shows, stay with that dialog.
+TEST(DialogViewSettings, TheThumbnailViewStaysWithItsDialog)
+{
+    QtSettingsScope settings;
+    QTemporaryDir dir;
+    const auto click = [](QFileDialog* dialog, const char* name) {
+        auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    };
+    runFileDialog(dir.path(), false, [&](QFileDialog* dialog) { click(dialog, "detailModeButton"); });
+    QFileDialog::ViewMode opened = QFileDialog::List;
+    runFileDialog(dir.path(), false, [&](QFileDialog* dialog) { opened = dialog->viewMode(); });
+    ASSERT_EQ(opened, QFileDialog::Detail) << "the view the user chose is remembered";
+
+    bool asThumbnails = false;
+    runFileDialog(dir.path(), true, [&](QFileDialog* dialog) {
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        asThumbnails = dialog->viewMode() == QFileDialog::List && list && list->viewMode() == QListView::IconMode;
+    });
+    EXPECT_TRUE(asThumbnails);
+    runFileDialog(dir.path(), false, [&](QFileDialog* dialog) { opened = dialog->viewMode(); });
+    EXPECT_EQ(opened, QFileDialog::Detail) << "after the thumbnail view";
+
+    runFileDialog(dir.path(), true, [&](QFileDialog* dialog) { click(dialog, "listModeButton"); });
+    runFileDialog(dir.path(), false, [&](QFileDialog* dialog) { opened = dialog->viewMode(); });
+    EXPECT_EQ(opened, QFileDialog::Detail) << "after the list picked in the thumbnail dialog";
 }
 
 // The thumbnail view over a sprite folder that also holds pictures whose headers lie about their
