@@ -6,8 +6,6 @@
 #include <QPixmap>
 #include <QThreadPool>
 
-#include "platform/gui/thumbnail_image.h"
-
 namespace platform {
 namespace {
 
@@ -31,7 +29,13 @@ struct ThumbnailLoader::Mailbox {
 };
 
 ThumbnailLoader::ThumbnailLoader(int side, QObject* parent)
-    : QObject(parent), side_(side), made_(kKeptBytes), mailbox_(std::make_shared<Mailbox>())
+    : ThumbnailLoader(side, qOverload<const QString&, int>(makeThumbnail), parent)
+{
+}
+
+ThumbnailLoader::ThumbnailLoader(int side, ThumbnailMaker make, QObject* parent)
+    : QObject(parent), side_(side), make_(std::move(make)), made_(kKeptBytes),
+      mailbox_(std::make_shared<Mailbox>())
 {
     mailbox_->loader = this;
 }
@@ -75,13 +79,13 @@ void ThumbnailLoader::startNext()
         if (made_.contains(next.key))
             continue;
         reading_ = true;
-        QThreadPool::globalInstance()->start([mailbox = mailbox_, next, side = side_] {
+        QThreadPool::globalInstance()->start([mailbox = mailbox_, next, side = side_, make = make_] {
             {
                 QMutexLocker lock(&mailbox->mutex);
                 if (!mailbox->loader)
                     return;
             }
-            const QImage image = makeThumbnail(next.path, side).image;
+            const QImage image = make(next.path, side).image;
             QMutexLocker lock(&mailbox->mutex);
             if (ThumbnailLoader* loader = mailbox->loader)
                 QMetaObject::invokeMethod(

@@ -6,12 +6,19 @@
 #include <QQueue>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include "platform/gui/thumbnail_image.h"
 
 class QFileInfo;
 
 namespace platform {
+
+// How a loader makes one file's thumbnail on its worker: makeThumbnail, unless another way is handed
+// in (a test's, which watches or holds the worker).
+using ThumbnailMaker = std::function<Thumbnail(const QString& path, int side)>;
 
 // Thumbnails of picture files for a window that shows them: asked for on the GUI thread, made one
 // file at a time on a worker thread, and kept while the loader lives. The window shows something
@@ -21,6 +28,7 @@ class ThumbnailLoader final : public QObject {
     Q_OBJECT
 public:
     explicit ThumbnailLoader(int side, QObject* parent = nullptr);
+    ThumbnailLoader(int side, ThumbnailMaker make, QObject* parent = nullptr);
     ~ThumbnailLoader() override;
 
     // The file's thumbnail once it is made (a null icon when the file has none). Until then nothing,
@@ -45,6 +53,7 @@ private:
     void deliver(const QString& key, const QString& path, const QImage& image);
 
     const int side_;
+    const ThumbnailMaker make_;
     QCache<QString, QIcon> made_;
     QSet<QString> wanted_; // queued or being read
     QQueue<Request> queue_;

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
@@ -15,6 +16,7 @@
 #include "platform/gui/shell.h"
 #include "support/file_list_pixels.h"
 #include "support/modal_widget.h"
+#include "support/qt_settings_scope.h"
 #include "support/scripted_prompts.h"
 
 using editor::BogeyPositionForWidth;
@@ -142,6 +144,7 @@ protected:
         return prompts->asked;
     }
 
+    QtSettingsScope qtSettings_; // the real dialogs' settings
     QTemporaryDir dir_;
     QString sprites_;
     QString saved_;
@@ -211,7 +214,7 @@ TEST_F(BogeyCommand, TheDialogOpensWithThumbnailsOnce)
     ASSERT_TRUE(QDir(sprites_).mkdir(QStringLiteral("other")));
     platform::SetDialogViewMode(platform::DialogViewDetails);
 
-    bool asThumbnails = false, thumbnailShown = false;
+    bool asThumbnails = false, thumbnailShown = false, otherLoaded = false;
     QFileDialog::ViewMode keptView = QFileDialog::List;
     QObject waits;
     whenModal<QFileDialog>(waits, [&](QFileDialog* dialog) {
@@ -225,8 +228,10 @@ TEST_F(BogeyCommand, TheDialogOpensWithThumbnailsOnce)
         thumbnailShown =
             QTest::qWaitFor([&] { return fileListShows(*dialog, QStringLiteral("144.png"), reddish); }, 10000);
         dialog->findChild<QAbstractButton*>(QStringLiteral("detailModeButton"))->click();
+        // Into the other folder, until its files are listed, and back.
+        QSignalSpy loaded(dialog->findChild<QFileSystemModel*>(), &QFileSystemModel::directoryLoaded);
         dialog->setDirectory(sprites_ + QStringLiteral("other"));
-        QTest::qWait(100);
+        otherLoaded = loaded.wait(10000);
         dialog->setDirectory(sprites_);
         keptView = dialog->viewMode();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -239,6 +244,7 @@ TEST_F(BogeyCommand, TheDialogOpensWithThumbnailsOnce)
     }
     EXPECT_TRUE(asThumbnails);
     EXPECT_TRUE(thumbnailShown);
+    EXPECT_TRUE(otherLoaded);
     EXPECT_EQ(keptView, QFileDialog::Detail);
     EXPECT_EQ(v.text("txtSpriteField6", 1), "63");
 }

@@ -41,14 +41,16 @@ TEST(OpenWithAndTheMainWindow, TheMainWindowAnswersAndClosingItEndsTheProgram)
 
     qsizetype afterOpen = -1, afterEdit = -1;
     bool blocked = false;
-    QTimer::singleShot(0, [&] { click("cmdOpenXML"); });
-    QTimer::singleShot(100, [&] {
+    // Each step once the one before has returned: a window that kept the program to itself would
+    // hold the first click until the program loop's limit ends it.
+    QTimer::singleShot(0, [&] {
+        click("cmdOpenXML");
         afterOpen = openWithWindows().size();
         blocked = QApplication::activeModalWidget() != nullptr;
         click("cmdEditXML");
         afterEdit = openWithWindows().size();
+        QTimer::singleShot(0, [&] { mainWindow.close(); });
     });
-    QTimer::singleShot(200, [&] { mainWindow.close(); });
     EXPECT_EQ(RunProgramLoop(), 0) << "the event loop ends";
 
     EXPECT_EQ(afterOpen, 1);

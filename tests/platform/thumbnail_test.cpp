@@ -1,11 +1,16 @@
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -20,11 +25,41 @@ using platform::ThumbnailOutcome;
 
 namespace {
 
+// Long enough for any wait on another thread that does not hang.
+constexpr int kWaitMs = 10000;
+
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// Bytes in memory that remember how far into them anything has read. Not a QBuffer, whose bytes
+// Qt's JPEG reader takes all at once, but a device read as a file is.
+class WatchedBytes final : public QIODevice {
+public:
+    explicit WatchedBytes(const QByteArray& bytes) : bytes_(bytes)
+    {
+        // Unbuffered: each read asks for what its reader wants, and no more.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return bytes_.size(); }
+    qint64 furthestRead() const { return furthest_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 read = std::clamp<qint64>(bytes_.size() - pos(), 0, maxSize);
+        std::memcpy(data, bytes_.constData() + pos(), size_t(read));
+        furthest_ = std::max(furthest_, pos() + read);
+        return read;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray bytes_;
+    qint64 furthest_ = 0;
+};
 
 TEST(Thumbnail, PicturesShrinkToTheSideKeepingTheirShape)
 {
@@ -71,8 +106,8 @@ TEST(Thumbnail, IsNeverLargerThanItsSide)
     EXPECT_LE(made.image.height(), 64);
 }
 
-// Files that get no thumbnail, each refused before a pixel is decoded, and at once.
-TEST(Thumbnail, FilesThatMayCostMuchOrAreNoPicturesAreRefusedAtOnce)
+// Files that get no thumbnail, each refused for what it is, before a pixel is decoded.
+TEST(Thumbnail, FilesThatMayCostMuchOrAreNoPicturesAreRefused)
 {
     QTemporaryDir dir;
     const QByteArray lying = picturetest::lyingProgressiveJpeg();
@@ -114,13 +149,25 @@ TEST(Thumbnail, FilesThatMayCostMuchOrAreNoPicturesAreRefusedAtOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QElapsedTimer took;
-        took.start();
         const platform::Thumbnail made = makeThumbnail(dir.filePath(QString::fromLatin1(c.name)), 64);
         EXPECT_EQ(made.outcome, c.outcome);
         EXPECT_TRUE(made.image.isNull());
-        EXPECT_LT(took.elapsed(), 500); // decoding the lying JPEG takes seconds
     }
+}
+
+// A JPEG that claims more pixels than a thumbnail may decode (5000 x 5000) is refused on its frame
+// header: decoding it would read every scan, and its last scan is not even reached.
+TEST(Thumbnail, APictureClaimingTooManyPixelsIsRefusedOnItsHeader)
+{
+    const QByteArray lying = picturetest::longLyingProgressiveJpeg(5000);
+    const qsizetype lastScan = lying.lastIndexOf(QByteArrayLiteral("\xff\xda"));
+    ASSERT_GT(lastScan, 32 * 1024) << "the headers are followed by many kilobytes of scans";
+
+    WatchedBytes device(lying);
+    const platform::Thumbnail made = makeThumbnail(device, "jpeg", 64);
+    EXPECT_EQ(made.outcome, ThumbnailOutcome::TooManyPixels);
+    EXPECT_GT(device.furthestRead(), 0);
+    EXPECT_LT(device.furthestRead(), lastScan) << "of " << lying.size() << " bytes";
 }
 
 TEST(ThumbnailLoader, MakesThumbnailsOnItsWorkerAndAFileThatChangesAgain)
@@ -153,19 +200,33 @@ TEST(ThumbnailLoader, MakesThumbnailsOnItsWorkerAndAFileThatChangesAgain)
     EXPECT_EQ(loader.thumbnail(QFileInfo(sprite))->availableSizes(), QList<QSize>({QSize(32, 16)}));
 }
 
-// A window closed while its thumbnails are being made: the worker finishes its file alone.
+// A window closed while its thumbnails are being made: the worker finishes its file alone and drops
+// what it made, and the files still queued are not read.
 TEST(ThumbnailLoader, GoesAwayWhileItsWorkerReads)
 {
-    QTemporaryDir dir;
-    for (int i = 0; i < 8; ++i)
-        ASSERT_TRUE(spritetest::writeVehicleView(dir.filePath(QStringLiteral("%1.png").arg(i)), i, 64, 1024, 1024));
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QSemaphore reading, readOn;
+    std::atomic<int> reads{0};
+    const auto make = [&](const QString&, int) {
+        ++reads;
+        reading.release();
+        readOn.tryAcquire(1, kWaitMs);
+        return platform::Thumbnail{ThumbnailOutcome::Made, picture};
+    };
     {
-        platform::ThumbnailLoader loader(64);
+        platform::ThumbnailLoader loader(64, make);
         for (int i = 0; i < 8; ++i)
-            loader.thumbnail(QFileInfo(dir.filePath(QStringLiteral("%1.png").arg(i))));
-        QTest::qWait(1);
+            EXPECT_FALSE(loader.thumbnail(QFileInfo(QStringLiteral("/nowhere/%1.png").arg(i))));
+        ASSERT_TRUE(reading.tryAcquire(1, kWaitMs)) << "the worker reads the first file";
     }
-    QTest::qWait(300); // a post that reached the loader would be delivered now
+    readOn.release();
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(kWaitMs));
+    // A thumbnail handed over would be held by the event that carries it until that is delivered.
+    EXPECT_TRUE(picture.isDetached()) << "the worker's thumbnail is dropped";
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reads, 1) << "only the file being read when the loader went";
 }
 
 } // namespace

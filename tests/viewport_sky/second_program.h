@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
-#include <thread>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 // Another program working beside the test: this test program run again for the current test
 // alone, with a role in the environment that the test reads to play its part there.
@@ -55,19 +58,26 @@ inline constexpr int kSecondProgramWaitMs = 60000;
 
 inline void arriveAndWait(const QString& folder, const QString& name)
 {
-    QFile(QDir(folder).filePath(QStringLiteral("arrived-") + name)).open(QIODevice::WriteOnly);
     // Every program must see the release within a fraction of a millisecond for their work to
-    // overlap, so the file is looked for this often rather than at QTest::qWaitFor's 10 ms.
+    // overlap, so the folder is watched for it rather than looked at every 10 ms as
+    // QTest::qWaitFor does. The watch starts before the arrival, so no release goes unseen.
+    const int watch = inotify_init1(IN_CLOEXEC);
+    const bool watching =
+        watch >= 0 && inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO) >= 0;
+    QFile(QDir(folder).filePath(QStringLiteral("arrived-") + name)).open(QIODevice::WriteOnly);
     const QString go = QDir(folder).filePath(QStringLiteral("go"));
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(go)) {
-        if (waited.elapsed() > kSecondProgramWaitMs) {
-            ADD_FAILURE() << "no release within " << kSecondProgramWaitMs << " ms";
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    const QDeadlineTimer deadline(kSecondProgramWaitMs);
+    while (watching && !QFile::exists(go) && !deadline.hasExpired()) {
+        pollfd changed{watch, POLLIN, 0};
+        char events[4096];
+        // The folder has changed: its events are read, and "go" looked for again.
+        if (poll(&changed, 1, int(deadline.remainingTime())) > 0 && read(watch, events, sizeof events) <= 0)
+            break;
     }
+    if (watch >= 0)
+        close(watch);
+    if (!QFile::exists(go))
+        ADD_FAILURE() << "no release within " << kSecondProgramWaitMs << " ms (watching: " << watching << ")";
 }
 
 inline void releaseWhenAllArrived(const QString& folder, int programs)
