@@ -1,9 +1,9 @@
 #include "platform/prompts.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/program_info.h"
-#include "platform/replaceable.h"
 
 namespace platform {
 namespace {
@@ -29,10 +29,11 @@ public:
     QString pickFolder(QWidget*, const QString&, const QString&) override { return QString(); }
 };
 
-Replaceable<Prompts>& seam()
+// The prompts a test installed, if any.
+Prompts*& installed()
 {
-    static Replaceable<Prompts> prompts;
-    return prompts;
+    static Prompts* replacement = nullptr;
+    return replacement;
 }
 
 Prompts*& fallback()
@@ -46,12 +47,13 @@ Prompts*& fallback()
 
 Prompts& prompts()
 {
-    return seam().inForce(*fallback());
+    Prompts* replacement = installed();
+    return replacement ? *replacement : *fallback();
 }
 
 Prompts* setPrompts(Prompts* replacement)
 {
-    return seam().install(replacement);
+    return std::exchange(installed(), replacement);
 }
 
 void setDefaultPrompts(Prompts* defaults)

@@ -9,7 +9,10 @@ class QWidget;
 // Every question the program asks a person goes through one installable interface, so tests can
 // answer them from a script. The default answers with real Qt dialogs once the GUI part of the
 // platform is loaded; without it messages go to the error stream and questions are closed unasked.
-// The platform is a shared library, so the program, its libraries and their tests see one seam.
+// It is the program's one seam installed for the whole process (other seams are handed to the
+// windows that use them): questions come from deep inside the libraries, with no window at hand to
+// pass one down. The platform is a shared library, so the program, its libraries and their tests
+// see one seam.
 namespace platform {
 
 // Message box styles: buttons in the low nibble, icon in the next, default button in the third.

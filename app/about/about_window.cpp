@@ -10,14 +10,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "platform/gui/document_opener.h"
-#include "platform/gui/window_placement.h"
 #include "platform/program_info.h"
 
 namespace editor {
 namespace {
 const QString kOpenVerb = QStringLiteral("Open");
-constexpr int kShowNormal = 1;
 const QString kManualFile = QStringLiteral("manual.pdf");
 const QString kReadMeFile = QStringLiteral("readme.txt");
 const QString kProjectSite = QStringLiteral("https://plinthwork.example.org/");
@@ -66,12 +63,13 @@ QFrame* etchedLine(QWidget* parent)
 }
 } // namespace
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
+frmAbout::frmAbout(QWidget* parent, platform::DocumentOpener& documents, platform::WindowPlacement& placement)
+    : QDialog(parent), documents_(documents)
 {
     setObjectName(QStringLiteral("frmAbout"));
     buildControls();
     // Shown without an owner, it opens in the middle of the screen.
-    platform::CentreWhenShown(*this, platform::Centring::OnScreen);
+    platform::CentreWhenShown(*this, platform::Centring::OnScreen, placement);
     Form_Load();
 }
 
@@ -192,7 +190,7 @@ void frmAbout::openDocument(const QString& file)
 {
     // What the desktop makes of a missing file, or of a file or address it has no program for, is
     // left to it; the window stays as it is.
-    platform::documentOpener().openDocument(kOpenVerb, file, QString(), QString(), kShowNormal);
+    documents_.open(kOpenVerb, file);
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QString>
 
+#include "platform/gui/document_opener.h"
+#include "platform/gui/window_placement.h"
+
 class QLabel;
 class QPushButton;
 
@@ -13,7 +16,10 @@ namespace editor {
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget* parent = nullptr);
+    // The Manual, Read Me and the project's site open through `documents`; the window opens
+    // centred through `placement`.
+    explicit frmAbout(QWidget* parent = nullptr, platform::DocumentOpener& documents = platform::DesktopOpener(),
+                      platform::WindowPlacement& placement = platform::ProgramPlacement());
 
     // Shows the program's one About window modal to the whole program, without an owner, freshly
     // loaded; returns when the user closes it. The main window's and the converter's Help use it.
@@ -41,6 +47,7 @@ private:
     QPushButton* cmdManual = nullptr;
     QPushButton* cmdReadMe = nullptr;
     QPushButton* cmdOK = nullptr;
+    platform::DocumentOpener& documents_;
 };
 
 } // namespace editor

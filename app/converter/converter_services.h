@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/file_dialog.h"
+#include "platform/gui/window_placement.h"
 
 class QWidget;
 
@@ -25,7 +26,9 @@ struct ConverterServices {
 };
 
 // Shows the program's one converter window, modeless and owned by `owner`; creates it first when
-// it is not open, and brings it forward when it is.
-void showConverter(QWidget* owner, const ConverterServices& services);
+// it is not open, and brings it forward when it is. A window it creates opens centred on its owner
+// through `placement`.
+void showConverter(QWidget* owner, const ConverterServices& services,
+                   platform::WindowPlacement& placement = platform::ProgramPlacement());
 
 } // namespace converter

@@ -3,8 +3,6 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "platform/gui/window_placement.h"
-
 namespace converter {
 namespace {
 
@@ -16,14 +14,14 @@ QPointer<frmGrid>& TheInstance()
 
 } // namespace
 
-frmGrid::frmGrid(QWidget* owner)
+frmGrid::frmGrid(QWidget* owner, platform::WindowPlacement& placement)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmGrid"));
     setWindowTitle(QStringLiteral("Measuring tool"));
     setFixedSize(kClientWidth, kClientHeight);
     // Each time it opens it opens over its owner; one already open is only brought forward.
-    platform::CentreWhenShown(*this, platform::Centring::OnOwner);
+    platform::CentreWhenShown(*this, platform::Centring::OnOwner, placement);
     Form_Load();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/gui/window_placement.h"
+
 // The converter's measuring tool: a small half-transparent tool window with three outlined
 // rectangles of fixed sizes, to hold over the viewport and compare the model with.
 namespace converter {
@@ -15,7 +17,8 @@ public:
     // Opacity of the whole window, caption included.
     static constexpr int kAlpha = 127;
 
-    explicit frmGrid(QWidget* owner);
+    // Opens centred on its owner through `placement`.
+    explicit frmGrid(QWidget* owner, platform::WindowPlacement& placement = platform::ProgramPlacement());
 
     // The rectangles Shape1 to Shape3 in client pixels (left, top, width, height).
     static QRect Shape1();

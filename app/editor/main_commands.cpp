@@ -98,9 +98,9 @@ void RunGenerate(const CommandTarget& target)
     target.statusBar->setPanelText(QStringLiteral("xml"), XmlStatusText(target.xmlBox));
 }
 
-void RunOptions(QWidget* owner)
+void RunOptions(QWidget* owner, platform::WindowPlacement& placement)
 {
-    frmOptions options(owner);
+    frmOptions options(owner, placement);
     options.exec();
 }
 

@@ -9,6 +9,7 @@ class QWidget;
 namespace platform {
 class RichEdit;
 class StatusBar;
+class WindowPlacement;
 } // namespace platform
 
 // The commands of the main window (New, Open, Generate, the three saves, Options, About) as
@@ -43,8 +44,8 @@ void RunSaveXMLAs(const CommandTarget& target);
 // Compiles the XML page with the outside compiler and puts its object file at the chosen place.
 void RunSaveDATAs(const CommandTarget& target);
 
-// Options, modal and centred on its owner; About, modal without an owner.
-void RunOptions(QWidget* owner);
+// Options, modal and centred on its owner through `placement`; About, modal without an owner.
+void RunOptions(QWidget* owner, platform::WindowPlacement& placement);
 void RunAbout();
 
 // The kind of a chosen file title: the three characters after its last "." (the first three when

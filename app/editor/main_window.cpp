@@ -35,7 +35,8 @@ QString MainWindowCaption(const QString& description, const platform::ProgramVer
     return description + QStringLiteral(" - ") + platform::VersionText(version);
 }
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent)
+frmMain::frmMain(QWidget* parent, platform::DocumentOpener& documents, platform::WindowPlacement& placement)
+    : QWidget(parent), documents_(documents), placement_(placement)
 {
     setFont(platform::DesignFont());
     Form_Initialize();

@@ -10,6 +10,8 @@
 #include "app/editor/pages/page_builder.h"
 #include "app/vehicle/vehicle_definition.h"
 #include "platform/gui/controls/image_list.h"
+#include "platform/gui/document_opener.h"
+#include "platform/gui/window_placement.h"
 #include "platform/program_info.h"
 
 class QMenuBar;
@@ -42,7 +44,10 @@ public:
     static constexpr int kClientHeight = 513;
     static constexpr int kPageCount = 5;
 
-    explicit frmMain(QWidget* parent = nullptr);
+    // The XML page's Edit and Open hand the text over through `documents`; the window, and the
+    // Options window it opens, open centred through `placement`.
+    explicit frmMain(QWidget* parent = nullptr, platform::DocumentOpener& documents = platform::DesktopOpener(),
+                     platform::WindowPlacement& placement = platform::ProgramPlacement());
     ~frmMain() override;
 
     // The program's main window, created on first use.
@@ -155,6 +160,8 @@ private:
     void ShowXmlStatus();
     void CountFieldReaction(platform::ListBar* bar, const QString& keyPrefix, int count);
 
+    platform::DocumentOpener& documents_;
+    platform::WindowPlacement& placement_;
     VehicleDefinition definition_;
     platform::ImageList images_;
     ControlMap controls_;

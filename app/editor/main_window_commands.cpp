@@ -136,7 +136,7 @@ void frmMain::CommandConverter()
 
 void frmMain::CommandOptions()
 {
-    RunOptions(this);
+    RunOptions(this, placement_);
 }
 
 void frmMain::CommandAbout()

@@ -115,7 +115,7 @@ void frmMain::BuildFrame()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
-    platform::CentreWhenShown(*this, platform::Centring::OnScreen);
+    platform::CentreWhenShown(*this, platform::Centring::OnScreen, placement_);
 
     images_ = platform::MainImageList();
     reBar_ = new platform::ReBar(this);

@@ -165,12 +165,14 @@ void frmMain::cmdPlayRunningSound_Click()
 
 void frmMain::cmdOpenXML_Click()
 {
-    HandXmlToProgram(QStringLiteral("Open"), definition_.text(QStringLiteral("txtInternalName")), xmlBox_->text());
+    HandXmlToProgram(documents_, QStringLiteral("Open"), definition_.text(QStringLiteral("txtInternalName")),
+                     xmlBox_->text());
 }
 
 void frmMain::cmdEditXML_Click()
 {
-    HandXmlToProgram(QStringLiteral("Edit"), definition_.text(QStringLiteral("txtInternalName")), xmlBox_->text());
+    HandXmlToProgram(documents_, QStringLiteral("Edit"), definition_.text(QStringLiteral("txtInternalName")),
+                     xmlBox_->text());
 }
 
 } // namespace editor

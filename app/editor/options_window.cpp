@@ -55,7 +55,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 
 } // namespace
 
-frmOptions::frmOptions(QWidget* parent)
+frmOptions::frmOptions(QWidget* parent, platform::WindowPlacement& placement)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -64,7 +64,7 @@ frmOptions::frmOptions(QWidget* parent)
     setModal(true);
     setFont(platform::DesignFont());
     setFixedSize(twips(0, 0, 6135, 2535).size());
-    platform::CentreWhenShown(*this, platform::Centring::OnOwner);
+    platform::CentreWhenShown(*this, platform::Centring::OnOwner, placement);
 
     for (int i = 0; i < FolderCount; ++i) {
         const RowDesign& design = kRows[i];

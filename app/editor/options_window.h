@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+#include "platform/gui/window_placement.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -19,7 +21,8 @@ class frmOptions : public QDialog {
 public:
     enum Folder { WorkingFolder, DATFolder, MSTSFolder, GraphicsFolder, FolderCount };
 
-    explicit frmOptions(QWidget* parent = nullptr);
+    // Opens centred on its owner through `placement`.
+    explicit frmOptions(QWidget* parent = nullptr, platform::WindowPlacement& placement = platform::ProgramPlacement());
 
     // The window's copy of a folder, and the box that shows it shortened.
     QString folderCopy(Folder folder) const { return copies_[folder]; }

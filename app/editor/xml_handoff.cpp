@@ -16,7 +16,6 @@ namespace {
 
 const QString kXmlExtension = QStringLiteral(".xml");
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
-constexpr int kNormalWindow = 1;
 
 // A link left at the file's place by someone else would carry the write elsewhere; the file is
 // written fresh instead.
@@ -39,7 +38,8 @@ QString HandoffFileName(const QString& internalName)
     return name + kXmlExtension;
 }
 
-QString HandXmlToProgram(const QString& verb, const QString& internalName, const QString& xmlText)
+QString HandXmlToProgram(platform::DocumentOpener& documents, const QString& verb, const QString& internalName,
+                         const QString& xmlText)
 {
     const QString folder = platform::GetTempFolder();
     if (folder.isEmpty())
@@ -49,7 +49,7 @@ QString HandXmlToProgram(const QString& verb, const QString& internalName, const
         return QString();
     if (!platform::WriteFileAtomically(path, platform::toAnsi(xmlText) + kLineEnd))
         return QString();
-    platform::documentOpener().openDocument(verb, path, QString(), QString(), kNormalWindow);
+    documents.open(verb, path);
     return path;
 }
 

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace platform {
+class DocumentOpener;
+}
+
 // The XML page's "Edit..." and "Open..." buttons: the object XML goes into a file in the temporary
 // folder, named after the vehicle, and the desktop opens it with the program it has for the verb.
 namespace editor {
@@ -13,9 +17,9 @@ QString HandoffFileName(const QString& internalName);
 
 // Writes the text (8-bit, its line breaks as they are) and CR LF into the temporary folder under
 // HandoffFileName, replacing any file of that name, then opens it with the verb ("Edit" or
-// "Open") through the program's document opener, whose result is not examined. Gives the file's
-// path; empty, and nothing is opened, when there is no temporary folder or the file cannot be
-// written.
-QString HandXmlToProgram(const QString& verb, const QString& internalName, const QString& xmlText);
+// "Open") through `documents`. Gives the file's path; empty, and nothing is opened, when there is
+// no temporary folder or the file cannot be written.
+QString HandXmlToProgram(platform::DocumentOpener& documents, const QString& verb, const QString& internalName,
+                         const QString& xmlText);
 
 } // namespace editor

@@ -1,37 +1,21 @@
 #include "platform/gui/document_opener.h"
 
 #include "platform/gui/shell.h"
-#include "platform/replaceable.h"
 
 namespace platform {
 namespace {
 
-class ShellOpener final : public DocumentOpener {
+class DesktopShell final : public DocumentOpener {
 public:
-    int openDocument(const QString& verb, const QString& file, const QString& parameters, const QString& folder,
-                     int show) override
-    {
-        return ShellOpenDocument(verb, file, parameters, folder, show);
-    }
+    void open(const QString& verb, const QString& file) override { ShellOpenDocument(verb, file); }
 };
-
-Replaceable<DocumentOpener>& seam()
-{
-    static Replaceable<DocumentOpener> opener;
-    return opener;
-}
 
 } // namespace
 
-DocumentOpener& documentOpener()
+DocumentOpener& DesktopOpener()
 {
-    static ShellOpener shell;
-    return seam().inForce(shell);
-}
-
-DocumentOpener* setDocumentOpener(DocumentOpener* replacement)
-{
-    return seam().install(replacement);
+    static DesktopShell shell;
+    return shell;
 }
 
 } // namespace platform

@@ -2,25 +2,20 @@
 
 #include <QString>
 
-// How the program's windows open documents and addresses with other programs: one installable
-// seam, so that tests see what would be opened while the desktop starts nothing. The default is the
-// desktop shell (ShellOpenDocument). The platform's GUI part is a shared library, so the program,
-// its libraries and their tests see one seam.
+// How a window opens a document or address with another program. The windows that do are handed
+// one, the desktop's unless they are told otherwise, so that tests see what would be opened while
+// the desktop starts nothing.
 namespace platform {
 
 class DocumentOpener {
 public:
     virtual ~DocumentOpener() = default;
-    // As ShellOpenDocument: verb, file or address, parameters, working folder, window style; above
-    // 32 when it was opened.
-    virtual int openDocument(const QString& verb, const QString& file, const QString& parameters,
-                             const QString& folder, int show) = 0;
+    // Opens `file`, or an address, with the program the desktop has for `verb` ("Open" or "Edit").
+    // What comes of it is the desktop's to tell the user; the caller goes on either way.
+    virtual void open(const QString& verb, const QString& file) = 0;
 };
 
-// The opener in force: the desktop shell unless a test installed another.
-DocumentOpener& documentOpener();
-// Installs a replacement (not owned) and returns the one it replaces; nullptr goes back to the
-// desktop shell.
-DocumentOpener* setDocumentOpener(DocumentOpener* replacement);
+// The desktop's: ShellOpenDocument, the document in a window of its own.
+DocumentOpener& DesktopOpener();
 
 } // namespace platform

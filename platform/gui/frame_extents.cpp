@@ -13,8 +13,6 @@
 #include <xcb/xcb.h>
 #endif
 
-#include "platform/replaceable.h"
-
 namespace platform {
 namespace {
 
@@ -181,31 +179,12 @@ public:
 
 #endif
 
-Replaceable<FrameExtents> g_seam;
-
 } // namespace
 
-void FrameExtents::remember(const QWidget& window, const QMargins& frame)
-{
-    byKind_[int(window.windowFlags())] = frame;
-    last_ = frame;
-}
-
-std::optional<QMargins> FrameExtents::recall(const QWidget& window) const
-{
-    const auto kind = byKind_.find(int(window.windowFlags()));
-    return kind != byKind_.end() ? kind->second : last_;
-}
-
-FrameExtents& frameExtents()
+FrameExtents& WindowManagerFrames()
 {
     static X11FrameExtents windowManager;
-    return g_seam.inForce(windowManager);
-}
-
-FrameExtents* setFrameExtents(FrameExtents* replacement)
-{
-    return g_seam.install(replacement);
+    return windowManager;
 }
 
 } // namespace platform

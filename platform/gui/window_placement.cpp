@@ -35,14 +35,15 @@ void Centre(QWidget& window, Centring where, const QMargins& frame)
 
 class CentreOnShow : public QObject {
 public:
-    CentreOnShow(QWidget& window, Centring where) : QObject(&window), window_(window), where_(where)
+    CentreOnShow(QWidget& window, Centring where, WindowPlacement& placement)
+        : QObject(&window), window_(window), where_(where), placement_(placement)
     {
         window.installEventFilter(this);
         // Size limits are part of what the frame depends on (a window that can be resized may get
         // a grip at its foot); a layout sets them when it first acts, which would be at the show.
         if (QLayout* layout = window.layout())
             layout->activate();
-        frameExtents().request(window);
+        placement.frames().request(window);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -55,12 +56,12 @@ public:
 private:
     void place()
     {
-        FrameExtents& extents = frameExtents();
+        FrameExtents& extents = placement_.frames();
         std::optional<QMargins> frame = extents.announced(window_);
         if (frame) {
-            extents.remember(window_, *frame);
+            placement_.remember(window_, *frame);
         } else {
-            frame = extents.recall(window_);
+            frame = placement_.recall(window_);
             extents.whenAnnounced(window_, this, [this] { mend(); });
         }
         placedWith_ = frame.value_or(QMargins());
@@ -70,11 +71,10 @@ private:
     // The answer came after the window opened.
     void mend()
     {
-        FrameExtents& extents = frameExtents();
-        const std::optional<QMargins> frame = extents.announced(window_);
+        const std::optional<QMargins> frame = placement_.frames().announced(window_);
         if (!frame)
             return;
-        extents.remember(window_, *frame);
+        placement_.remember(window_, *frame);
         if (window_.isVisible() && *frame != placedWith_) {
             placedWith_ = *frame;
             Centre(window_, where_, placedWith_);
@@ -83,14 +83,33 @@ private:
 
     QWidget& window_;
     const Centring where_;
+    WindowPlacement& placement_;
     QMargins placedWith_;
 };
 
 } // namespace
 
-void CentreWhenShown(QWidget& window, Centring where)
+void WindowPlacement::remember(const QWidget& window, const QMargins& frame)
 {
-    new CentreOnShow(window, where);
+    byKind_[int(window.windowFlags())] = frame;
+    last_ = frame;
+}
+
+std::optional<QMargins> WindowPlacement::recall(const QWidget& window) const
+{
+    const auto kind = byKind_.find(int(window.windowFlags()));
+    return kind != byKind_.end() ? kind->second : last_;
+}
+
+WindowPlacement& ProgramPlacement()
+{
+    static WindowPlacement program(WindowManagerFrames());
+    return program;
+}
+
+void CentreWhenShown(QWidget& window, Centring where, WindowPlacement& placement)
+{
+    new CentreOnShow(window, where, placement);
 }
 
 } // namespace platform

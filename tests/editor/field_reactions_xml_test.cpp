@@ -45,7 +45,7 @@ protected:
     QByteArray savedTmp;
     RecordedDocuments documents;
     QList<OpenedDocument>& opened = documents.opened;
-    frmMain w;
+    frmMain w{nullptr, documents};
 };
 
 TEST_F(XmlHandoff, EditAndOpenWriteTheTextNamedAfterTheVehicle)
@@ -57,9 +57,6 @@ TEST_F(XmlHandoff, EditAndOpenWriteTheTextNamedAfterTheVehicle)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].verb, "Edit");
     EXPECT_EQ(opened[0].file, inTmp("NEW.xml"));
-    EXPECT_EQ(opened[0].parameters, "");
-    EXPECT_EQ(opened[0].folder, "");
-    EXPECT_EQ(opened[0].show, 1) << "a normal window";
     EXPECT_EQ(contents(inTmp("NEW.xml")), QByteArray("<object>\r  <name>Caf\xe9</name>\r</object>\r\n"));
 
     // Open replaces the file; a name with blanks inside keeps them.

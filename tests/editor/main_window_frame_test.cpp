@@ -103,7 +103,7 @@ TEST(MainWindow, OpensWithItsFrameCentredOnTheScreen)
 {
     const QMargins frame(1, 20, 1, 1);
     AnnouncedFrames frames(frame);
-    frmMain w;
+    frmMain w(nullptr, platform::DesktopOpener(), frames.placement);
     w.show();
     const QPoint off = DoubledOffCentre(w, frame, w.screen()->geometry());
     EXPECT_TRUE(WithinHalfAPixel(off)) << off.x() / 2.0 << ", " << off.y() / 2.0 << " off";

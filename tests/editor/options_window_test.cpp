@@ -222,7 +222,7 @@ TEST_F(OptionsWindowTest, OpensWithItsFrameCentredOnTheWindowThatOpensIt)
         off = DoubledOffCentre(*dialog, frame, owner.frameGeometry());
         dialog->reject();
     });
-    editor::RunOptions(&owner);
+    editor::RunOptions(&owner, frames.placement);
     EXPECT_EQ(shown, QStringLiteral("frmOptions"));
     EXPECT_EQ(shownOwner, &owner);
     EXPECT_TRUE(WithinHalfAPixel(off)) << off.x() / 2.0 << ", " << off.y() / 2.0 << " off";

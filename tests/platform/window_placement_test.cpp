@@ -33,7 +33,7 @@ TEST(WindowPlacement, CentresTheAnnouncedFrameOnTheScreenOrOnTheOwner)
         owner.show();
         QWidget window(c.owned ? &owner : nullptr, Qt::Dialog);
         window.resize(121, 80);
-        platform::CentreWhenShown(window, c.where);
+        platform::CentreWhenShown(window, c.where, frames.placement);
         EXPECT_EQ(frames.requests, 1) << "asked for when built";
         window.show();
         const bool onOwner = c.where == Centring::OnOwner && c.owned;
@@ -52,7 +52,7 @@ TEST(WindowPlacement, AWindowShownBeforeItsAnswerTakesAFrameSeenBeforeUntilTheAn
     QWidget dialog(nullptr, Qt::Dialog), tool(nullptr, Qt::Tool), plain(nullptr, Qt::Window);
     for (QWidget* w : {&dialog, &tool, &plain}) {
         w->resize(100, 50);
-        platform::CentreWhenShown(*w, Centring::OnScreen);
+        platform::CentreWhenShown(*w, Centring::OnScreen, frames.placement);
     }
     const QRect screen = dialog.screen()->geometry();
     dialog.show();

@@ -10,18 +10,20 @@
 #include <vector>
 
 #include "platform/gui/frame_extents.h"
+#include "platform/gui/window_placement.h"
 
-// Stands in for the window manager while it lives: announces `frame` for every window (none while
-// it is empty), counts the requests, and delivers a late announcement when a test calls announce().
+// Stands in for the window manager: announces `frame` for every window (none while it is empty),
+// counts the requests, and delivers a late announcement when a test calls announce(). Windows
+// handed `placement` are placed with these frames; it outlives them.
 class AnnouncedFrames : public platform::FrameExtents {
 public:
-    explicit AnnouncedFrames(std::optional<QMargins> frame) : frame(frame), before_(platform::setFrameExtents(this)) {}
-    ~AnnouncedFrames() override { platform::setFrameExtents(before_); }
+    explicit AnnouncedFrames(std::optional<QMargins> frame) : frame(frame) {}
     AnnouncedFrames(const AnnouncedFrames&) = delete;
     AnnouncedFrames& operator=(const AnnouncedFrames&) = delete;
 
     std::optional<QMargins> frame;
     int requests = 0;
+    platform::WindowPlacement placement{*this};
 
     void request(QWidget&) override { ++requests; }
     std::optional<QMargins> announced(const QWidget&) override { return frame; }
@@ -44,7 +46,6 @@ private:
         std::function<void()> then;
     };
     std::vector<Waiting> waiting_;
-    platform::FrameExtents* before_;
 };
 
 // Twice the distance from the centre of the window's frame to the centre of `area`, so that 1 is

@@ -6,29 +6,13 @@
 #include "platform/gui/document_opener.h"
 
 struct OpenedDocument {
-    QString verb, file, parameters, folder;
-    int show = 0;
+    QString verb, file;
 };
 
-// Stands in for the desktop while it lives: notes what the program's windows open, starts nothing
-// and answers with `result`.
+// Stands in for the desktop: notes what the windows handed it open, and starts nothing.
 class RecordedDocuments : public platform::DocumentOpener {
 public:
-    RecordedDocuments() : previous_(platform::setDocumentOpener(this)) {}
-    ~RecordedDocuments() override { platform::setDocumentOpener(previous_); }
-    RecordedDocuments(const RecordedDocuments&) = delete;
-    RecordedDocuments& operator=(const RecordedDocuments&) = delete;
-
     QList<OpenedDocument> opened;
-    int result = 42;
 
-    int openDocument(const QString& verb, const QString& file, const QString& parameters, const QString& folder,
-                     int show) override
-    {
-        opened.append({verb, file, parameters, folder, show});
-        return result;
-    }
-
-private:
-    platform::DocumentOpener* previous_;
+    void open(const QString& verb, const QString& file) override { opened.append({verb, file}); }
 };

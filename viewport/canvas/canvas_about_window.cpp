@@ -12,7 +12,6 @@
 #include <QSettings>
 
 #include "platform/component/component_registry.h"
-#include "platform/gui/window_placement.h"
 #include "platform/prompts.h"
 #include "viewport/canvas/canvas_window_design.h"
 
@@ -114,7 +113,8 @@ QString versionLine(const LibraryVersion& version)
     return QStringLiteral("Version %1.%2.%3").arg(version.major).arg(version.minor).arg(version.revision);
 }
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent), starter_(&startDetached)
+frmAbout::frmAbout(QWidget* parent, platform::WindowPlacement& placement)
+    : QDialog(parent), starter_(&startDetached)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
@@ -122,7 +122,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), starter_(&startDetached)
                    | Qt::WindowCloseButtonHint);
     setFont(canvasDesignFont());
     setFixedSize(twipsRect(0, 0, 5730, 3555).size());
-    platform::CentreWhenShown(*this, platform::Centring::OnScreen);
+    platform::CentreWhenShown(*this, platform::Centring::OnScreen, placement);
     buildControls();
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/gui/window_placement.h"
+
 class QLabel;
 class QPushButton;
 
@@ -30,7 +32,8 @@ public:
     // Starts a program with an argument list; false when it could not be started.
     using ProgramStarter = std::function<bool(const QString& program)>;
 
-    explicit frmAbout(QWidget* parent = nullptr);
+    // Opens centred on the screen through `placement`.
+    explicit frmAbout(QWidget* parent = nullptr, platform::WindowPlacement& placement = platform::ProgramPlacement());
 
     // Shows the library's About window modal, without an owner, loaded afresh; returns when it is
     // closed. While it is open there is no second one: it is brought to the front instead.

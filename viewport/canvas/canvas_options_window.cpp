@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/gui/window_placement.h"
 #include "viewport/canvas/canvas_window_design.h"
 
 namespace orbicam {
@@ -55,7 +54,7 @@ bool wholePercentage(const QString& text, int& value)
 
 } // namespace
 
-frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
+frmOptions::frmOptions(QWidget* parent, platform::WindowPlacement& placement) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(kCaption);
@@ -63,7 +62,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
                    | Qt::WindowCloseButtonHint);
     setFont(canvasDesignFont());
     setFixedSize(twipsRect(0, 0, 3945, 3645).size());
-    platform::CentreWhenShown(*this, platform::Centring::OnScreen);
+    platform::CentreWhenShown(*this, platform::Centring::OnScreen, placement);
     buildControls();
 }
 

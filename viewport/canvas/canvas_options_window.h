@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "platform/gui/window_placement.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -45,7 +47,8 @@ public:
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
-    explicit frmOptions(QWidget* parent = nullptr);
+    // Opens centred on the screen through `placement`.
+    explicit frmOptions(QWidget* parent = nullptr, platform::WindowPlacement& placement = platform::ProgramPlacement());
 
     // The control whose options the window edits; set before the window is shown.
     CanvasOptionsTarget* sf = nullptr;
