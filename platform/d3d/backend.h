@@ -25,8 +25,9 @@ inline constexpr QImage::Format kFrameFormat = QImage::Format_RGB32;
 // A texture's system copy, level by level (rows top first). A level's copy is made when the level
 // is first locked; until then the level is all zero. A backend whose own copy gives a level back as
 // it stands may take over a level it has sent and that is not locked: it lets the system copy go
-// (bytes emptied, held set), and the device makes it again from the backend's copy when the level
-// is next locked (readTextureLevel). A large texture is then held once, not twice.
+// (bytes emptied), and the device makes it again from the backend's copy when the level is next
+// locked (readTextureLevel). A large texture is then held once, not twice. Which levels it holds
+// the backend alone records.
 struct TextureData {
     struct Level {
         UINT width = 0;
@@ -34,7 +35,6 @@ struct TextureData {
         UINT pitch = 0;
         std::size_t size = 0;            // bytes of the level: pitch × rows
         std::vector<std::uint8_t> bytes; // size bytes, or none (all zero, or held by the backend)
-        bool held = false;               // the backend holds the level's pixels and bytes is empty
     };
     D3DFORMAT format = D3DFMT_UNKNOWN;
     DWORD usage = 0;
@@ -99,11 +99,14 @@ public:
 
     virtual void clear(const DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color,
                        float z) = 0;
-    virtual void draw(const DeviceState& state, const DrawCall& call) = 0;
+    // Draws return D3D_OK, or what the driver failed at while drawing: a texture level it would not
+    // take (D3DERR_OUTOFVIDEOMEMORY, D3DERR_DRIVERINTERNALERROR), which is left out of this draw and
+    // the later ones and not tried again until it changes, so it fails once.
+    virtual HRESULT draw(const DeviceState& state, const DrawCall& call) = 0;
     // A text picture (white glyphs, alpha = coverage) drawn at its size with its top-left corner at
     // (x, y), clipped to clip, tinted with color.
-    virtual void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip,
-                           D3DCOLOR color) = 0;
+    virtual HRESULT drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip,
+                              D3DCOLOR color) = 0;
     // The back buffer's pixels now (rows top first, in kFrameFormat) into frame, which is made anew
     // only when its size or format differ from the back buffer's.
     virtual void readBackBuffer(QImage& frame) = 0;
@@ -112,9 +115,10 @@ public:
     virtual void textureCreated(TextureData& texture) = 0;
     virtual void textureChanged(TextureData& texture, UINT level) = 0;
     virtual void textureDestroyed(TextureData& texture) = 0;
-    // The pixels of a level the backend holds (TextureData) into bytes, the level's size; false
-    // when it cannot give them.
-    virtual bool readTextureLevel(TextureData& texture, UINT level, std::uint8_t* bytes) = 0;
+    // A level without a system copy into bytes, the level's size and all zero: the backend writes
+    // the level's pixels over them when it holds the level (TextureData). D3D_OK, or what failed
+    // when it holds the level and cannot give it back.
+    virtual HRESULT readTextureLevel(TextureData& texture, UINT level, std::uint8_t* bytes) = 0;
     virtual void bufferCreated(BufferData& buffer) = 0;
     virtual void bufferChanged(BufferData& buffer) = 0;
     virtual void bufferDestroyed(BufferData& buffer) = 0;

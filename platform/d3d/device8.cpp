@@ -97,7 +97,7 @@ HRESULT Direct3DDevice8::Present(const RECT* sourceRect, const RECT* destRect, H
     if (!core_->canDraw())
         return D3DERR_DEVICELOST;
     window_.show(core_->readFrame());
-    return D3D_OK;
+    return core_->takeDrawFailure();
 }
 
 HRESULT Direct3DDevice8::GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type, Direct3DSurface8Ptr* backBuffer)

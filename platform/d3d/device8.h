@@ -36,6 +36,9 @@ public:
     // The back buffer keeps the presented frame until the next drawing. The frame is read back
     // once, into one image the device keeps (made anew only when the back buffer's size changes);
     // the back-buffer surface hands that image out until the next drawing instead of reading again.
+    // What the driver failed at while the frame was drawn (a texture level it would not take, left
+    // out of the drawing) is returned here, once, where a lost device is reported too; the frame is
+    // shown all the same.
     HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindowOverride, const void* dirtyRegion);
     HRESULT GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type, Direct3DSurface8Ptr* backBuffer);
     HRESULT GetDeviceCaps(D3DCAPS8* caps);

@@ -1,5 +1,7 @@
 #include "platform/d3d/device_core.h"
 
+#include <utility>
+
 namespace d3d {
 
 DeviceCore::DeviceCore(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
@@ -33,14 +35,22 @@ void DeviceCore::clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR 
 void DeviceCore::draw(const DrawCall& call)
 {
     frameCurrent_ = false;
-    backend_->draw(state_, call);
+    keepDrawFailure(backend_->draw(state_, call));
 }
 
 void DeviceCore::drawImage(TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color)
 {
     frameCurrent_ = false;
-    backend_->drawImage(state_, picture, x, y, clip, color);
+    keepDrawFailure(backend_->drawImage(state_, picture, x, y, clip, color));
 }
+
+void DeviceCore::keepDrawFailure(HRESULT hr)
+{
+    if (FAILED(hr) && SUCCEEDED(drawFailure_))
+        drawFailure_ = hr;
+}
+
+HRESULT DeviceCore::takeDrawFailure() { return std::exchange(drawFailure_, D3D_OK); }
 
 const QImage& DeviceCore::readFrame()
 {

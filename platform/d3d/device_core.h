@@ -21,10 +21,13 @@ public:
 
     Backend& backend() const { return *backend_; }
 
-    // Drawing into the back buffer, carried out by the backend.
+    // Drawing into the back buffer, carried out by the backend. What the driver fails at while
+    // drawing (backend.h) does not stop the drawing; the first such failure is kept for Present.
     void clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z);
     void draw(const DrawCall& call);
     void drawImage(TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color);
+    // The first failure kept since the last call, else D3D_OK.
+    HRESULT takeDrawFailure();
     // Reads the back buffer into the device's one frame, which is made anew only when the back
     // buffer's size has changed: presenting allocates nothing.
     const QImage& readFrame();
@@ -56,11 +59,13 @@ public:
 
 private:
     void setDefaultState();
+    void keepDrawFailure(HRESULT hr);
 
     std::unique_ptr<Backend> backend_;
     D3DPRESENT_PARAMETERS parameters_;
     QImage frame_;
     bool frameCurrent_ = false; // frame_ holds what the back buffer holds
+    HRESULT drawFailure_ = D3D_OK;
     DeviceState state_;
     bool inScene_ = false;
     bool resetPending_ = false;

@@ -22,6 +22,20 @@ const void* offsetPointer(const std::uint8_t* base, std::size_t offset)
 {
     return base ? static_cast<const void*>(base + offset) : reinterpret_cast<const void*>(offset);
 }
+
+// Makes the GL calls of `calls` and says what GL made of them: D3D_OK, or that the driver ran out
+// of memory or failed at calls the device had found valid. An error left by earlier calls is not
+// theirs, and is let go first.
+template <class Calls>
+HRESULT resultOfGl(QOpenGLFunctions_2_1* f, Calls calls)
+{
+    f->glGetError();
+    calls();
+    const GLenum error = f->glGetError();
+    if (error == GL_NO_ERROR)
+        return D3D_OK;
+    return error == GL_OUT_OF_MEMORY ? D3DERR_OUTOFVIDEOMEMORY : D3DERR_DRIVERINTERNALERROR;
+}
 } // namespace
 
 GlBackend::GlBackend() = default;
@@ -263,7 +277,7 @@ void GlBackend::applyTransforms(const DeviceState& s, const FvfLayout& layout, f
     cache_.depthRange(v.MinZ, v.MaxZ);
 }
 
-bool GlBackend::sendLevel(TextureData& t, UINT level)
+HRESULT GlBackend::sendLevel(TextureData& t, UINT level)
 {
     QOpenGLFunctions_2_1* f = context_.f();
     const TextureData::Level& l = t.levels[level];
@@ -276,40 +290,44 @@ bool GlBackend::sendLevel(TextureData& t, UINT level)
     const gl::TextureFormat format = gl::TextureFormatOf(t.format);
     const auto w = static_cast<GLsizei>(l.width), h = static_cast<GLsizei>(l.height);
     const auto i = static_cast<GLint>(level);
-    if (format.compressed)
-        f->glCompressedTexImage2D(GL_TEXTURE_2D, i, static_cast<GLenum>(format.internalFormat), w, h, 0,
-                                  static_cast<GLsizei>(l.size), bytes);
-    else
-        f->glTexImage2D(GL_TEXTURE_2D, i, format.internalFormat, w, h, 0, format.format, format.type, bytes);
-    return f->glGetError() == GL_NO_ERROR;
+    return resultOfGl(f, [&] {
+        if (format.compressed)
+            f->glCompressedTexImage2D(GL_TEXTURE_2D, i, static_cast<GLenum>(format.internalFormat), w, h, 0,
+                                      static_cast<GLsizei>(l.size), bytes);
+        else
+            f->glTexImage2D(GL_TEXTURE_2D, i, format.internalFormat, w, h, 0, format.format, format.type, bytes);
+    });
 }
 
-void GlBackend::bindTexture(TextureData& t)
+HRESULT GlBackend::bindTexture(TextureData& t)
 {
     QOpenGLFunctions_2_1* f = context_.f();
     GlResource& g = textures_[&t];
     if (!g.name) {
         f->glGenTextures(1, &g.name);
-        g.sent = 0;
+        g.levels.assign(t.levels.size(), GlLevel::Stale);
         cache_.bindTexture(g.name);
         // Set before any level is sent, so that GL makes room for the texture's levels alone.
         f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(t.levels.size()) - 1);
     }
     cache_.bindTexture(g.name);
     const bool readsBack = gl::TextureFormatOf(t.format).readsBack;
+    HRESULT result = D3D_OK;
     for (UINT i = 0; i < t.levels.size(); ++i) {
-        const std::uint32_t bit = 1u << i;
-        if (!(g.sent & bit) && sendLevel(t, i))
-            g.sent |= bit;
-        TextureData::Level& l = t.levels[i];
-        if (readsBack && (g.sent & bit) && !t.locked[i] && !l.bytes.empty()) {
-            std::vector<std::uint8_t>().swap(l.bytes);
-            l.held = true;
+        if (g.levels[i] == GlLevel::Stale) {
+            const HRESULT sent = sendLevel(t, i);
+            g.levels[i] = SUCCEEDED(sent) ? GlLevel::Current : GlLevel::Refused;
+            if (SUCCEEDED(result))
+                result = sent;
         }
+        TextureData::Level& l = t.levels[i];
+        if (readsBack && g.levels[i] == GlLevel::Current && !t.locked[i] && !l.bytes.empty())
+            std::vector<std::uint8_t>().swap(l.bytes);
     }
+    return result;
 }
 
-void GlBackend::applyTexture(const DeviceState& s)
+HRESULT GlBackend::applyTexture(const DeviceState& s)
 {
     const DWORD* ts = s.stageStates[0];
     const gl::Combine combine = gl::CombineFor(ts[D3DTSS_COLOROP], ts[D3DTSS_COLORARG1], ts[D3DTSS_COLORARG2],
@@ -320,17 +338,18 @@ void GlBackend::applyTexture(const DeviceState& s)
     cache_.enable(GL_TEXTURE_2D, texturing);
     cache_.combine(combine);
     if (!texturing)
-        return;
-    bindTexture(*t);
+        return D3D_OK;
+    const HRESULT bound = bindTexture(*t);
     const gl::Filters filters = gl::FiltersFor(ts[D3DTSS_MINFILTER], ts[D3DTSS_MAGFILTER], ts[D3DTSS_MIPFILTER],
                                                ts[D3DTSS_MAXANISOTROPY], static_cast<UINT>(t->levels.size()));
     cache_.textureFilters(filters.minFilter, filters.magFilter);
     if (context_.features().anisotropy)
         cache_.textureAnisotropy(std::min(filters.anisotropy, context_.features().maxAnisotropy));
     cache_.textureLodBias(DWORDToFloat(ts[D3DTSS_MIPMAPLODBIAS]));
+    return bound;
 }
 
-void GlBackend::draw(const DeviceState& s, const DrawCall& call)
+HRESULT GlBackend::draw(const DeviceState& s, const DrawCall& call)
 {
     makeCurrent();
     const FvfLayout& layout = call.layout;
@@ -352,7 +371,7 @@ void GlBackend::draw(const DeviceState& s, const DrawCall& call)
         cache_.fog(g);
     }
     applyTransforms(s, layout, fog.eyeShift);
-    applyTexture(s);
+    const HRESULT textured = applyTexture(s);
 
     QOpenGLFunctions_2_1* f = context_.f();
     const std::uint8_t* base = nullptr;
@@ -389,9 +408,11 @@ void GlBackend::draw(const DeviceState& s, const DrawCall& call)
     }
     if (layout.diffuse >= 0 && rs[D3DRS_LIGHTING] && rs[D3DRS_COLORVERTEX])
         cache_.forgetMaterial(); // colour tracking wrote the vertex colours into the material
+    return textured;
 }
 
-void GlBackend::drawImage(const DeviceState& s, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color)
+HRESULT GlBackend::drawImage(const DeviceState& s, TextureData& picture, int x, int y, const RECT& clip,
+                             D3DCOLOR color)
 {
     makeCurrent();
     const DWORD* rs = s.renderStates;
@@ -410,13 +431,13 @@ void GlBackend::drawImage(const DeviceState& s, TextureData& picture, int x, int
     const int right = std::min<LONG>(clip.right, static_cast<LONG>(width_));
     const int bottom = std::min<LONG>(clip.bottom, static_cast<LONG>(height_));
     if (right <= left || bottom <= top)
-        return;
+        return D3D_OK;
     cache_.enable(GL_SCISSOR_TEST, true);
     cache_.scissor(left, top, right - left, bottom - top);
     gl::Combine modulate;
     cache_.enable(GL_TEXTURE_2D, true);
     cache_.combine(modulate);
-    bindTexture(picture);
+    const HRESULT bound = bindTexture(picture);
     cache_.textureFilters(GL_NEAREST, GL_NEAREST);
     cache_.bindArrayBuffer(0);
     cache_.color(gl::ColorToRgba(color));
@@ -433,6 +454,7 @@ void GlBackend::drawImage(const DeviceState& s, TextureData& picture, int x, int
     f->glTexCoord2f(0, 1);
     f->glVertex3f(x0, y0 + h, 0);
     f->glEnd();
+    return bound;
 }
 
 void GlBackend::readBackBuffer(QImage& image)
@@ -487,23 +509,27 @@ void GlBackend::textureChanged(TextureData& t, UINT level)
 {
     const auto it = textures_.find(&t);
     if (it != textures_.end())
-        it->second.sent &= ~(1u << level);
+        it->second.levels[level] = GlLevel::Stale;
 }
 
-bool GlBackend::readTextureLevel(TextureData& t, UINT level, std::uint8_t* bytes)
+HRESULT GlBackend::readTextureLevel(TextureData& t, UINT level, std::uint8_t* bytes)
 {
     const auto it = textures_.find(&t);
-    if (it == textures_.end() || !it->second.name || !(it->second.sent & (1u << level)) || !context_.isValid())
-        return false;
+    const gl::TextureFormat format = gl::TextureFormatOf(t.format);
+    // Asked only of a level without a system copy: GL holds it alone if it has it as it stands and
+    // gives it back as it was sent; otherwise the level is all zero.
+    if (it == textures_.end() || !format.readsBack || it->second.levels[level] != GlLevel::Current)
+        return D3D_OK;
     makeCurrent();
     cache_.bindTexture(it->second.name);
     QOpenGLFunctions_2_1* f = context_.f();
-    const gl::TextureFormat format = gl::TextureFormatOf(t.format);
-    if (format.compressed)
-        f->glGetCompressedTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), bytes);
-    else
-        f->glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), format.format, format.type, bytes);
-    return f->glGetError() == GL_NO_ERROR;
+    const auto i = static_cast<GLint>(level);
+    return resultOfGl(f, [&] {
+        if (format.compressed)
+            f->glGetCompressedTexImage(GL_TEXTURE_2D, i, bytes);
+        else
+            f->glGetTexImage(GL_TEXTURE_2D, i, format.format, format.type, bytes);
+    });
 }
 
 void GlBackend::textureDestroyed(TextureData& t)

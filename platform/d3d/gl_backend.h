@@ -12,6 +12,7 @@
 #include "platform/d3d/gl_state_cache.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace d3d {
 
@@ -26,23 +27,30 @@ public:
     HRESULT configure(const D3DPRESENT_PARAMETERS& parameters) override;
     HRESULT cooperativeLevel() const override { return D3D_OK; }
     void clear(const DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z) override;
-    void draw(const DeviceState& state, const DrawCall& call) override;
-    void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color) override;
+    HRESULT draw(const DeviceState& state, const DrawCall& call) override;
+    HRESULT drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip,
+                      D3DCOLOR color) override;
     void readBackBuffer(QImage& frame) override;
     void textureCreated(TextureData& texture) override;
     void textureChanged(TextureData& texture, UINT level) override;
-    bool readTextureLevel(TextureData& texture, UINT level, std::uint8_t* bytes) override;
+    HRESULT readTextureLevel(TextureData& texture, UINT level, std::uint8_t* bytes) override;
     void textureDestroyed(TextureData& texture) override;
     void bufferCreated(BufferData& buffer) override;
     void bufferChanged(BufferData& buffer) override;
     void bufferDestroyed(BufferData& buffer) override;
 
 private:
-    // What GL holds of a texture: its name (0 until first needed) and, a bit a level, the levels
-    // it holds as they stand (sent since the system copy last changed).
+    // What GL holds of a texture level.
+    enum class GlLevel : std::uint8_t {
+        Stale,   // nothing sent since the level last changed
+        Current, // the level as it stands
+        Refused, // GL would not take the level as it stands; not sent again until it changes
+    };
+    // What GL holds of a texture: its name, and of each level what GL has. GL holds a level alone
+    // when it has it as it stands, gives it back as it was sent, and the level has no system copy.
     struct GlResource {
         GLuint name = 0;
-        std::uint32_t sent = 0;
+        std::vector<GlLevel> levels;
     };
 
     void makeCurrent();
@@ -51,12 +59,14 @@ private:
     void applyRasterState(const DeviceState& s);
     void applyLighting(const DeviceState& s, const FvfLayout& layout);
     void applyTransforms(const DeviceState& s, const FvfLayout& layout, float eyeShift);
-    void applyTexture(const DeviceState& s);
-    // Sends the level from its system copy (zeros when it has none); false when GL could not take it.
-    bool sendLevel(TextureData& texture, UINT level);
-    // Binds the texture, its levels sent as they stand; those GL gives back as they were sent are
-    // then held by GL alone (backend.h).
-    void bindTexture(TextureData& texture);
+    // Stage 0: its texture, filters and combining; D3D_OK, or what GL failed at in bindTexture.
+    HRESULT applyTexture(const DeviceState& s);
+    // Sends the level from its system copy (zeros when it has none): D3D_OK, or what GL failed at.
+    HRESULT sendLevel(TextureData& texture, UINT level);
+    // Binds the texture, its stale levels sent as they stand; those GL gives back as they were sent
+    // are then held by GL alone (backend.h). D3D_OK, or the first failure of a level sent now; a
+    // level GL refuses is left out.
+    HRESULT bindTexture(TextureData& texture);
     void setScreenSpace();
 
     GlContext context_;

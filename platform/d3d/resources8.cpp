@@ -9,31 +9,32 @@
 namespace d3d {
 
 namespace {
-// A level's pixels made anew into `into`: the backend's copy when it holds the level, else zeros
-// (as the level was created). False when memory runs out or the backend cannot give them.
-bool copyOfLevel(Backend& backend, TextureData& data, UINT level, std::vector<std::uint8_t>& into)
+// A level's pixels made anew into `into`: zeros (as the level was created), over which the backend
+// writes the level's pixels when it holds them. E_OUTOFMEMORY when there is no room for them, the
+// backend's failure when it holds them and cannot give them back.
+HRESULT copyOfLevel(Backend& backend, TextureData& data, UINT level, std::vector<std::uint8_t>& into)
 {
-    const TextureData::Level& l = data.levels[level];
     try {
-        into.assign(l.size, 0);
+        into.assign(data.levels[level].size, 0);
     } catch (const std::bad_alloc&) {
-        return false;
+        return E_OUTOFMEMORY;
     }
-    return !l.held || backend.readTextureLevel(data, level, into.data());
+    return backend.readTextureLevel(data, level, into.data());
 }
 
-// The level's system copy, made when there is none; null when it cannot be.
-std::uint8_t* systemCopy(Backend& backend, TextureData& data, UINT level)
+// The level's system copy into bits, made when there is none.
+HRESULT systemCopy(Backend& backend, TextureData& data, UINT level, std::uint8_t** bits)
 {
     TextureData::Level& l = data.levels[level];
-    if (l.bytes.size() == l.size)
-        return l.bytes.data();
-    if (!copyOfLevel(backend, data, level, l.bytes)) {
-        std::vector<std::uint8_t>().swap(l.bytes);
-        return nullptr;
+    if (l.bytes.size() != l.size) {
+        const HRESULT hr = copyOfLevel(backend, data, level, l.bytes);
+        if (FAILED(hr)) {
+            std::vector<std::uint8_t>().swap(l.bytes);
+            return hr;
+        }
     }
-    l.held = false;
-    return l.bytes.data();
+    *bits = l.bytes.data();
+    return D3D_OK;
 }
 } // namespace
 
@@ -97,9 +98,10 @@ HRESULT Direct3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const REC
         offset = static_cast<std::size_t>(r.top / LONG(kDxt1Block)) * l.pitch +
                  static_cast<std::size_t>(r.left / LONG(kDxt1Block)) * kDxt1BlockBytes;
     }
-    std::uint8_t* bits = systemCopy(core_->backend(), *data_, level);
-    if (!bits)
-        return E_OUTOFMEMORY;
+    std::uint8_t* bits = nullptr;
+    const HRESULT copied = systemCopy(core_->backend(), *data_, level, &bits);
+    if (FAILED(copied))
+        return copied;
     data_->locked[level] = true;
     locked->Pitch = static_cast<INT>(l.pitch);
     locked->pBits = bits + offset;
@@ -193,7 +195,7 @@ QImage Direct3DSurface8::ToImage() const
         return PixelsToImage(l.bytes.data(), l.pitch, l.width, l.height, data.format);
     // Made for the picture alone: a level the backend holds stays with it.
     std::vector<std::uint8_t> bytes;
-    if (!copyOfLevel(texture_->core()->backend(), data, level_, bytes))
+    if (FAILED(copyOfLevel(texture_->core()->backend(), data, level_, bytes)))
         return {};
     return PixelsToImage(bytes.data(), l.pitch, l.width, l.height, data.format);
 }

@@ -30,6 +30,8 @@ public:
     // Rows top first, Pitch bytes apart, pixels in the texture's format (little-endian words);
     // DXT1: rows of blocks, and a rectangle on block edges (or the level's edges).
     // A rectangle locks part of the level; the whole level is sent to the device at UnlockRect.
+    // E_OUTOFMEMORY when there is no room for the level's system copy; the backend's failure when it
+    // holds the level alone and cannot give it back (the level stays with it, unlocked).
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
     HRESULT UnlockRect(UINT level);
 

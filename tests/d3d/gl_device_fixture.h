@@ -26,11 +26,13 @@ constexpr DWORD kTexturedFvf = D3DFVF_XYZ | D3DFVF_TEX1;
 
 class GlDeviceTest : public ::testing::Test {
 protected:
-    // Makes the device; tests that need another size call it again.
-    void makeDevice(UINT width, UINT height, D3DMULTISAMPLE_TYPE samples = D3DMULTISAMPLE_NONE)
+    // Makes the device; tests that need another size, or an adapter steered by hooks, call it again.
+    void makeDevice(UINT width, UINT height, D3DMULTISAMPLE_TYPE samples = D3DMULTISAMPLE_NONE,
+                    std::shared_ptr<D3DTestHooks> hooks = nullptr)
     {
         device.reset();
         WindowedDeviceSpec spec;
+        spec.hooks = std::move(hooks);
         spec.width = width;
         spec.height = height;
         spec.format = D3DFMT_X8R8G8B8;

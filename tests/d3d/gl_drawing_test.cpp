@@ -285,17 +285,15 @@ TEST_F(GlDeviceTest, LevelsHeldByGlAloneReadBackAsTheyWereWritten)
             ASSERT_EQ(texture->UnlockRect(level), D3D_OK);
         }
         ASSERT_EQ(texture->LockRect(2, &locked, nullptr, 0), D3D_OK);
-        EXPECT_FALSE(data.levels[0].held);
+        EXPECT_FALSE(data.levels[0].bytes.empty());
         device->SetTexture(0, texture);
         draw(D3DPT_TRIANGLESTRIP, kTexturedFvf, quad, 2);
         for (UINT level = 0; level < 2; ++level) {
-            EXPECT_EQ(data.levels[level].held, c.heldByGlAlone) << level;
             EXPECT_EQ(data.levels[level].bytes.empty(), c.heldByGlAlone) << level;
             D3DSURFACE_DESC desc;
             ASSERT_EQ(texture->GetLevelDesc(level, &desc), D3D_OK);
             EXPECT_EQ(desc.Size, written[level].size());
         }
-        EXPECT_FALSE(data.levels[2].held);
         EXPECT_FALSE(data.levels[2].bytes.empty());
         ASSERT_EQ(texture->UnlockRect(2), D3D_OK);
         const QImage saved = [&] {
@@ -308,7 +306,7 @@ TEST_F(GlDeviceTest, LevelsHeldByGlAloneReadBackAsTheyWereWritten)
             ASSERT_EQ(texture->LockRect(level, &locked, nullptr, 0), D3D_OK);
             const auto* bits = static_cast<const std::uint8_t*>(locked.pBits);
             EXPECT_TRUE(std::equal(written[level].begin(), written[level].end(), bits)) << level;
-            EXPECT_FALSE(data.levels[level].held);
+            EXPECT_FALSE(data.levels[level].bytes.empty());
             ASSERT_EQ(texture->UnlockRect(level), D3D_OK);
         }
         device->SetTexture(0, nullptr);
@@ -328,7 +326,7 @@ TEST_F(GlDeviceTest, LevelsHeldByGlAloneReadBackAsTheyWereWritten)
     static_cast<std::uint32_t*>(locked.pBits)[1] = 0xFF0000FF;
     ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
     draw(D3DPT_TRIANGLESTRIP, kTexturedFvf, quad, 2);
-    ASSERT_TRUE(texture->data()->levels[0].held);
+    ASSERT_TRUE(texture->data()->levels[0].bytes.empty());
     const RECT right{1, 0, 2, 1};
     ASSERT_EQ(texture->LockRect(0, &locked, &right, 0), D3D_OK);
     *static_cast<std::uint32_t*>(locked.pBits) = 0xFF00FF00;

@@ -50,11 +50,11 @@ void RecordingBackend::clear(const DeviceState&, DWORD count, const D3DRECT*, DW
 
 // A draw lists the states that changed since the previous draw, the way the GL backend's cache
 // would send them, then the draw itself.
-void RecordingBackend::draw(const DeviceState& s, const DrawCall& call)
+HRESULT RecordingBackend::draw(const DeviceState& s, const DrawCall& call)
 {
     if (!log_->keepLines()) {
         log_->tally();
-        return;
+        return D3D_OK;
     }
     for (DWORD i = 0; i < kRenderStateCount; ++i)
         if (!haveLast_ || s.renderStates[i] != last_.renderStates[i])
@@ -76,14 +76,17 @@ void RecordingBackend::draw(const DeviceState& s, const DrawCall& call)
                 .arg(call.fvf, 0, 16));
     last_ = s;
     haveLast_ = true;
+    return D3D_OK;
 }
 
-void RecordingBackend::drawImage(const DeviceState&, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color)
+HRESULT RecordingBackend::drawImage(const DeviceState&, TextureData& picture, int x, int y, const RECT& clip,
+                                   D3DCOLOR color)
 {
     const TextureData::Level& l = picture.levels.front();
     log(QStringLiteral("DrawImage %1 %2 %3x%4 clip %5 %6 %7 %8 %9")
             .arg(x).arg(y).arg(l.width).arg(l.height).arg(clip.left).arg(clip.top).arg(clip.right).arg(clip.bottom)
             .arg(color, 8, 16, QLatin1Char('0')));
+    return D3D_OK;
 }
 
 void RecordingBackend::readBackBuffer(QImage& frame)

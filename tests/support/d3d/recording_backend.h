@@ -20,12 +20,14 @@ public:
     HRESULT configure(const D3DPRESENT_PARAMETERS& parameters) override;
     HRESULT cooperativeLevel() const override { return D3D_OK; }
     void clear(const DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z) override;
-    void draw(const DeviceState& state, const DrawCall& call) override;
-    void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color) override;
+    HRESULT draw(const DeviceState& state, const DrawCall& call) override;
+    HRESULT drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip,
+                      D3DCOLOR color) override;
     void readBackBuffer(QImage& frame) override;
     void textureCreated(TextureData& texture) override;
     void textureChanged(TextureData&, UINT) override {}
-    bool readTextureLevel(TextureData&, UINT, std::uint8_t*) override { return false; }
+    // It holds no level: the zeros stand.
+    HRESULT readTextureLevel(TextureData&, UINT, std::uint8_t*) override { return D3D_OK; }
     void textureDestroyed(TextureData& texture) override;
     void bufferCreated(BufferData& buffer) override;
     void bufferChanged(BufferData&) override {}

@@ -47,16 +47,23 @@ public:
     {
         inner_->clear(state, count, rects, flags, color, z);
     }
-    void draw(const DeviceState& state, const DrawCall& call) override { inner_->draw(state, call); }
-    void drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip, D3DCOLOR color) override
+    HRESULT draw(const DeviceState& state, const DrawCall& call) override { return inner_->draw(state, call); }
+    HRESULT drawImage(const DeviceState& state, TextureData& picture, int x, int y, const RECT& clip,
+                      D3DCOLOR color) override
     {
-        inner_->drawImage(state, picture, x, y, clip, color);
+        return inner_->drawImage(state, picture, x, y, clip, color);
     }
     void readBackBuffer(QImage& frame) override { inner_->readBackBuffer(frame); }
     void textureCreated(TextureData& texture) override { inner_->textureCreated(texture); }
     void textureChanged(TextureData& texture, UINT level) override { inner_->textureChanged(texture, level); }
-    bool readTextureLevel(TextureData& texture, UINT level, std::uint8_t* bytes) override
+    HRESULT readTextureLevel(TextureData& texture, UINT level, std::uint8_t* bytes) override
     {
+        if (!hooks_->readTextureResults.empty()) {
+            const HRESULT result = hooks_->readTextureResults.front();
+            hooks_->readTextureResults.pop_front();
+            if (FAILED(result))
+                return result;
+        }
         return inner_->readTextureLevel(texture, level, bytes);
     }
     void textureDestroyed(TextureData& texture) override { inner_->textureDestroyed(texture); }

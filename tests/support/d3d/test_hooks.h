@@ -25,6 +25,7 @@ struct D3DTestHooks {
     std::deque<HRESULT> createDeviceResults;    // each CreateDevice that reaches the backend takes the first: a
                                                 // failure fails it, D3D_OK lets it through
     std::deque<HRESULT> resetResults;           // the same for the devices' Reset
+    std::deque<HRESULT> readTextureResults;     // the same for the backends' read-back of texture levels
     HRESULT cooperativeLevel = D3D_OK;          // D3DERR_DEVICELOST / D3DERR_DEVICENOTRESET put every device in that state;
                                                 // a successful Reset while not reset sets it back to D3D_OK
     std::shared_ptr<RecordingLog> recording;    // set: devices draw into this log; null: with OpenGL
