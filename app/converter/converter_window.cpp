@@ -125,9 +125,9 @@ constexpr int kIconSize = 32;
 } // namespace
 
 frmMSTS2Tarnwick::frmMSTS2Tarnwick(QWidget* owner, ConverterServices services, ViewerFactory makeViewer,
-                                   ModelFactory makeModel)
-    : QWidget(owner, kWindowFlags), services_(std::move(services)),
-      makeViewer_(std::move(makeViewer)), makeModel_(std::move(makeModel))
+                                   ModelFactory makeModel, std::chrono::milliseconds snapshotPause)
+    : QWidget(owner, kWindowFlags), services_(std::move(services)), makeViewer_(std::move(makeViewer)),
+      makeModel_(std::move(makeModel)), snapshotPause_(snapshotPause)
 {
     setObjectName(QStringLiteral("frmMSTS2Tarnwick"));
     setFont(DesignFont());
