@@ -98,15 +98,15 @@ void RunGenerate(const CommandTarget& target)
     target.statusBar->setPanelText(QStringLiteral("xml"), XmlStatusText(target.xmlBox));
 }
 
-void RunOptions(QWidget* owner)
+void RunOptions(QWidget* owner, const QString& programFolder)
 {
-    frmOptions options(owner);
+    frmOptions options(programFolder, owner);
     options.exec();
 }
 
-void RunAbout()
+void RunAbout(const QString& programFolder)
 {
-    frmAbout::showModalAbout();
+    frmAbout::showModalAbout(programFolder);
 }
 
 QString OpenKindOfTitle(const QString& title)

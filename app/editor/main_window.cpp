@@ -35,7 +35,7 @@ QString MainWindowCaption(const QString& description, const platform::ProgramVer
     return description + QStringLiteral(" - ") + platform::VersionText(version);
 }
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent)
+frmMain::frmMain(const QString& programFolder, QWidget* parent) : QWidget(parent), programFolder_(programFolder)
 {
     setFont(platform::DesignFont());
     Form_Initialize();
@@ -53,7 +53,7 @@ frmMain& frmMain::instance()
 {
     static QPointer<frmMain> window;
     if (!window) {
-        window = new frmMain;
+        window = new frmMain(platform::ProgramFolder());
         // Widgets must go before the application object does.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
     }
@@ -72,7 +72,7 @@ void frmMain::Form_Load()
     BuildSaveMenu();
     FillFrame();
     // The pages and sub-panels are plain panels without a border already.
-    LoadSettings();
+    LoadSettings(programFolder_);
     NewVehicle();
     setWindowTitle(MainWindowCaption(platform::ProgramDescription(), platform::ProgramFileVersion()));
     for (QComboBox* list : findChildren<QComboBox*>())

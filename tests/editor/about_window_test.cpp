@@ -38,7 +38,7 @@ TEST(AboutVersionTest, MinorInTwoDigitsAndSuffixByRevision)
 
 TEST(AboutWindowTest, TextsComeFromTheVersionInformation)
 {
-    editor::frmAbout window;
+    editor::frmAbout window(platform::ProgramFolder());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("About Plinthwork for Tarnwick"));
     EXPECT_EQ(label(window, "lblTitle")->text(), QStringLiteral("Plinthwork for Tarnwick"));
     EXPECT_EQ(label(window, "lblVersion")->text(), QStringLiteral("Version 0.08 Alpha"));
@@ -66,12 +66,9 @@ TEST(AboutWindowTest, TextsComeFromTheVersionInformation)
 
 TEST(AboutWindowTest, ManualReadMeAndLinkOpenThroughTheShell)
 {
-    const QString savedFolder = platform::ProgramFolder();
-    platform::setProgramFolder(QStringLiteral("/opt/plinthwork/"));
-
     RecordedDocuments documents;
     documents.result = 2; // file not found: the window does not care
-    editor::frmAbout window;
+    editor::frmAbout window(QStringLiteral("/opt/plinthwork/"));
     window.show();
 
     QTest::mouseClick(button(window, "cmdManual"), Qt::LeftButton);
@@ -93,8 +90,6 @@ TEST(AboutWindowTest, ManualReadMeAndLinkOpenThroughTheShell)
     }
     // A document that could not be opened leaves the window open.
     EXPECT_TRUE(window.isVisible());
-
-    platform::setProgramFolder(savedFolder);
 }
 
 TEST(AboutWindowTest, ModalToTheProgramAndClosedByOkEnterOrEsc)
@@ -110,7 +105,7 @@ TEST(AboutWindowTest, ModalToTheProgramAndClosedByOkEnterOrEsc)
             EXPECT_EQ(open->parentWidget(), nullptr);
             QTest::keyClick(open, key);
         });
-        editor::frmAbout::showModalAbout();
+        editor::frmAbout::showModalAbout(platform::ProgramFolder());
         EXPECT_TRUE(wasOpen);
         EXPECT_EQ(editor::frmAbout::openInstance(), nullptr);
     }
@@ -119,7 +114,7 @@ TEST(AboutWindowTest, ModalToTheProgramAndClosedByOkEnterOrEsc)
         QTest::mouseClick(editor::frmAbout::openInstance()->findChild<QPushButton*>(QStringLiteral("cmdOK")),
                           Qt::LeftButton);
     });
-    editor::frmAbout::showModalAbout();
+    editor::frmAbout::showModalAbout(platform::ProgramFolder());
     EXPECT_EQ(editor::frmAbout::openInstance(), nullptr);
 }
 

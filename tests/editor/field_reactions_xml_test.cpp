@@ -45,7 +45,7 @@ protected:
     QByteArray savedTmp;
     RecordedDocuments documents;
     QList<OpenedDocument>& opened = documents.opened;
-    frmMain w;
+    frmMain w{platform::ProgramFolder()};
 };
 
 TEST_F(XmlHandoff, EditAndOpenWriteTheTextNamedAfterTheVehicle)
