@@ -11,14 +11,14 @@ namespace {
 
 // What the converter takes from the program: neither window's library links the other, so the
 // program hands these over.
-converter::ConverterServices converterServices()
+converter::ConverterServices converterServices(const QString& programFolder)
 {
     converter::ConverterServices services;
     services.getMSTSFolder = [] { return editor::Settings().MSTSFolder; };
     services.setMSTSFolder = [](const QString& folder) { editor::Settings().MSTSFolder = folder; };
     services.getDefaultGraphicsFolder = [] { return editor::Settings().DefaultGraphicsFolder; };
     services.fileDialog = []() -> platform::FileDialogRecord& { return platform::FileDialog(); };
-    services.showAbout = [](QWidget*) { editor::frmAbout::showModalAbout(); };
+    services.showAbout = [programFolder](QWidget*) { editor::frmAbout::showModalAbout(programFolder); };
     return services;
 }
 
@@ -28,7 +28,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     editor::frmMain& window = editor::frmMain::instance();
-    window.setConverterCommand([&window] { converter::showConverter(&window, converterServices()); });
+    window.setConverterCommand(
+        [&window] { converter::showConverter(&window, converterServices(window.programFolder())); });
     editor::EndProgramWhenClosed(window);
     window.show();
     return app.exec();

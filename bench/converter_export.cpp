@@ -75,7 +75,7 @@ public:
         services_.showAbout = [](QWidget*) {};
         previous_ = platform::setPrompts(&prompts_);
         window_ = std::make_unique<converter::frmMSTS2Tarnwick>(nullptr, services_, converter::MakeCanvasViewer,
-                                                                converter::MakeShapeModel);
+                                                                converter::MakeShapeModel, converter::kSnapshotPause);
         window_->show();
         if (WaitUntilExposed(*window_))
             window_->ctbMSTS_ButtonClick(0);

@@ -56,7 +56,7 @@ void openInWindow(benchmark::State& state, const QString& document,
     OneFilePrompts prompts(path);
     platform::Prompts* previous = platform::setPrompts(&prompts);
     {
-        editor::frmMain window;
+        editor::frmMain window(platform::ProgramFolder());
         window.show();
         QApplication::processEvents();
         for (auto _ : state) {

@@ -4,13 +4,6 @@
 #include <QDir>
 
 namespace platform {
-namespace {
-QString& folderOverride()
-{
-    static QString folder;
-    return folder;
-}
-} // namespace
 
 QString ProgramDescription() { return QStringLiteral("Plinthwork for Tarnwick"); }
 
@@ -33,16 +26,11 @@ QString VersionText(const ProgramVersion& version)
 
 QString ProgramFolder()
 {
-    QString folder = folderOverride();
-    if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath();
-    folder = QDir::toNativeSeparators(folder);
+    QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     if (!folder.endsWith(QDir::separator()))
         folder += QDir::separator();
     return folder;
 }
-
-void setProgramFolder(const QString& folder) { folderOverride() = folder; }
 
 QString ProgramName() { return QStringLiteral("plinthwork"); }
 

@@ -21,9 +21,8 @@ ProgramVersion ProgramFileVersion();
 QString VersionText(const ProgramVersion& version);
 
 // The folder that holds the executable (settings file, sounds/, readme.txt, the outside compiler),
-// ending with the separator. Tests may point it elsewhere.
+// ending with the separator. The program hands it to the windows that use those files.
 QString ProgramFolder();
-void setProgramFolder(const QString& folder);
 
 // The program's file name without extension ("plinthwork").
 QString ProgramName();

@@ -63,8 +63,9 @@ QFrame* etchedLine(QWidget* parent)
 }
 } // namespace
 
-frmAbout::frmAbout(QWidget* parent, platform::DocumentOpener& documents, platform::WindowPlacement& placement)
-    : QDialog(parent), documents_(documents)
+frmAbout::frmAbout(const QString& programFolder, QWidget* parent, platform::DocumentOpener& documents,
+                   platform::WindowPlacement& placement)
+    : QDialog(parent), programFolder_(programFolder), documents_(documents)
 {
     setObjectName(QStringLiteral("frmAbout"));
     buildControls();
@@ -164,14 +165,14 @@ void frmAbout::Form_Load()
     lblDisclaimer->setText(lines.join(kLineBreak));
 }
 
-void frmAbout::showModalAbout()
+void frmAbout::showModalAbout(const QString& programFolder)
 {
     if (frmAbout* open = openAbout()) {
         open->raise();
         open->activateWindow();
         return;
     }
-    frmAbout window;
+    frmAbout window(programFolder);
     window.setWindowModality(Qt::ApplicationModal);
     openAbout() = &window;
     window.exec();
@@ -180,9 +181,9 @@ void frmAbout::showModalAbout()
 
 frmAbout* frmAbout::openInstance() { return openAbout().data(); }
 
-void frmAbout::cmdManual_Click() { openDocument(platform::ProgramFolder() + kManualFile); }
+void frmAbout::cmdManual_Click() { openDocument(programFolder_ + kManualFile); }
 
-void frmAbout::cmdReadMe_Click() { openDocument(platform::ProgramFolder() + kReadMeFile); }
+void frmAbout::cmdReadMe_Click() { openDocument(programFolder_ + kReadMeFile); }
 
 void frmAbout::lblURL_Click() { openDocument(lblURL->text()); }
 

@@ -12,18 +12,20 @@ class QPushButton;
 namespace editor {
 
 // The program's About window: name, version, purpose, disclaimer and credits, and the way to the
-// manual, the read-me file and the project's site.
+// manual and the read-me file of the program folder it is given (ending with the separator) and to
+// the project's site.
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    // The Manual, Read Me and the project's site open through `documents`; the window opens
-    // centred through `placement`.
-    explicit frmAbout(QWidget* parent = nullptr, platform::DocumentOpener& documents = platform::DesktopOpener(),
+    // The Manual and Read Me are those of programFolder. They and the project's site open through
+    // `documents`; the window opens centred through `placement`.
+    explicit frmAbout(const QString& programFolder, QWidget* parent = nullptr,
+                      platform::DocumentOpener& documents = platform::DesktopOpener(),
                       platform::WindowPlacement& placement = platform::ProgramPlacement());
 
     // Shows the program's one About window modal to the whole program, without an owner, freshly
     // loaded; returns when the user closes it. The main window's and the converter's Help use it.
-    static void showModalAbout();
+    static void showModalAbout(const QString& programFolder);
     // The About window that is open, or nullptr.
     static frmAbout* openInstance();
 
@@ -38,6 +40,7 @@ private:
     void lblURL_Click();
     void openDocument(const QString& file);
 
+    const QString programFolder_;
     // The controls carry these names as object names.
     QLabel* lblTitle = nullptr;
     QLabel* lblVersion = nullptr;

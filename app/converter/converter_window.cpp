@@ -15,6 +15,7 @@
 #include "app/converter/camera_pose.h"
 #include "app/converter/status_texts.h"
 #include "app/converter/ts_view.h"
+#include "platform/gui/controls/bar_tables.h"
 #include "platform/gui/controls/popup_menu.h"
 #include "platform/gui/controls/rebar.h"
 #include "platform/gui/controls/status_bar.h"
@@ -25,6 +26,7 @@ namespace converter {
 namespace {
 
 using platform::DesignFont;
+using platform::kNoImage;
 using platform::TwipsRect;
 
 // The image list's keys, in the order of the program's icons.
@@ -32,21 +34,16 @@ const char* const kImageKeys[] = {"new",  "open",  "save",  "generate",  "option
                                   "loco", "help1", "help2", "graphics1", "sound1",  "dat"};
 static_assert(std::size(kImageKeys) == platform::kMainImageCount, "a key for each icon");
 
-constexpr int kBandChildMinHeight = 24;
-
-struct Panel {
-    const char* key;
-    platform::StatusBar::PanelKind kind;
-    const char* text;
-    int minWidth;
-};
-
-const Panel kStatusPanels[] = {
-    {"x", platform::StatusBar::Text, "Width:", 115},        {"y", platform::StatusBar::Text, "Height:", 120},
-    {"rotation", platform::StatusBar::Text, "Angle:", 75},  {"elevation", platform::StatusBar::Text, "Elev.:", 60},
-    {"distance", platform::StatusBar::Text, "Dist.:", 60},  {"yoffset", platform::StatusBar::Text, "Y Ofs.:", 70},
-    {"caps", platform::StatusBar::CapsLock, "", 70},        {"num", platform::StatusBar::NumLock, "", 70},
-    {"buffer", platform::StatusBar::Text, "", 20},
+const platform::StatusPanelSpec kStatusPanels[] = {
+    {"x", platform::StatusBar::Text, "Width:", kNoImage, 115},
+    {"y", platform::StatusBar::Text, "Height:", kNoImage, 120},
+    {"rotation", platform::StatusBar::Text, "Angle:", kNoImage, 75},
+    {"elevation", platform::StatusBar::Text, "Elev.:", kNoImage, 60},
+    {"distance", platform::StatusBar::Text, "Dist.:", kNoImage, 60},
+    {"yoffset", platform::StatusBar::Text, "Y Ofs.:", kNoImage, 70},
+    {"caps", platform::StatusBar::CapsLock, "", kNoImage, 70},
+    {"num", platform::StatusBar::NumLock, "", kNoImage, 70},
+    {"buffer", platform::StatusBar::Text, "", kNoImage, 20},
 };
 
 struct SliderDesign {
@@ -125,9 +122,9 @@ constexpr int kIconSize = 32;
 } // namespace
 
 frmMSTS2Tarnwick::frmMSTS2Tarnwick(QWidget* owner, ConverterServices services, ViewerFactory makeViewer,
-                                   ModelFactory makeModel)
-    : QWidget(owner, kWindowFlags), services_(std::move(services)),
-      makeViewer_(std::move(makeViewer)), makeModel_(std::move(makeModel))
+                                   ModelFactory makeModel, std::chrono::milliseconds snapshotPause)
+    : QWidget(owner, kWindowFlags), services_(std::move(services)), makeViewer_(std::move(makeViewer)),
+      makeModel_(std::move(makeModel)), snapshotPause_(snapshotPause)
 {
     setObjectName(QStringLiteral("frmMSTS2Tarnwick"));
     setFont(DesignFont());
@@ -210,15 +207,10 @@ void frmMSTS2Tarnwick::InitialiseBars()
     menu_->buildMenuBar(menuBar_);
     FillToolBar();
 
-    reBar_->addBand(QStringLiteral("MenuBar"), menuBar_, true);
-    reBar_->setLastBandChildMinHeight(kBandChildMinHeight);
-    reBar_->addBand(QStringLiteral("Toolbar2"), toolBar_, true);
-    reBar_->setLastBandChildMinHeight(kBandChildMinHeight);
+    platform::AddMenuAndToolBands(*reBar_, menuBar_, toolBar_);
 
     statusBar_->setImageList(&images_);
-    for (const Panel& p : kStatusPanels)
-        statusBar_->addPanel(QString::fromLatin1(p.key), p.kind, QString::fromLatin1(p.text), platform::kNoImage,
-                             p.minWidth);
+    platform::AddStatusPanels(*statusBar_, kStatusPanels);
     // The panels ask for more than the window is wide: they keep their widths and the last ones run
     // past the window's edge, rather than the first being squeezed to nothing.
     statusBar_->resize(std::max(kClientWidth, statusBar_->sizeHint().width()), statusBar_->height());

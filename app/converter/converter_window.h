@@ -31,6 +31,9 @@ namespace converter {
 class TSView;
 class frmGrid;
 
+// How long each exported frame is left to settle before the viewport saves it.
+inline constexpr std::chrono::milliseconds kSnapshotPause{100};
+
 // Creates the viewport control as a child of `parent`, restored from the window's saved design.
 using ViewerFactory = std::function<std::unique_ptr<ViewerPort>(QWidget* parent)>;
 
@@ -44,8 +47,9 @@ public:
     static constexpr int kClientHeight = 354;
 
     // The factories make the viewport control and the shape models (canvas_ports.h binds them to
-    // orbicam).
-    frmMSTS2Tarnwick(QWidget* owner, ConverterServices services, ViewerFactory makeViewer, ModelFactory makeModel);
+    // orbicam); the export pauses each frame for snapshotPause (the program's is kSnapshotPause).
+    frmMSTS2Tarnwick(QWidget* owner, ConverterServices services, ViewerFactory makeViewer, ModelFactory makeModel,
+                     std::chrono::milliseconds snapshotPause);
     ~frmMSTS2Tarnwick() override;
 
     // The commands.
@@ -88,9 +92,6 @@ public:
     QScrollBar* hsbViewElevation() const { return hsbViewElevation_; }
     QRadioButton* optVehicleOption(int index) const;
     QTimer* tmrDisplay() const { return tmrDisplay_; }
-
-    // The pause that lets each exported frame settle; tests may shorten it.
-    void setSnapshotPause(std::chrono::milliseconds pause) { snapshotPause_ = pause; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -154,7 +155,7 @@ private:
     bool exporting_ = false;
     // Set when the owner closed during an export: the program is ending.
     bool ownerClosed_ = false;
-    std::chrono::milliseconds snapshotPause_{100};
+    const std::chrono::milliseconds snapshotPause_;
 };
 
 } // namespace converter

@@ -11,7 +11,7 @@ void showConverter(QWidget* owner, const ConverterServices& services, platform::
     // One window for the program; closing it unloads it, and the next command builds a fresh one.
     static QPointer<frmMSTS2Tarnwick> window;
     if (!window) {
-        window = new frmMSTS2Tarnwick(owner, services, MakeCanvasViewer, MakeShapeModel);
+        window = new frmMSTS2Tarnwick(owner, services, MakeCanvasViewer, MakeShapeModel, kSnapshotPause);
         window->setAttribute(Qt::WA_DeleteOnClose);
         platform::CentreWhenShown(*window, platform::Centring::OnOwner, placement);
     }

@@ -98,15 +98,15 @@ void RunGenerate(const CommandTarget& target)
     target.statusBar->setPanelText(QStringLiteral("xml"), XmlStatusText(target.xmlBox));
 }
 
-void RunOptions(QWidget* owner, platform::WindowPlacement& placement)
+void RunOptions(QWidget* owner, const QString& programFolder, platform::WindowPlacement& placement)
 {
-    frmOptions options(owner, placement);
+    frmOptions options(programFolder, owner, placement);
     options.exec();
 }
 
-void RunAbout()
+void RunAbout(const QString& programFolder)
 {
-    frmAbout::showModalAbout();
+    frmAbout::showModalAbout(programFolder);
 }
 
 QString OpenKindOfTitle(const QString& title)

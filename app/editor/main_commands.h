@@ -21,6 +21,7 @@ class VehicleDefinition;
 // What a command works on. The main window hands out its own pieces; tests build their own.
 struct CommandTarget {
     QWidget* owner = nullptr; // parent of every dialog and message box
+    QString programFolder;    // holds the outside compiler; ends with the separator
     VehicleDefinition* vehicle = nullptr;
     platform::RichEdit* xmlBox = nullptr;     // the XML page
     platform::StatusBar* statusBar = nullptr; // holds the panel "xml"
@@ -44,9 +45,10 @@ void RunSaveXMLAs(const CommandTarget& target);
 // Compiles the XML page with the outside compiler and puts its object file at the chosen place.
 void RunSaveDATAs(const CommandTarget& target);
 
-// Options, modal and centred on its owner through `placement`; About, modal without an owner.
-void RunOptions(QWidget* owner, platform::WindowPlacement& placement);
-void RunAbout();
+// Options, modal and centred on its owner through `placement`, saving the settings file in the
+// program folder; About, modal without an owner, with the manual and read-me of the program folder.
+void RunOptions(QWidget* owner, const QString& programFolder, platform::WindowPlacement& placement);
+void RunAbout(const QString& programFolder);
 
 // The kind of a chosen file title: the three characters after its last "." (the first three when
 // there is none), in lower case. "def" and "xml" are the kinds Open knows.

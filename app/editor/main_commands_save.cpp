@@ -99,11 +99,12 @@ void RunSaveDATAs(const CommandTarget& target)
     }
 
     WaitCursor hourglass;
-    const bool ran = RunOutsideCompiler(inputPath, &error);
+    const QString compilerPath = OutsideCompilerPath(target.programFolder);
+    const bool ran = RunOutsideCompiler(compilerPath, inputPath, &error);
     QFile::remove(inputPath);
     if (!ran) {
         hourglass.release();
-        platform::MsgBox(target.owner, kCompilerNotStarted.arg(OutsideCompilerPath(), error), platform::vbExclamation);
+        platform::MsgBox(target.owner, kCompilerNotStarted.arg(compilerPath, error), platform::vbExclamation);
         return;
     }
     // Without an object file the compile failed: the target stays as it was, and the compiler has

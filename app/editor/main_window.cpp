@@ -35,8 +35,9 @@ QString MainWindowCaption(const QString& description, const platform::ProgramVer
     return description + QStringLiteral(" - ") + platform::VersionText(version);
 }
 
-frmMain::frmMain(QWidget* parent, platform::DocumentOpener& documents, platform::WindowPlacement& placement)
-    : QWidget(parent), documents_(documents), placement_(placement)
+frmMain::frmMain(const QString& programFolder, QWidget* parent, platform::DocumentOpener& documents,
+                 platform::WindowPlacement& placement)
+    : QWidget(parent), programFolder_(programFolder), documents_(documents), placement_(placement)
 {
     setFont(platform::DesignFont());
     Form_Initialize();
@@ -54,7 +55,7 @@ frmMain& frmMain::instance()
 {
     static QPointer<frmMain> window;
     if (!window) {
-        window = new frmMain;
+        window = new frmMain(platform::ProgramFolder());
         // Widgets must go before the application object does.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
     }
@@ -73,7 +74,7 @@ void frmMain::Form_Load()
     BuildSaveMenu();
     FillFrame();
     // The pages and sub-panels are plain panels without a border already.
-    LoadSettings();
+    LoadSettings(programFolder_);
     NewVehicle();
     setWindowTitle(MainWindowCaption(platform::ProgramDescription(), platform::ProgramFileVersion()));
     for (QComboBox* list : findChildren<QComboBox*>())

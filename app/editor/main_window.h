@@ -36,6 +36,9 @@ QString MainWindowCaption(const QString& description, const platform::ProgramVer
 // The main window: the frame (rebar with menu bar and toolbar, page bar, five pages, status bar)
 // and the vehicle being edited, whose fields its controls show. There is one for the program
 // (instance()); tests may make their own.
+//
+// The program folder it is given (ending with the separator) holds the settings file, the sound
+// previews, the outside compiler and the About window's documents.
 class frmMain : public QWidget {
     Q_OBJECT
 public:
@@ -44,14 +47,18 @@ public:
     static constexpr int kClientHeight = 513;
     static constexpr int kPageCount = 5;
 
-    // The XML page's Edit and Open hand the text over through `documents`; the window, and the
-    // Options window it opens, open centred through `placement`.
-    explicit frmMain(QWidget* parent = nullptr, platform::DocumentOpener& documents = platform::DesktopOpener(),
+    // The settings file, the compiler, the manual and the sounds are those of programFolder. The
+    // XML page's Edit and Open hand the text over through `documents`; the window, and the Options
+    // window it opens, open centred through `placement`.
+    explicit frmMain(const QString& programFolder, QWidget* parent = nullptr,
+                     platform::DocumentOpener& documents = platform::DesktopOpener(),
                      platform::WindowPlacement& placement = platform::ProgramPlacement());
     ~frmMain() override;
 
-    // The program's main window, created on first use.
+    // The program's main window, created on first use, in the program's own folder.
     static frmMain& instance();
+
+    const QString& programFolder() const { return programFolder_; }
 
     VehicleDefinition& definition() { return definition_; }
     const VehicleDefinition& definition() const { return definition_; }
@@ -160,6 +167,7 @@ private:
     void ShowXmlStatus();
     void CountFieldReaction(platform::ListBar* bar, const QString& keyPrefix, int count);
 
+    const QString programFolder_;
     platform::DocumentOpener& documents_;
     platform::WindowPlacement& placement_;
     VehicleDefinition definition_;

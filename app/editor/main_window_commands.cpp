@@ -43,7 +43,8 @@ enum MainMenuItem : int {
 // The window's pieces that the commands work on.
 CommandTarget CommandTargetOf(frmMain& window)
 {
-    return {&window, &window.definition(), window.rtbXML(), window.statusBar(), [&window] { window.NewVehicle(); }};
+    return {&window, window.programFolder(), &window.definition(), window.rtbXML(), window.statusBar(),
+            [&window] { window.NewVehicle(); }};
 }
 
 } // namespace
@@ -136,12 +137,12 @@ void frmMain::CommandConverter()
 
 void frmMain::CommandOptions()
 {
-    RunOptions(this, placement_);
+    RunOptions(this, programFolder_, placement_);
 }
 
 void frmMain::CommandAbout()
 {
-    RunAbout();
+    RunAbout(programFolder_);
 }
 
 } // namespace editor

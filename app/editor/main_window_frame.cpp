@@ -71,17 +71,7 @@ const ToolButton kToolButtons[] = {
     {"Help", "help", kImageHelp, "Help", platform::ToolBar::AutoSize},
 };
 
-constexpr int kBandChildMinHeight = 24;
-
-struct Panel {
-    const char* key;
-    platform::StatusBar::PanelKind kind;
-    const char* text;
-    int image;
-    int minWidth;
-};
-
-const Panel kStatusPanels[] = {
+const platform::StatusPanelSpec kStatusPanels[] = {
     {"vehicleinfo", platform::StatusBar::Text, "", kNoImage, 530},
     {"xml", platform::StatusBar::Text, "XML (line 1 of 1)", kImageXml, 140},
     {"caps", platform::StatusBar::CapsLock, "", kNoImage, 70},
@@ -164,14 +154,10 @@ void frmMain::FillFrame()
     toolBar_->setImageList(&images_, 16);
     platform::AddToolButtons(*toolBar_, kToolButtons);
 
-    reBar_->addBand(QStringLiteral("MenuBar"), menuBar_, true);
-    reBar_->setLastBandChildMinHeight(kBandChildMinHeight);
-    reBar_->addBand(QStringLiteral("Toolbar2"), toolBar_, true);
-    reBar_->setLastBandChildMinHeight(kBandChildMinHeight);
+    platform::AddMenuAndToolBands(*reBar_, menuBar_, toolBar_);
 
     statusBar_->setImageList(&images_);
-    for (const Panel& p : kStatusPanels)
-        statusBar_->addPanel(QString::fromLatin1(p.key), p.kind, QString::fromLatin1(p.text), p.image, p.minWidth);
+    platform::AddStatusPanels(*statusBar_, kStatusPanels);
 
     pageBar_->setImageList(&images_);
     for (const BarItem& item : kPageItems)

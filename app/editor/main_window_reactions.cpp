@@ -154,12 +154,13 @@ void frmMain::cmdCalculateBogeypos_Click(int index) { CalculateBogeyPosition(def
 
 void frmMain::cmdPlayStartSound_Click()
 {
-    PlaySoundPreview(player_, StartSoundPreviewFile(definition_.position(QStringLiteral("cbxStartSoundEffect"))));
+    PlaySoundPreview(player_, programFolder_,
+                     StartSoundPreviewFile(definition_.position(QStringLiteral("cbxStartSoundEffect"))));
 }
 
 void frmMain::cmdPlayRunningSound_Click()
 {
-    PlaySoundPreview(player_,
+    PlaySoundPreview(player_, programFolder_,
                      RunningSoundPreviewFile(definition_.position(QStringLiteral("cbxRunningSoundEffect"))));
 }
 

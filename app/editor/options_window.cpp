@@ -55,9 +55,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 
 } // namespace
 
-frmOptions::frmOptions(QWidget* parent, platform::WindowPlacement& placement)
+frmOptions::frmOptions(const QString& programFolder, QWidget* parent, platform::WindowPlacement& placement)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
+                          Qt::MSWindowsFixedSizeDialogHint),
+      programFolder_(programFolder)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
@@ -140,7 +141,7 @@ void frmOptions::apply()
     settings.WorkingFolder = settings.DefaultWorkingFolder;
     settings.MSTSFolder = settings.DefaultMSTSFolder;
     // A failed save has told the user; the applied values stay in effect for this run.
-    SaveSettings(this);
+    SaveSettings(programFolder_, this);
     cmdApply_->setEnabled(false);
 }
 

@@ -15,14 +15,16 @@ namespace editor {
 
 // The Options window: the four default folders and the balloon-tips switch. It edits copies;
 // Apply (or OK with pending changes) stores them program-wide, resets the working folders to their
-// defaults and rewrites the settings file. Cancel and the close box discard what was not applied.
+// defaults and rewrites the settings file in the program folder it is given. Cancel and the close
+// box discard what was not applied.
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
     enum Folder { WorkingFolder, DATFolder, MSTSFolder, GraphicsFolder, FolderCount };
 
-    // Opens centred on its owner through `placement`.
-    explicit frmOptions(QWidget* parent = nullptr, platform::WindowPlacement& placement = platform::ProgramPlacement());
+    // Saves the settings file in programFolder; opens centred on its owner through `placement`.
+    explicit frmOptions(const QString& programFolder, QWidget* parent = nullptr,
+                        platform::WindowPlacement& placement = platform::ProgramPlacement());
 
     // The window's copy of a folder, and the box that shows it shortened.
     QString folderCopy(Folder folder) const { return copies_[folder]; }
@@ -45,6 +47,7 @@ private:
     void ok();
     void showFolder(Folder folder);
 
+    const QString programFolder_;
     std::array<Row, FolderCount> rows_;
     std::array<QString, FolderCount> copies_;
     QLabel* lblBalloonTips_ = nullptr;

@@ -11,20 +11,19 @@
 #include <unistd.h>
 
 #include "app/editor/main_commands.h"
-#include "platform/program_info.h"
 #include "platform/regular_file.h"
 
 namespace editor {
 
-QString OutsideCompilerPath()
+QString OutsideCompilerPath(const QString& programFolder)
 {
-    return platform::ProgramFolder() + QLatin1String(kOutsideCompilerName);
+    return programFolder + QLatin1String(kOutsideCompilerName);
 }
 
-bool RunOutsideCompiler(const QString& xmlPath, QString* error)
+bool RunOutsideCompiler(const QString& compilerPath, const QString& xmlPath, QString* error)
 {
     QProcess process;
-    process.setProgram(OutsideCompilerPath());
+    process.setProgram(compilerPath);
     process.setArguments({xmlPath});
     // It has no one to ask; what it prints goes where the program's own output goes.
     process.setStandardInputFile(QProcess::nullDevice());

@@ -11,13 +11,13 @@ namespace editor {
 // The compiler's file name in the program folder.
 inline constexpr char kOutsideCompilerName[] = "datsmith";
 
-// ProgramFolder() followed by the compiler's name.
-QString OutsideCompilerPath();
+// The program folder (ending with the separator) followed by the compiler's name.
+QString OutsideCompilerPath(const QString& programFolder);
 
-// Starts the compiler on xmlPath (an argument list, no shell) and waits for it to end; the window
-// keeps painting meanwhile but takes no input. Its exit code is not examined. False with `error`
-// when it cannot be started.
-bool RunOutsideCompiler(const QString& xmlPath, QString* error);
+// Starts the compiler at compilerPath on xmlPath (an argument list, no shell) and waits for it to
+// end; the window keeps painting meanwhile but takes no input. Its exit code is not examined. False
+// with `error` when it cannot be started.
+bool RunOutsideCompiler(const QString& compilerPath, const QString& xmlPath, QString* error);
 
 // Writes a fresh file at path for the compiler to read, readable only by this user. Whatever stood
 // at that name goes first and the new file is created exclusively, so a link planted under the name

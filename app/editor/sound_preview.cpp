@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "platform/gui/controls/mp3_player.h"
-#include "platform/program_info.h"
 
 namespace editor {
 namespace {
@@ -38,16 +37,16 @@ QString StartSoundPreviewFile(int position) { return FileAt(kStartSoundFiles, po
 
 QString RunningSoundPreviewFile(int position) { return FileAt(kRunningSoundFiles, position); }
 
-QString SoundPreviewPath(const QString& fileName)
+QString SoundPreviewPath(const QString& programFolder, const QString& fileName)
 {
-    return platform::ProgramFolder() + kSoundsFolder + QDir::separator() + fileName;
+    return programFolder + kSoundsFolder + QDir::separator() + fileName;
 }
 
-void PlaySoundPreview(platform::Mp3Player* player, const QString& fileName)
+void PlaySoundPreview(platform::Mp3Player* player, const QString& programFolder, const QString& fileName)
 {
     if (!player || fileName.isEmpty())
         return;
-    player->setFileName(SoundPreviewPath(fileName));
+    player->setFileName(SoundPreviewPath(programFolder, fileName));
     player->setCommand(kPlayCommand);
 }
 

@@ -15,11 +15,11 @@ namespace editor {
 QString StartSoundPreviewFile(int position);
 QString RunningSoundPreviewFile(int position);
 
-// The preview's full path: the program folder, "sounds", the file name.
-QString SoundPreviewPath(const QString& fileName);
+// The preview's full path: the program folder (ending with the separator), "sounds", the file name.
+QString SoundPreviewPath(const QString& programFolder, const QString& fileName);
 
-// Hands the preview file to the player and starts it; does nothing for an empty file name. Whether
-// the file exists is left to the player.
-void PlaySoundPreview(platform::Mp3Player* player, const QString& fileName);
+// Hands the program folder's preview file to the player and starts it; does nothing for an empty
+// file name. Whether the file exists is left to the player.
+void PlaySoundPreview(platform::Mp3Player* player, const QString& programFolder, const QString& fileName);
 
 } // namespace editor

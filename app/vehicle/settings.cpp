@@ -4,24 +4,22 @@
 
 namespace editor {
 
-ProgramSettings DefaultSettings()
+ProgramSettings DefaultSettings(const QString& programFolder)
 {
-    // ProgramFolder() already ends with the separator.
-    const QString folder = platform::ProgramFolder();
     ProgramSettings s;
     s.DisplayBalloonTips = true;
-    s.DefaultWorkingFolder = folder;
-    s.DefaultDATFolder = folder;
-    s.DefaultMSTSFolder = folder;
-    s.DefaultGraphicsFolder = folder;
-    s.WorkingFolder = folder;
-    s.MSTSFolder = folder;
+    s.DefaultWorkingFolder = programFolder;
+    s.DefaultDATFolder = programFolder;
+    s.DefaultMSTSFolder = programFolder;
+    s.DefaultGraphicsFolder = programFolder;
+    s.WorkingFolder = programFolder;
+    s.MSTSFolder = programFolder;
     return s;
 }
 
 ProgramSettings& Settings()
 {
-    static ProgramSettings settings = DefaultSettings();
+    static ProgramSettings settings = DefaultSettings(platform::ProgramFolder());
     return settings;
 }
 

@@ -18,10 +18,11 @@ struct ProgramSettings {
     QString MSTSFolder;
 };
 
-// Balloon tips on and every folder at the program folder: what a missing settings file gives.
-ProgramSettings DefaultSettings();
+// Balloon tips on and every folder at the program folder (which ends with the separator, as
+// platform::ProgramFolder() gives it): what a missing settings file gives.
+ProgramSettings DefaultSettings(const QString& programFolder);
 
-// The program-wide values (DefaultSettings() until LoadSettings runs).
+// The program-wide values (the defaults of platform::ProgramFolder() until LoadSettings runs).
 ProgramSettings& Settings();
 
 } // namespace editor

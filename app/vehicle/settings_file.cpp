@@ -40,7 +40,10 @@ bool toBoolean(const QString& value)
 
 } // namespace
 
-QString SettingsFilePath() { return platform::ProgramFolder() + platform::ProgramName() + QStringLiteral(".ini"); }
+QString SettingsFilePath(const QString& programFolder)
+{
+    return programFolder + platform::ProgramName() + QStringLiteral(".ini");
+}
 
 QString GetSettingValue(const QString& text, const QString& key, const QString& defaultValue)
 {
@@ -58,11 +61,11 @@ QString GetSettingValue(const QString& text, const QString& key, const QString& 
     return onlyBlanks(value) ? defaultValue : value;
 }
 
-ProgramSettings SettingsFromText(const QString& fileText)
+ProgramSettings SettingsFromText(const QString& fileText, const QString& programFolder)
 {
     // The last line counts even without its line end.
     const QString text = fileText + kCrLf;
-    const ProgramSettings defaults = DefaultSettings();
+    const ProgramSettings defaults = DefaultSettings(programFolder);
     ProgramSettings s = defaults;
     s.DisplayBalloonTips = toBoolean(GetSettingValue(text, kBalloonTipsKey, QStringLiteral("True")));
     s.DefaultWorkingFolder = GetSettingValue(text, kWorkingFolderKey, defaults.DefaultWorkingFolder);
@@ -85,17 +88,17 @@ QByteArray SettingsFileBytes(const ProgramSettings& s)
     return platform::toAnsi(text);
 }
 
-void LoadSettings()
+void LoadSettings(const QString& programFolder)
 {
     // A file that cannot be read, or is no file, reads as empty: every setting takes its default.
     QByteArray bytes;
-    platform::ReadRegularFile(SettingsFilePath(), bytes);
-    Settings() = SettingsFromText(platform::fromAnsi(bytes));
+    platform::ReadRegularFile(SettingsFilePath(programFolder), bytes);
+    Settings() = SettingsFromText(platform::fromAnsi(bytes), programFolder);
 }
 
-bool SaveSettings(QWidget* owner)
+bool SaveSettings(const QString& programFolder, QWidget* owner)
 {
-    const QString path = SettingsFilePath();
+    const QString path = SettingsFilePath(programFolder);
     QString reason;
     if (platform::WriteFileAtomically(path, SettingsFileBytes(Settings()), &reason))
         return true;

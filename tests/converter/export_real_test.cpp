@@ -56,7 +56,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         qputenv(platform::kSettingsStoreVariable, dir.filePath(QStringLiteral("store.txt")).toLocal8Bit());
         program.graphicsFolder = dir.path() + QDir::separator();
-        window = std::make_unique<frmMSTS2Tarnwick>(nullptr, program.services(), MakeCanvasViewer, MakeShapeModel);
+        window = std::make_unique<frmMSTS2Tarnwick>(nullptr, program.services(), MakeCanvasViewer, MakeShapeModel,
+                                                     kSnapshotPause);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ScriptedPromptsScope prompts;

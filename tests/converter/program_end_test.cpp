@@ -43,7 +43,7 @@ class ProgramEndTest : public WindowTest, public ::testing::WithParamInterface<C
 protected:
     QWidget* Owner() override { return &mainWindow; }
 
-    editor::frmMain mainWindow;
+    editor::frmMain mainWindow{platform::ProgramFolder()};
 };
 
 } // namespace
@@ -93,7 +93,7 @@ TEST_P(ProgramEndTest, ClosingTheMainWindowEndsTheProgram)
         QTimer::singleShot(0, window.get(), &frmMSTS2Tarnwick::ExportGraphics);
         break;
     case Busy::AboutWindow:
-        QTimer::singleShot(0, [] { editor::frmAbout::showModalAbout(); });
+        QTimer::singleShot(0, [] { editor::frmAbout::showModalAbout(platform::ProgramFolder()); });
         closeUnderModal.start();
         break;
     case Busy::OpenDialog:

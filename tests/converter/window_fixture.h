@@ -52,8 +52,8 @@ protected:
                 viewer = v.get();
                 return v;
             },
-            RecordingModels(models));
-        window->setSnapshotPause(std::chrono::milliseconds(0));
+            // Each frame is saved at once: the doubles have nothing to settle.
+            RecordingModels(models), std::chrono::milliseconds(0));
     }
 
     void TearDown() override

@@ -38,7 +38,7 @@ TEST(AboutVersionTest, MinorInTwoDigitsAndSuffixByRevision)
 
 TEST(AboutWindowTest, TextsComeFromTheVersionInformation)
 {
-    editor::frmAbout window;
+    editor::frmAbout window(platform::ProgramFolder());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("About Plinthwork for Tarnwick"));
     EXPECT_EQ(label(window, "lblTitle")->text(), QStringLiteral("Plinthwork for Tarnwick"));
     EXPECT_EQ(label(window, "lblVersion")->text(), QStringLiteral("Version 0.08 Alpha"));
@@ -66,11 +66,8 @@ TEST(AboutWindowTest, TextsComeFromTheVersionInformation)
 
 TEST(AboutWindowTest, ManualReadMeAndLinkOpenThroughTheShell)
 {
-    const QString savedFolder = platform::ProgramFolder();
-    platform::setProgramFolder(QStringLiteral("/opt/plinthwork/"));
-
     RecordedDocuments documents;
-    editor::frmAbout window(nullptr, documents);
+    editor::frmAbout window(QStringLiteral("/opt/plinthwork/"), nullptr, documents);
     window.show();
 
     QTest::mouseClick(button(window, "cmdManual"), Qt::LeftButton);
@@ -87,8 +84,6 @@ TEST(AboutWindowTest, ManualReadMeAndLinkOpenThroughTheShell)
     for (const OpenedDocument& request : requests)
         EXPECT_EQ(request.verb, QStringLiteral("Open"));
     EXPECT_TRUE(window.isVisible());
-
-    platform::setProgramFolder(savedFolder);
 }
 
 TEST(AboutWindowTest, ModalToTheProgramAndClosedByOkEnterOrEsc)
@@ -104,7 +99,7 @@ TEST(AboutWindowTest, ModalToTheProgramAndClosedByOkEnterOrEsc)
             EXPECT_EQ(open->parentWidget(), nullptr);
             QTest::keyClick(open, key);
         });
-        editor::frmAbout::showModalAbout();
+        editor::frmAbout::showModalAbout(platform::ProgramFolder());
         EXPECT_TRUE(wasOpen);
         EXPECT_EQ(editor::frmAbout::openInstance(), nullptr);
     }
@@ -113,7 +108,7 @@ TEST(AboutWindowTest, ModalToTheProgramAndClosedByOkEnterOrEsc)
         QTest::mouseClick(editor::frmAbout::openInstance()->findChild<QPushButton*>(QStringLiteral("cmdOK")),
                           Qt::LeftButton);
     });
-    editor::frmAbout::showModalAbout();
+    editor::frmAbout::showModalAbout(platform::ProgramFolder());
     EXPECT_EQ(editor::frmAbout::openInstance(), nullptr);
 }
 

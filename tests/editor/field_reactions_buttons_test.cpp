@@ -27,7 +27,7 @@ protected:
     QLineEdit* box(const char* name) { return qobject_cast<QLineEdit*>(w.fieldControl(name)); }
     QListWidget* compatible() { return qobject_cast<QListWidget*>(w.fieldControl("lstCompatible")); }
 
-    frmMain w;
+    frmMain w{platform::ProgramFolder()};
 };
 
 TEST_F(FieldReactionsButtons, AddingACompatibleVehicle)

@@ -50,7 +50,7 @@ TEST(UnitConverter, FollowsTheLocalesSeparators)
 
 TEST(UnitConverter, ButtonsAskAndFillTheirFields)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     const struct {
         const char* button;
         const char* field;

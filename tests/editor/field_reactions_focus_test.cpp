@@ -51,7 +51,7 @@ protected:
     QLineEdit* box(const char* name) { return qobject_cast<QLineEdit*>(w.fieldControl(name)); }
 
     bool savedTips = true;
-    frmMain w;
+    frmMain w{platform::ProgramFolder()};
 };
 
 TEST_F(FocusReactions, EveryTextAndOptionFieldShowsItsBalloon)

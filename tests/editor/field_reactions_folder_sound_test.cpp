@@ -30,7 +30,7 @@ protected:
     }
 
     QString savedWorking;
-    frmMain w;
+    frmMain w{platform::ProgramFolder()};
 };
 
 TEST_F(SpriteFolderChoice, AnEmptyFolderStartsAtTheWorkingFolderAndKeepsItOnCancel)
@@ -94,10 +94,10 @@ TEST(SoundPreview, FilesByListPosition)
 
 TEST(SoundPreview, PlayButtonsPlayTheSelectedEntrysFile)
 {
-    const QString savedFolder = platform::ProgramFolder();
-    platform::setProgramFolder("/opt/plinthwork/");
+    // The window loads its program folder's settings.
+    const editor::ProgramSettings saved = editor::Settings();
     {
-        frmMain w;
+        frmMain w("/opt/plinthwork/");
         auto* start = qobject_cast<QComboBox*>(w.fieldControl("cbxStartSoundEffect"));
         auto* running = qobject_cast<QComboBox*>(w.fieldControl("cbxRunningSoundEffect"));
         auto* playStart = qobject_cast<QPushButton*>(w.fieldControl("cmdPlayStartSound"));
@@ -120,7 +120,7 @@ TEST(SoundPreview, PlayButtonsPlayTheSelectedEntrysFile)
         EXPECT_EQ(player->lastCommand(), "Stop");
         EXPECT_EQ(player->lastPlayedFile(), "/opt/plinthwork/sounds/SNDTR1.mp3");
     }
-    platform::setProgramFolder(savedFolder);
+    editor::Settings() = saved;
 }
 
 } // namespace

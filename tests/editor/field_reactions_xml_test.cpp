@@ -45,7 +45,7 @@ protected:
     QByteArray savedTmp;
     RecordedDocuments documents;
     QList<OpenedDocument>& opened = documents.opened;
-    frmMain w{nullptr, documents};
+    frmMain w{platform::ProgramFolder(), nullptr, documents};
 };
 
 TEST_F(XmlHandoff, EditAndOpenWriteTheTextNamedAfterTheVehicle)

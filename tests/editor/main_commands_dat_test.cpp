@@ -28,16 +28,12 @@ protected:
     {
         QDir().mkpath(programFolder());
         QDir().mkpath(systemTempFolder());
-        platform::setProgramFolder(programFolder());
+        target.programFolder = programFolder();
         savedTmpDir_ = qgetenv("TMPDIR");
         qputenv("TMPDIR", systemTempFolder().toLocal8Bit());
         QDir().mkpath(tempFolder());
     }
-    ~SaveDatTest() override
-    {
-        platform::setProgramFolder(QString());
-        qputenv("TMPDIR", savedTmpDir_);
-    }
+    ~SaveDatTest() override { qputenv("TMPDIR", savedTmpDir_); }
 
     QString programFolder() const { return path(QStringLiteral("program/")); }
     QString systemTempFolder() const { return path(QStringLiteral("temp/")); }

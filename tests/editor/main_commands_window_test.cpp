@@ -1,14 +1,20 @@
 #include <QFile>
 #include <QLineEdit>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/editor/main_window.h"
+#include "app/editor/options_window.h"
 #include "app/vehicle/definition_file.h"
 #include "app/vehicle/settings.h"
 #include "platform/gui/controls/rich_edit.h"
 #include "platform/gui/controls/status_bar.h"
+#include "support/env_scope.h"
 #include "support/scripted_prompts.h"
 
 using editor::frmMain;
@@ -20,7 +26,7 @@ TEST(MainCommandsWindow, ToolbarAndSaveMenuRunTheCommands)
 {
     const editor::ProgramSettings saved = editor::Settings();
     QTemporaryDir dir;
-    frmMain window;
+    frmMain window(platform::ProgramFolder());
     ScriptedPromptsScope prompts;
     window.definition().setText(QStringLiteral("txtInternalName"), QStringLiteral("EDITED  "));
     const QString file = dir.path() + QStringLiteral("/EDITED.xml");
@@ -50,7 +56,7 @@ TEST(MainCommandsWindow, LongTextsComeThroughOpenAndSaveDefinitionAsWhole)
 {
     const editor::ProgramSettings saved = editor::Settings();
     QTemporaryDir dir;
-    frmMain window;
+    frmMain window(platform::ProgramFolder());
     ScriptedPromptsScope prompts;
 
     editor::VehicleDefinition source;
@@ -91,6 +97,43 @@ TEST(MainCommandsWindow, LongTextsComeThroughOpenAndSaveDefinitionAsWhole)
     QTest::keyClicks(power, QStringLiteral("12"));
     EXPECT_EQ(window.definition().text(QStringLiteral("txtPower")), source.text(QStringLiteral("txtPower")) + "12");
     EXPECT_TRUE(prompts->asked.size() == 2) << "only the two file dialogs";
+    editor::Settings() = saved;
+}
+
+// The folder the window is given holds the settings file it loads and the Options window saves,
+// and the outside compiler that Save DAT As starts.
+TEST(MainCommandsWindow, TheGivenProgramFolderHoldsTheSettingsAndTheCompiler)
+{
+    const editor::ProgramSettings saved = editor::Settings();
+    QTemporaryDir dir;
+    EnvScope tmpdir("TMPDIR", QFile::encodeName(dir.path()));
+    const QString folder = dir.path() + QStringLiteral("/program/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile settings(folder + QStringLiteral("plinthwork.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("DisplayBalloonTips=False\r\n");
+    settings.close();
+
+    frmMain window(folder);
+    EXPECT_FALSE(editor::Settings().DisplayBalloonTips);
+    EXPECT_EQ(editor::Settings().DefaultDATFolder, folder);
+
+    ScriptedPromptsScope prompts;
+    prompts->fileAnswers = {dir.path() + QStringLiteral("/MYLOCO.dat")};
+    prompts->messageAnswers = {platform::vbOK};
+    window.m_cSaveMenu_Click(4); // Save DAT As: there is no compiler in the folder
+    ASSERT_EQ(prompts->asked.size(), 2);
+    EXPECT_TRUE(prompts->asked[1].text.contains(folder + QStringLiteral("datsmith")));
+
+    QTimer::singleShot(0, [] {
+        if (auto* options = qobject_cast<editor::frmOptions*>(QApplication::activeModalWidget())) {
+            options->balloonTipsBox()->click();
+            options->okButton()->click();
+        }
+    });
+    window.ctbMain_ButtonClick(8); // Options
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().startsWith("DisplayBalloonTips=True\r\n"));
     editor::Settings() = saved;
 }
 

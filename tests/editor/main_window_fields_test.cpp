@@ -43,7 +43,7 @@ void changeEveryField(frmMain& w)
 
 TEST(MainWindowFields, EveryFieldHasANamedControl)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     for (const editor::FieldRef& r : editor::FieldOrder()) {
         QWidget* control = w.fieldControl(r.def->name, r.index);
         ASSERT_NE(control, nullptr) << entryName(r).toStdString();
@@ -70,7 +70,7 @@ TEST(MainWindowFields, EveryFieldHasANamedControl)
 
 TEST(MainWindowFields, ResetShowsEveryDefaultInItsControl)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     changeEveryField(w);
     w.rtbXML()->setText("<object/>");
     w.NewVehicle();
@@ -123,7 +123,7 @@ TEST(MainWindowFields, ResetShowsEveryDefaultInItsControl)
 
 TEST(MainWindowFields, ResetRunsUnderTheHourglass)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     QList<int> shapes;
     QObject::connect(&w.definition(), &editor::VehicleDefinition::fieldChanged, [&shapes] {
         shapes << (QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
@@ -136,7 +136,7 @@ TEST(MainWindowFields, ResetRunsUnderTheHourglass)
 
 TEST(MainWindowFields, YellowFieldsAndLabels)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     const QColor yellow(255, 255, 0);
     const std::pair<const char*, int> yellowFields[] = {
         {"cbxSubClass", kNoIndex},   {"cbxBit_1", kNoIndex},         {"cbxBit_D", kNoIndex},
@@ -208,7 +208,7 @@ QString barState(const platform::ListBar* bar, const QString& prefix)
 
 TEST(MainWindowFields, CountFieldsSetUpTheirBars)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     auto& v = w.definition();
     EXPECT_EQ(barState(w.lbSprites(), "sprite"), "S000");
     EXPECT_EQ(barState(w.lbVehParts(), "part"), "S000");
@@ -258,7 +258,7 @@ TEST(MainWindowFields, CountFieldsSetUpTheirBars)
 
 TEST(MainWindowFields, VehicleInfoTrimsBlanksButNotTabs)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     auto& v = w.definition();
     const struct {
         const char* name;
@@ -284,7 +284,7 @@ TEST(MainWindowFields, VehicleInfoTrimsBlanksButNotTabs)
 
 TEST(MainWindowFields, ModelAndControlsFollowEachOther)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     auto& v = w.definition();
     QSignalSpy changes(&v, &editor::VehicleDefinition::fieldChanged);
 
@@ -347,7 +347,7 @@ TEST(MainWindowFields, CompatibleListFollowsOneItemAtATime)
     QList<int> rowsPerInsert;
     int resets = 0, removals = 0;
     QStringList shownAtEachChange;
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     auto& v = w.definition();
     auto* compatible = qobject_cast<QListWidget*>(w.fieldControl("lstCompatible"));
     v.setCompatible({"OLD1    ", "OLD2    "});

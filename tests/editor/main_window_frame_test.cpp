@@ -24,6 +24,7 @@ namespace {
 // Records which command the frame dispatched to, instead of running it.
 class RecordingMain : public frmMain {
 public:
+    RecordingMain() : frmMain(platform::ProgramFolder()) {}
     QStringList ran;
 
 protected:
@@ -76,7 +77,7 @@ TEST(MainWindowCaption, FollowsTheVersion)
 
 TEST(MainWindow, AfterStart)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     EXPECT_EQ(w.windowTitle(), "Plinthwork for Tarnwick - 0.08 Alpha");
     EXPECT_EQ(w.size(), QSize(785, 513));
     EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "fixed border";
@@ -103,7 +104,7 @@ TEST(MainWindow, OpensWithItsFrameCentredOnTheScreen)
 {
     const QMargins frame(1, 20, 1, 1);
     AnnouncedFrames frames(frame);
-    frmMain w(nullptr, platform::DesktopOpener(), frames.placement);
+    frmMain w(platform::ProgramFolder(), nullptr, platform::DesktopOpener(), frames.placement);
     w.show();
     const QPoint off = DoubledOffCentre(w, frame, w.screen()->geometry());
     EXPECT_TRUE(WithinHalfAPixel(off)) << off.x() / 2.0 << ", " << off.y() / 2.0 << " off";
@@ -111,7 +112,7 @@ TEST(MainWindow, OpensWithItsFrameCentredOnTheScreen)
 
 TEST(MainWindow, FrameContents)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     const char* buttons[] = {"new", "open", "save", "", "generate", "", "msts2tarnwick", "", "options", "", "help"};
     ASSERT_EQ(w.ctbMain()->buttonCount(), 11);
     for (int i = 0; i < 11; ++i)
@@ -139,7 +140,7 @@ TEST(MainWindow, FrameContents)
 
 TEST(MainWindow, PageBarSwitchesPagesFromEitherNotification)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     const struct {
         int item;
         const char* shown;
@@ -165,7 +166,7 @@ TEST(MainWindow, PageBarSwitchesPagesFromEitherNotification)
 
 TEST(MainWindow, SubPanelBarsShowOnePanel)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     w.definition().setCode("cbxNrOfCargoSlots", 4);
     w.lbCargoSlots()->clickItem(2);
     EXPECT_EQ(shownPanels([&](int k) { return w.picCargoSlot(k); }), "0100");
@@ -260,12 +261,12 @@ TEST(MainWindow, EndingTheLastWindowSwitchesOffCrashReports)
     {
         QWidget other;
         other.show();
-        frmMain w;
+        frmMain w(platform::ProgramFolder());
         w.show();
     }
     EXPECT_EQ(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 1) << "another window was still open";
     {
-        frmMain w;
+        frmMain w(platform::ProgramFolder());
         w.show();
     }
     EXPECT_EQ(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
@@ -274,7 +275,7 @@ TEST(MainWindow, EndingTheLastWindowSwitchesOffCrashReports)
 
 TEST(MainWindow, XmlStatusFollowsTheCaret)
 {
-    frmMain w;
+    frmMain w(platform::ProgramFolder());
     QStringList lines;
     for (int i = 1; i <= 10; ++i)
         lines << QStringLiteral("<line%1/>").arg(i);

@@ -14,7 +14,6 @@
 #include "app/vehicle/settings.h"
 #include "app/vehicle/settings_file.h"
 #include "platform/gui/compact_path.h"
-#include "platform/program_info.h"
 #include "support/announced_frames.h"
 #include "support/scripted_prompts.h"
 
@@ -30,9 +29,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        platform::setProgramFolder(dir_.path());
         editor::ProgramSettings& s = editor::Settings();
-        s = editor::DefaultSettings();
+        s = editor::DefaultSettings(folder_);
         s.DisplayBalloonTips = true;
         s.DefaultWorkingFolder = QStringLiteral("/w/");
         s.DefaultDATFolder = kLongFolder;
@@ -41,23 +39,22 @@ protected:
         s.WorkingFolder = QStringLiteral("/opened/from/elsewhere/");
         s.MSTSFolder = QStringLiteral("/shapes/");
     }
-    void TearDown() override
-    {
-        platform::setProgramFolder(QString());
-        editor::Settings() = editor::DefaultSettings();
-    }
+    void TearDown() override { editor::Settings() = saved_; }
     QByteArray readIni()
     {
-        QFile f(editor::SettingsFilePath());
+        QFile f(editor::SettingsFilePath(folder_));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     QTemporaryDir dir_;
+    // The program folder, which holds the settings file.
+    const QString folder_ = dir_.path() + QLatin1Char('/');
+    const editor::ProgramSettings saved_ = editor::Settings();
 };
 
 TEST_F(OptionsWindowTest, OpensWithCopiesShownShortAndNothingPending)
 {
-    frmOptions window;
+    frmOptions window(folder_);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Options"));
     EXPECT_EQ(window.size(), QSize(409, 169));
     EXPECT_EQ(window.folderBox(frmOptions::DATFolder)->geometry(), QRect(120, 32, 257, 19));
@@ -76,7 +73,7 @@ TEST_F(OptionsWindowTest, OpensWithCopiesShownShortAndNothingPending)
     EXPECT_FALSE(window.applyButton()->isEnabled());
 
     editor::Settings().DisplayBalloonTips = false;
-    frmOptions off;
+    frmOptions off(folder_);
     EXPECT_FALSE(off.balloonTipsBox()->isChecked());
     EXPECT_FALSE(off.applyButton()->isEnabled());
 }
@@ -85,21 +82,21 @@ TEST_F(OptionsWindowTest, OkWithoutChangesAndCancelAfterChangesWriteNothing)
 {
     const editor::ProgramSettings before = editor::Settings();
     {
-        frmOptions window;
+        frmOptions window(folder_);
         window.okButton()->click();
         EXPECT_EQ(window.result(), QDialog::Accepted);
     }
     {
         ScriptedPromptsScope script;
         script->folderAnswers = {QStringLiteral("/other")};
-        frmOptions window;
+        frmOptions window(folder_);
         window.balloonTipsBox()->click();
         window.folderButton(frmOptions::WorkingFolder)->click();
         EXPECT_TRUE(window.applyButton()->isEnabled());
         window.cancelButton()->click();
         EXPECT_EQ(window.result(), QDialog::Rejected);
     }
-    EXPECT_FALSE(QFile::exists(editor::SettingsFilePath()));
+    EXPECT_FALSE(QFile::exists(editor::SettingsFilePath(folder_)));
     EXPECT_TRUE(editor::Settings().DisplayBalloonTips);
     EXPECT_EQ(editor::Settings().DefaultWorkingFolder, before.DefaultWorkingFolder);
     EXPECT_EQ(editor::Settings().WorkingFolder, before.WorkingFolder);
@@ -110,7 +107,7 @@ TEST_F(OptionsWindowTest, FolderButtonsKeepOnlyADifferentChoice)
     ScriptedPromptsScope script;
     // Cancel, then the same folder again, then a new one.
     script->folderAnswers = {QString(), QStringLiteral("/m/"), QStringLiteral("/new/msts")};
-    frmOptions window;
+    frmOptions window(folder_);
     QPushButton* button = window.folderButton(frmOptions::MSTSFolder);
     button->click();
     button->click();
@@ -141,7 +138,7 @@ TEST_F(OptionsWindowTest, ApplyStoresCopiesResetsWorkingFoldersAndWritesFiveLine
 {
     ScriptedPromptsScope script;
     script->folderAnswers = {QStringLiteral("/g2")};
-    frmOptions window;
+    frmOptions window(folder_);
     window.balloonTipsBox()->click();
     window.folderButton(frmOptions::GraphicsFolder)->click();
     window.applyButton()->click();
@@ -158,14 +155,14 @@ TEST_F(OptionsWindowTest, ApplyStoresCopiesResetsWorkingFoldersAndWritesFiveLine
                              QDir::toNativeSeparators(QStringLiteral("/g2/")).toLatin1() + QByteArray("\r\n"));
 
     // OK after Apply has nothing pending and writes nothing more.
-    QFile::remove(editor::SettingsFilePath());
+    QFile::remove(editor::SettingsFilePath(folder_));
     window.okButton()->click();
-    EXPECT_FALSE(QFile::exists(editor::SettingsFilePath()));
+    EXPECT_FALSE(QFile::exists(editor::SettingsFilePath(folder_)));
 }
 
 TEST_F(OptionsWindowTest, OkAppliesPendingChangesAndWorkingFolderReturnsToDefault)
 {
-    frmOptions window;
+    frmOptions window(folder_);
     window.balloonTipsBox()->click();
     window.balloonTipsBox()->click(); // back as it was: still counts as a change
     window.okButton()->click();
@@ -180,10 +177,9 @@ TEST_F(OptionsWindowTest, FailedSaveIsReportedAndKeepsAppliedValues)
     // The settings file's folder is a file, so it cannot be written whoever runs the test.
     const QString blocked = dir_.filePath(QStringLiteral("blocked"));
     ASSERT_TRUE(QFile(blocked).open(QIODevice::WriteOnly));
-    platform::setProgramFolder(blocked);
     ScriptedPromptsScope script;
     script->messageAnswers = {platform::vbOK};
-    frmOptions window;
+    frmOptions window(blocked + QLatin1Char('/'));
     window.balloonTipsBox()->click();
     window.applyButton()->click();
     EXPECT_EQ(script->asked.size(), 1);
@@ -197,7 +193,7 @@ TEST_F(OptionsWindowTest, PathTooLongToShortenIsShownInFull)
     for (const int length : {300, 40000}) {
         const QString tooLong = QStringLiteral("/") + QString(length, u'x') + u'/';
         editor::Settings().DefaultGraphicsFolder = tooLong;
-        frmOptions window;
+        frmOptions window(folder_);
         EXPECT_TRUE(window.folderBox(frmOptions::GraphicsFolder)->text() == tooLong) << length;
         EXPECT_TRUE(window.folderCopy(frmOptions::GraphicsFolder) == tooLong) << length;
     }
@@ -222,7 +218,7 @@ TEST_F(OptionsWindowTest, OpensWithItsFrameCentredOnTheWindowThatOpensIt)
         off = DoubledOffCentre(*dialog, frame, owner.frameGeometry());
         dialog->reject();
     });
-    editor::RunOptions(&owner, frames.placement);
+    editor::RunOptions(&owner, folder_, frames.placement);
     EXPECT_EQ(shown, QStringLiteral("frmOptions"));
     EXPECT_EQ(shownOwner, &owner);
     EXPECT_TRUE(WithinHalfAPixel(off)) << off.x() / 2.0 << ", " << off.y() / 2.0 << " off";
@@ -231,14 +227,14 @@ TEST_F(OptionsWindowTest, OpensWithItsFrameCentredOnTheWindowThatOpensIt)
 TEST_F(OptionsWindowTest, EnterAnswersOkAndEscapeCancels)
 {
     {
-        frmOptions window;
+        frmOptions window(folder_);
         window.show();
         QTest::keyClick(&window, Qt::Key_Escape);
         EXPECT_EQ(window.result(), QDialog::Rejected);
         EXPECT_FALSE(window.isVisible());
     }
     {
-        frmOptions window;
+        frmOptions window(folder_);
         window.show();
         window.balloonTipsBox()->click();
         window.folderBox(frmOptions::WorkingFolder)->setFocus();

@@ -79,7 +79,6 @@ class SpecialFiles : public ::testing::Test {
 protected:
     ~SpecialFiles() override
     {
-        platform::setProgramFolder(QString());
         qunsetenv(platform::kSettingsStoreVariable);
         editor::Settings() = savedSettings_;
     }
@@ -114,14 +113,10 @@ TEST_F(SpecialFiles, EveryReaderTakesThemForFilesItCannotRead)
              objectxml::ImportXMLFile(p, vehicle, nullptr);
              return prompts->asked.size() == 1 && prompts->asked[0].text.contains(QStringLiteral("could not be read"));
          }},
-        {"the settings file",
-         [](const QString& f) {
-             platform::setProgramFolder(f);
-             return editor::SettingsFilePath();
-         },
-         [](const QString&) {
+        {"the settings file", [](const QString& f) { return editor::SettingsFilePath(f + QLatin1Char('/')); },
+         [](const QString& p) {
              editor::Settings().DisplayBalloonTips = false;
-             editor::LoadSettings();
+             editor::LoadSettings(QFileInfo(p).path() + QLatin1Char('/'));
              return editor::Settings().DisplayBalloonTips;
          }},
         {"the settings store",
@@ -194,7 +189,7 @@ TEST_F(SpecialFiles, GenerateReturnsOnASpriteFolderHoldingThem)
         ASSERT_EQ(out.write(file.bytes), file.bytes.size());
         out.close();
 
-        editor::frmMain window;
+        editor::frmMain window(platform::ProgramFolder());
         ScriptedPromptsScope prompts;
         prompts->fileAnswers = {path};
         {

@@ -27,7 +27,7 @@ TEST(OpenWithAndTheMainWindow, TheMainWindowAnswersAndClosingItEndsTheProgram)
     QTemporaryDir tmp;
     EnvScope tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
     ScriptedPromptsScope asked;
-    editor::frmMain mainWindow;
+    editor::frmMain mainWindow(platform::ProgramFolder());
     editor::EndProgramWhenClosed(mainWindow);
     mainWindow.show();
     mainWindow.lbMain_ItemClick(5);
@@ -70,8 +70,7 @@ namespace {
 TEST(OpenWithAndTheMainWindow, AnOpenWithWindowFromAModalWindowTakesInput)
 {
     ScriptedPromptsScope asked;
-    const QString savedFolder = platform::ProgramFolder();
-    platform::setProgramFolder(QFileInfo(desktop().document("manual.pdf")).path() + "/");
+    const QString programFolder = QFileInfo(desktop().document("manual.pdf")).path() + "/";
     bool shown = false, closedByClick = false;
     QTimer::singleShot(0, [&] {
         editor::frmAbout* about = editor::frmAbout::openInstance();
@@ -86,8 +85,7 @@ TEST(OpenWithAndTheMainWindow, AnOpenWithWindowFromAModalWindowTakesInput)
         }
         about->close();
     });
-    editor::frmAbout::showModalAbout();
-    platform::setProgramFolder(savedFolder);
+    editor::frmAbout::showModalAbout(programFolder);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(closedByClick) << "the click reached the window";
     for (platform::OpenWithDialog* window : openWithWindows())

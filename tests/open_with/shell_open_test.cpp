@@ -6,6 +6,7 @@
 #include "desktop_fixture.h"
 #include "open_with_windows.h"
 #include "platform/gui/shell.h"
+#include "platform/program_info.h"
 #include "support/env_scope.h"
 #include "support/list_rows.h"
 #include "support/scripted_prompts.h"
@@ -133,7 +134,7 @@ TEST(AboutWindowLink, WithoutABrowserTheUserIsTold)
 {
     ScriptedPromptsScope asked;
     asked->messageAnswers << platform::vbOK;
-    editor::frmAbout window;
+    editor::frmAbout window(platform::ProgramFolder());
     window.show();
     QLabel* link = window.findChild<QLabel*>("lblURL");
     ASSERT_NE(link, nullptr);

@@ -9,55 +9,50 @@
 
 namespace {
 
-// Points the program folder at a fresh temporary folder, so the settings file lives there.
+// A fresh temporary folder as the program folder, so the settings file lives there.
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        platform::setProgramFolder(dir_.path());
-        folder_ = platform::ProgramFolder();
-        editor::Settings() = editor::DefaultSettings();
+        editor::Settings() = editor::DefaultSettings(folder_);
     }
-    void TearDown() override
-    {
-        platform::setProgramFolder(QString());
-        editor::Settings() = editor::DefaultSettings();
-    }
+    void TearDown() override { editor::Settings() = saved_; }
     void writeIni(const QByteArray& bytes)
     {
-        QFile f(editor::SettingsFilePath());
+        QFile f(editor::SettingsFilePath(folder_));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
     QByteArray readIni()
     {
-        QFile f(editor::SettingsFilePath());
+        QFile f(editor::SettingsFilePath(folder_));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     QTemporaryDir dir_;
-    QString folder_;
+    const QString folder_ = dir_.path() + QLatin1Char('/');
+    const editor::ProgramSettings saved_ = editor::Settings();
 };
 
 TEST_F(SettingsFileTest, NoFileGivesDefaultsAndCreatesNothing)
 {
-    EXPECT_EQ(editor::SettingsFilePath(), folder_ + QStringLiteral("plinthwork.ini"));
+    EXPECT_EQ(editor::SettingsFilePath(folder_), folder_ + QStringLiteral("plinthwork.ini"));
     editor::Settings().DisplayBalloonTips = false;
     editor::Settings().WorkingFolder = QStringLiteral("/elsewhere/");
-    editor::LoadSettings();
+    editor::LoadSettings(folder_);
     const editor::ProgramSettings& s = editor::Settings();
     EXPECT_TRUE(s.DisplayBalloonTips);
     for (const QString& f : {s.DefaultWorkingFolder, s.DefaultDATFolder, s.DefaultMSTSFolder,
                              s.DefaultGraphicsFolder, s.WorkingFolder, s.MSTSFolder})
         EXPECT_EQ(f, folder_);
-    EXPECT_FALSE(QFile::exists(editor::SettingsFilePath()));
+    EXPECT_FALSE(QFile::exists(editor::SettingsFilePath(folder_)));
 }
 
 TEST_F(SettingsFileTest, PartialFileAndWorkingFoldersFollowTheirDefaults)
 {
     writeIni("DefaultDATFolder=D:\\dat\\\r\nDefaultMSTSFolder=/msts/\r\nDisplayBalloonTips=False");
-    editor::LoadSettings();
+    editor::LoadSettings(folder_);
     const editor::ProgramSettings& s = editor::Settings();
     EXPECT_EQ(s.DefaultDATFolder, QStringLiteral("D:\\dat\\"));
     EXPECT_EQ(s.DefaultWorkingFolder, folder_);
@@ -71,7 +66,7 @@ TEST_F(SettingsFileTest, PartialFileAndWorkingFoldersFollowTheirDefaults)
 TEST_F(SettingsFileTest, FileTextIsWindows1252)
 {
     writeIni("DefaultWorkingFolder=/caf\xE9/\x80/\r\n");
-    editor::LoadSettings();
+    editor::LoadSettings(folder_);
     EXPECT_EQ(editor::Settings().DefaultWorkingFolder, QString::fromUtf8("/café/€/"));
 }
 
@@ -116,7 +111,7 @@ TEST(SettingsFromText, BalloonTipsFromWordsAndNumbers)
     };
     for (const auto& [value, expected] : cases) {
         const QString text = QStringLiteral("DisplayBalloonTips=") + QString::fromLatin1(value) + QStringLiteral("\r\n");
-        EXPECT_EQ(editor::SettingsFromText(text).DisplayBalloonTips, expected) << value;
+        EXPECT_EQ(editor::SettingsFromText(text, QStringLiteral("/program/")).DisplayBalloonTips, expected) << value;
     }
 }
 
@@ -129,7 +124,7 @@ TEST_F(SettingsFileTest, SaveWritesExactlyFiveLinesInOrder)
     s.DefaultMSTSFolder = QStringLiteral("/m/");
     s.DefaultGraphicsFolder = QStringLiteral("/g/");
     s.WorkingFolder = QStringLiteral("/not/saved/");
-    ASSERT_TRUE(editor::SaveSettings());
+    ASSERT_TRUE(editor::SaveSettings(folder_));
     EXPECT_EQ(readIni(), QByteArray("DisplayBalloonTips=False\r\n"
                                     "DefaultWorkingFolder=/w/\r\n"
                                     "DefaultDATFolder=/d\xE4t/\r\n"
@@ -137,8 +132,8 @@ TEST_F(SettingsFileTest, SaveWritesExactlyFiveLinesInOrder)
                                     "DefaultGraphicsFolder=/g/\r\n"));
     // Reading it back gives the same values.
     const editor::ProgramSettings saved = s;
-    editor::Settings() = editor::DefaultSettings();
-    editor::LoadSettings();
+    editor::Settings() = editor::DefaultSettings(folder_);
+    editor::LoadSettings(folder_);
     EXPECT_EQ(editor::Settings().DefaultDATFolder, saved.DefaultDATFolder);
     EXPECT_FALSE(editor::Settings().DisplayBalloonTips);
     EXPECT_EQ(editor::Settings().WorkingFolder, QStringLiteral("/w/"));
@@ -147,12 +142,11 @@ TEST_F(SettingsFileTest, SaveWritesExactlyFiveLinesInOrder)
 TEST_F(SettingsFileTest, FailedSaveIsReportedAndKeepsValues)
 {
     // A folder where the file should be: the file cannot be written, whoever runs the test.
-    platform::setProgramFolder(dir_.filePath(QStringLiteral("blocked")));
     ASSERT_TRUE(QFile(dir_.filePath(QStringLiteral("blocked"))).open(QIODevice::WriteOnly));
     editor::Settings().DefaultDATFolder = QStringLiteral("/applied/");
     ScriptedPromptsScope script;
     script->messageAnswers = {platform::vbOK};
-    EXPECT_FALSE(editor::SaveSettings());
+    EXPECT_FALSE(editor::SaveSettings(folder_ + QStringLiteral("blocked/")));
     ASSERT_EQ(script->asked.size(), 1);
     EXPECT_EQ(script->asked[0].title, platform::ProgramDescription());
     EXPECT_EQ(editor::Settings().DefaultDATFolder, QStringLiteral("/applied/"));

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 #include "platform/component/component_error.h"
 #include "support/component_errors.h"
@@ -17,7 +18,9 @@
 // logic runs without OpenGL; without, it draws with real GL on the X server. Either way the hooks
 // steer and record its devices.
 struct CanvasHost {
-    explicit CanvasHost(bool recording = true, int width = 160, int height = 160)
+    // fps counts with `tick`.
+    explicit CanvasHost(bool recording = true, int width = 160, int height = 160,
+                        orbicam::FrameRateCounter::TickSource tick = &orbicam::FrameRateCounter::systemTick)
     {
         if (recording) {
             hooks = d3d::RecordingHooks();
@@ -26,7 +29,7 @@ struct CanvasHost {
             hooks = d3d::OpenGlHooks();
         }
         window.resize(width + 40, height + 40);
-        canvas = new orbicam::sfCanvas(&window, d3d::HookedBackends(hooks));
+        canvas = new orbicam::sfCanvas(&window, d3d::HookedBackends(hooks), std::move(tick));
         canvas->setGeometry(20, 20, width, height);
         window.show();
         QApplication::processEvents();

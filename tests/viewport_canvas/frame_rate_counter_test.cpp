@@ -8,11 +8,10 @@ using namespace orbicam;
 namespace {
 struct TurnedClock {
     quint32 now = 0;
-    FrameRateCounter counter;
+    FrameRateCounter counter{[this] { return now; }};
     TurnedClock(quint32 start)
         : now(start)
     {
-        counter.setTickSource([this] { return now; });
         counter.start();
     }
 };

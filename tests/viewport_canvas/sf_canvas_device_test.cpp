@@ -289,10 +289,9 @@ TEST(CanvasDevice, AViewportWithoutHeightReportsTheDivisionInsteadOfCrashing)
 
 TEST(CanvasDevice, FrameRateIsDrawnOnlyWithShowFPS)
 {
-    CanvasHost host;
-    sfCanvas& c = *host.canvas;
     quint32 now = 0xFFFFFC00u;
-    c.setTickSource([&] { return now; });
+    CanvasHost host(true, 160, 160, [&] { return now; });
+    sfCanvas& c = *host.canvas;
     c.Startup();
     c.initDefaults();
     for (int i = 0; i < 10; ++i) {

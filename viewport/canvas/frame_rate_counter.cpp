@@ -4,12 +4,7 @@
 
 namespace orbicam {
 
-FrameRateCounter::FrameRateCounter() : tick_(&FrameRateCounter::systemTick) {}
-
-void FrameRateCounter::setTickSource(TickSource tick)
-{
-    tick_ = tick ? std::move(tick) : TickSource(&FrameRateCounter::systemTick);
-}
+FrameRateCounter::FrameRateCounter(TickSource tick) : tick_(std::move(tick)) {}
 
 void FrameRateCounter::start()
 {

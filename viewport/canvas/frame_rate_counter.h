@@ -5,16 +5,14 @@
 
 namespace orbicam {
 
-// Counts frames and keeps the count of the last period of at least a second. The tick is the
-// system's 32-bit millisecond tick, read through `tick` so that tests can turn it; differences are
-// taken modulo 2^32, so a period across the tick's wrap-around is measured right.
+// Counts frames and keeps the count of the last period of at least a second. The tick is a 32-bit
+// millisecond tick, the system's unless another is given; differences are taken modulo 2^32, so a
+// period across the tick's wrap-around is measured right.
 class FrameRateCounter {
 public:
     using TickSource = std::function<quint32()>;
 
-    FrameRateCounter();
-    void setTickSource(TickSource tick);
-    quint32 tick() const { return tick_(); }
+    explicit FrameRateCounter(TickSource tick = &FrameRateCounter::systemTick);
 
     // Starts a period now.
     void start();

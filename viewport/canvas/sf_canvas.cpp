@@ -27,14 +27,15 @@ void raiseNoDevice()
     platform::component::raise(platform::component::kErrObjectNotSet);
 }
 
-sfCanvas::sfCanvas(QWidget* parent) : sfCanvas(parent, d3d::DirectX8::Create()) {}
+sfCanvas::sfCanvas(QWidget* parent) : sfCanvas(parent, d3d::DirectX8::Create(), &FrameRateCounter::systemTick) {}
 
-sfCanvas::sfCanvas(QWidget* parent, std::shared_ptr<d3d::BackendFactory> backends)
-    : sfCanvas(parent, d3d::DirectX8::Create(std::move(backends)))
+sfCanvas::sfCanvas(QWidget* parent, std::shared_ptr<d3d::BackendFactory> backends, FrameRateCounter::TickSource tick)
+    : sfCanvas(parent, d3d::DirectX8::Create(std::move(backends)), std::move(tick))
 {
 }
 
-sfCanvas::sfCanvas(QWidget* parent, DirectX8Ref dx) : QWidget(parent), fieldOfView_(d3d::D3DX_PI / 4)
+sfCanvas::sfCanvas(QWidget* parent, DirectX8Ref dx, FrameRateCounter::TickSource tick)
+    : QWidget(parent), fieldOfView_(d3d::D3DX_PI / 4), frameRate_(std::move(tick))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);

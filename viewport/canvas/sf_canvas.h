@@ -45,9 +45,11 @@ class sfCanvas : public QWidget {
 public:
     // Its devices draw with OpenGL.
     explicit sfCanvas(QWidget* parent = nullptr);
-    // Its devices get their backends from the factory given, which answers for the adapter too: how
-    // a test hands in a recording adapter, the way the constructor above hands in OpenGL.
-    sfCanvas(QWidget* parent, std::shared_ptr<d3d::BackendFactory> backends);
+    // Its devices get their backends from the factory given, which answers for the adapter too, and
+    // fps counts with the millisecond tick given: how a test hands in a recording adapter and a clock
+    // it turns, the way the constructor above hands in OpenGL and the system's tick.
+    sfCanvas(QWidget* parent, std::shared_ptr<d3d::BackendFactory> backends,
+             FrameRateCounter::TickSource tick = &FrameRateCounter::systemTick);
     ~sfCanvas() override;
 
     // Defaults of the optional arguments below, which calls by name take as well: showText's
@@ -154,9 +156,6 @@ public:
     // The sky and sun as last built and lit; none before the first initDefaults.
     const SkyDome* skyDome() const;
 
-    // Test seam: the millisecond tick that fps counts with.
-    void setTickSource(FrameRateCounter::TickSource tick) { frameRate_.setTickSource(std::move(tick)); }
-
 signals:
     // The events of the control, in their published order.
     void Click();
@@ -203,7 +202,7 @@ protected:
 
 private:
     // What both public constructors come to: a control whose graphics objects come from dx.
-    sfCanvas(QWidget* parent, DirectX8Ref dx);
+    sfCanvas(QWidget* parent, DirectX8Ref dx, FrameRateCounter::TickSource tick);
 
     struct SkyState;
     struct SkyStateDeleter {

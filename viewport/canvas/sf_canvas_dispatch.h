@@ -29,7 +29,8 @@ public:
     // A new control that lives as long as the object (what the class factory makes).
     static platform::component::Ref<sfCanvasObject> createOwning(platform::component::ServerModule* module);
     // The interface of a control that a host window owns; the control may go first, after which
-    // every call raises error 91.
+    // every call raises error 91. Defined beside the library's server module (orbicam_module.cpp),
+    // which counts the object among its live ones.
     static platform::component::Ref<sfCanvasObject> wrap(sfCanvas* control);
 
     // The control behind the object, or nullptr once it is gone.

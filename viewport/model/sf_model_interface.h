@@ -68,7 +68,8 @@ protected:
     using Dispatch::Dispatch;
 };
 
-// A new model for callers linked with the library (others create it by ProgID).
+// A new model for callers linked with the library (others create it by ProgID). Defined beside the
+// library's server module (orbicam_module.cpp), which counts it among its live objects.
 Ref<_sfModel> newSfModel();
 
 } // namespace orbicam

@@ -8,6 +8,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    editor::SettingsFileBytes(editor::SettingsFromText(platform::fromAnsi(bytes)));
+    editor::SettingsFileBytes(editor::SettingsFromText(platform::fromAnsi(bytes), QStringLiteral("/program/")));
     return 0;
 }
