@@ -62,7 +62,7 @@ TEST_F(DesktopOpen, WithoutAProgramTheOpenWithWindowShowsAndTheCallReturns)
         platform::OpenWithDialog& window = *openWithWindows().constFirst();
         EXPECT_EQ(window.file(), xml);
         EXPECT_FALSE(window.isModal());
-        EXPECT_EQ(rowsOf(window.applicationList()),
+        EXPECT_EQ(rowsOf(applicationList(window)),
                   QStringList({"Alpha Notes", "Another Table Tool", "Broken Folder", "Console Tool", "Mail",
                                "System Table", "Table Default", "Table Here", "Zed Viewer"}));
         delete &window;
@@ -70,7 +70,7 @@ TEST_F(DesktopOpen, WithoutAProgramTheOpenWithWindowShowsAndTheCallReturns)
     // A verb the desktop has no program for asks too, with the type's default first.
     EXPECT_EQ(platform::ShellOpenDocument("print", table), 0);
     ASSERT_EQ(openWithWindows().size(), 1);
-    EXPECT_EQ(rowsOf(openWithWindows()[0]->applicationList()).mid(0, 3),
+    EXPECT_EQ(rowsOf(applicationList(*openWithWindows()[0])).mid(0, 3),
               QStringList({"# Programs for this type of file", "Table Default", "Another Table Tool"}));
     EXPECT_TRUE(recorder.starts().isEmpty());
 }
