@@ -41,14 +41,16 @@ TEST(OpenWithAndTheMainWindow, TheMainWindowAnswersAndClosingItEndsTheProgram)
 
     qsizetype afterOpen = -1, afterEdit = -1;
     bool blocked = false;
-    QTimer::singleShot(0, [&] { click("cmdOpenXML"); });
-    QTimer::singleShot(100, [&] {
+    // One step after another: a window that kept the program to itself would hold the first click
+    // until the loop gives up on the program.
+    QTimer::singleShot(0, [&] {
+        click("cmdOpenXML");
         afterOpen = openWithWindows().size();
         blocked = QApplication::activeModalWidget() != nullptr;
         click("cmdEditXML");
         afterEdit = openWithWindows().size();
+        mainWindow.close();
     });
-    QTimer::singleShot(200, [&] { mainWindow.close(); });
     EXPECT_EQ(RunProgramLoop(), 0) << "the event loop ends";
 
     EXPECT_EQ(afterOpen, 1);
