@@ -189,7 +189,7 @@ void OpenWithDialog::accept()
     QString program, failure;
     if (!command.isEmpty()) {
         program = command;
-        failure = startCommandLine(command, file_, folder_);
+        failure = startCommandLine(command, file_, folder_, UnlistedProgram::OwnWindow);
     } else if (application) {
         program = application->text();
         failure = startApplication(application->data(kIdRole).toString(), file_, folder_);
@@ -197,7 +197,7 @@ void OpenWithDialog::accept()
         return;
     }
     if (!failure.isEmpty()) {
-        reportStartFailure(this, QFileInfo(file_).fileName(), program, failure);
+        reportStartFailure(this, QFileInfo(file_).fileName(), {{program, failure}});
         return;
     }
     QDialog::accept();

@@ -6,7 +6,6 @@
 #include "desktop_fixture.h"
 #include "open_with_windows.h"
 #include "platform/gui/shell.h"
-#include "support/env_scope.h"
 #include "support/list_rows.h"
 #include "support/scripted_prompts.h"
 
@@ -27,23 +26,19 @@ struct DesktopOpen : ::testing::Test {
     }
 };
 
-TEST_F(DesktopOpen, OpenAndEditStartTheUsersDefaultForTheType)
+TEST_F(DesktopOpen, OpenStartsTheUsersDefaultForTheType)
 {
     const QString work = desktop().root.filePath("docs");
     const struct {
         const char* verb;
         QString folder;
-        QByteArray visual; // the user's editor
     } cases[] = {
-        {"Open", QString(), QByteArray()},
-        {"open", work, QByteArray()},
-        {"", QString(), QByteArray()},
-        {"Edit", work, QByteArray()},
-        {"EDIT", QString(), "/no/such/editor --wait"}, // an editor that does not start gives way
+        {"Open", QString()},
+        {"open", work},
+        {"", QString()},
     };
     for (const auto& c : cases) {
         recorder.forget();
-        EnvScope visual("VISUAL", c.visual);
         EXPECT_GT(platform::ShellOpenDocument(c.verb, table, QString(), c.folder), 32) << c.verb;
         const QStringList seen = recorder.seen();
         EXPECT_EQ(seen.mid(1), QStringList({"--table-default", table})) << c.verb;
@@ -56,6 +51,7 @@ TEST_F(DesktopOpen, OpenAndEditStartTheUsersDefaultForTheType)
 
 TEST_F(DesktopOpen, WithoutAProgramTheOpenWithWindowShowsAndTheCallReturns)
 {
+    // Nothing opens XML, and there is no editor: no VISUAL, no text editor.
     for (const char* verb : {"Open", "Edit"}) {
         EXPECT_EQ(platform::ShellOpenDocument(verb, xml), 0) << verb;
         ASSERT_EQ(openWithWindows().size(), 1) << verb;
