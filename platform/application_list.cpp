@@ -1,6 +1,7 @@
 #include "platform/application_list.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -46,6 +47,18 @@ QString iconOf(GAppInfo* app)
 Application describe(GAppInfo* app)
 {
     return {fromUtf8(g_app_info_get_id(app)), fromUtf8(g_app_info_get_name(app)), iconOf(app)};
+}
+
+// The program an application's command line starts, as found on the search path; links count as
+// what they lead to. Empty when it is not there.
+QString programOf(GAppInfo* app)
+{
+    const char* commandLine = g_app_info_get_commandline(app);
+    g_auto(GStrv) words = nullptr;
+    if (!commandLine || !g_shell_parse_argv(commandLine, nullptr, &words, nullptr))
+        return QString();
+    g_autofree char* found = g_find_program_in_path(words[0]);
+    return found ? QFileInfo(QFile::decodeName(found)).canonicalFilePath() : QString();
 }
 
 bool byName(const Application& a, const Application& b)
@@ -96,6 +109,25 @@ std::optional<Application> defaultApplicationForType(const QByteArray& contentTy
     if (!preferred || !g_app_info_get_id(preferred))
         return std::nullopt;
     return describe(preferred);
+}
+
+std::optional<bool> entriesStartInTerminal(const QString& program)
+{
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    std::optional<bool> inTerminal;
+    if (wanted.isEmpty())
+        return inTerminal;
+    // Every entry, those the desktop's menus leave out too: each says how its program runs.
+    g_autolist(GAppInfo) all = g_app_info_get_all();
+    for (GList* item = all; item; item = item->next) {
+        auto* app = G_APP_INFO(item->data);
+        if (!G_IS_DESKTOP_APP_INFO(app) || programOf(app) != wanted)
+            continue;
+        const bool terminal =
+            g_desktop_app_info_get_boolean(G_DESKTOP_APP_INFO(app), G_KEY_FILE_DESKTOP_KEY_TERMINAL);
+        inTerminal = inTerminal.value_or(true) && terminal;
+    }
+    return inTerminal;
 }
 
 } // namespace platform

@@ -31,5 +31,9 @@ ApplicationChoices applicationsFor(const QString& file);
 std::optional<Application> defaultApplicationFor(const QString& file);
 // The same for files of a content type ("text/plain").
 std::optional<Application> defaultApplicationForType(const QByteArray& contentType);
+// Whether the installed applications' entries that start program (a path; links count as what they
+// lead to) run it in a terminal: true when each of them does, false when one starts it on its own.
+// Empty when no entry starts it.
+std::optional<bool> entriesStartInTerminal(const QString& program);
 
 } // namespace platform

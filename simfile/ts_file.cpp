@@ -10,10 +10,10 @@
 #include "platform/component/component_error.h"
 #include "platform/prompts.h"
 #include "platform/regular_file.h"
+#include "platform/text_editor.h"
 #include "simfile/child_lookup.h"
 #include "simfile/file_types.h"
 #include "simfile/text_decoding.h"
-#include "simfile/text_editor.h"
 #include "simfile/ts_reader.h"
 #include "simfile/ts_writer.h"
 
@@ -170,8 +170,12 @@ void TSFile::Preview()
 {
     // The file goes to the editor as one absolute argument, so no name can be taken for an option.
     const QString file = fileName_.isEmpty() ? QString() : QFileInfo(fileName_).absoluteFilePath();
-    if (!StartTextEditor(file))
-        pc::raise(pc::kErrFileNotFound);
+    QList<platform::StartFailure> failures;
+    if (platform::startTextEditor(file, QString(), failures))
+        return;
+    // No editor at all is the file not found; editors that did not start say why.
+    pc::raise(pc::kErrFileNotFound,
+              failures.isEmpty() ? QString() : platform::startFailureText(QFileInfo(file).fileName(), failures));
 }
 
 Ref<ITSFileItem> TSFile::Child(const QString& name)

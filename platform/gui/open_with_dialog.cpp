@@ -20,7 +20,6 @@
 namespace platform {
 namespace {
 
-const QString kTitle = QStringLiteral("Open With");
 constexpr int kIconSize = 24;
 const QSize kStartSize(440, 500);
 constexpr int kIdRole = Qt::UserRole;
@@ -39,7 +38,7 @@ OpenWithDialog::OpenWithDialog(const QString& file, const ApplicationChoices& ch
                                QWidget* owner)
     : QDialog(owner), file_(file), folder_(folder)
 {
-    setWindowTitle(kTitle);
+    setWindowTitle(tr("Open With"));
     // A window of its own, as the desktop's Open With is: in the middle of the screen, or over the
     // window it was opened for.
     CentreWhenShown(*this, Centring::OnOwner);
@@ -57,6 +56,7 @@ OpenWithDialog::OpenWithDialog(const QString& file, const ApplicationChoices& ch
     auto* fileType = new QLabel(type.comment());
 
     list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("applications"));
     list_->setIconSize(QSize(kIconSize, kIconSize));
     list_->setUniformItemSizes(true);
     const bool both = !choices.forType.isEmpty() && !choices.others.isEmpty();
@@ -66,13 +66,16 @@ OpenWithDialog::OpenWithDialog(const QString& file, const ApplicationChoices& ch
     listLabel->setBuddy(list_);
 
     command_ = new QLineEdit;
+    command_->setObjectName(QStringLiteral("command"));
     command_->setPlaceholderText(tr("A program and its options"));
     command_->setClearButtonEnabled(true);
     auto* commandLabel = new QLabel(tr("&Other program:"));
     commandLabel->setBuddy(command_);
     browse_ = new QPushButton(tr("&Browse…"));
+    browse_->setObjectName(QStringLiteral("browse"));
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons_->setObjectName(QStringLiteral("buttons"));
 
     auto* header = new QGridLayout;
     header->addWidget(fileIcon, 0, 0, 2, 1);
@@ -186,7 +189,7 @@ void OpenWithDialog::accept()
     QString program, failure;
     if (!command.isEmpty()) {
         program = command;
-        failure = startCommandLine(command, file_, folder_);
+        failure = startCommandLine(command, file_, folder_, UnlistedProgram::OwnWindow);
     } else if (application) {
         program = application->text();
         failure = startApplication(application->data(kIdRole).toString(), file_, folder_);
@@ -194,7 +197,7 @@ void OpenWithDialog::accept()
         return;
     }
     if (!failure.isEmpty()) {
-        reportStartFailure(this, QFileInfo(file_).fileName(), program, failure);
+        reportStartFailure(this, QFileInfo(file_).fileName(), {{program, failure}});
         return;
     }
     QDialog::accept();

@@ -16,7 +16,7 @@ namespace platform {
 // with its name and icon, and below them a field for a program of the user's own (typed, or found
 // with Browse…). It leaves the program's other windows usable. OK starts the choice on the
 // document and closes the window; a choice that does not start is reported and the window stays
-// for another.
+// for another. Its parts are named "applications", "command", "browse" and "buttons".
 class OpenWithDialog : public QDialog {
     Q_OBJECT
 public:
@@ -30,10 +30,6 @@ public:
     static OpenWithDialog* showFor(const QString& file, const QString& folder);
 
     QString file() const { return file_; }
-    QListWidget* applicationList() const { return list_; }
-    QLineEdit* commandField() const { return command_; }
-    QPushButton* browseButton() const { return browse_; }
-    QDialogButtonBox* buttons() const { return buttons_; }
 
 private:
     void addGroup(const QString& heading, const QList<Application>& applications);

@@ -18,6 +18,7 @@
 #include "platform/gui/controls/rich_edit.h"
 #include "platform/gui/open_with_dialog.h"
 #include "platform/program_start.h"
+#include "platform/text_editor.h"
 
 namespace platform {
 namespace {
@@ -41,7 +42,7 @@ int reported(const QString& failure, const QString& document, const QString& pro
 {
     if (failure.isEmpty())
         return kShellSuccess;
-    reportStartFailure(nullptr, document, program, failure);
+    reportStartFailure(nullptr, document, {{program, failure}});
     return kStartFailed;
 }
 
@@ -53,14 +54,27 @@ int openWithDesktop(const QString& file, const QString& folder)
     return reported(startApplication(application->id, file, folder), QFileInfo(file).fileName(), application->name);
 }
 
-// VISUAL names the user's full-screen editor; EDITOR usually a terminal one, which started from a
-// desktop program would open no window at all, so the desktop's own choice comes next.
+// The desktop knows no program for editing a type, only for opening it, which may be a viewer (a
+// browser for XML). Editing is the user's editor's: the one VISUAL names, a full-screen editor that
+// by custom runs in a terminal, else the desktop's text editor. (EDITOR names a line editor.) One
+// that does not start gives way to the next; when none starts, the user is told why, and Open With
+// shows only when there is none to try.
 int editWithUserEditor(const QString& file, const QString& folder)
 {
-    const QString editor = qEnvironmentVariable("VISUAL").trimmed();
-    if (!editor.isEmpty() && startCommandLine(editor, file, folder).isEmpty())
+    QList<StartFailure> failures;
+    const QString visual = qEnvironmentVariable("VISUAL").trimmed();
+    if (!visual.isEmpty()) {
+        const QString failure = startCommandLine(visual, file, folder, UnlistedProgram::InTerminal);
+        if (failure.isEmpty())
+            return kShellSuccess;
+        failures << StartFailure{visual, failure};
+    }
+    if (startTextEditor(file, folder, failures))
         return kShellSuccess;
-    return openWithDesktop(file, folder);
+    if (failures.isEmpty())
+        return openWith(file, folder);
+    reportStartFailure(nullptr, QFileInfo(file).fileName(), failures);
+    return kStartFailed;
 }
 
 // Web and mail addresses go to the desktop's browser or mail program, as the project-site link does.

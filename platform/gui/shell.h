@@ -8,9 +8,10 @@ namespace platform {
 
 class RichEdit;
 
-// Opens or edits a document with the desktop's program for it, or a web or mail address with the
-// desktop's browser or mail program. verb is "open" or "edit" (any case); "edit" prefers the user's
-// editor ($VISUAL). When the desktop knows no program for the file, or the verb is another, the
+// Opens a document with the desktop's program for it, or a web or mail address with the desktop's
+// browser or mail program; or edits a document with the user's editor ($VISUAL, in a terminal
+// unless an installed application starts it on its own) or else the desktop's text editor. verb is
+// "open" or "edit" (any case). When there is no program for the file, or the verb is another, the
 // Open With window shows for it, and the call returns at once, leaving the choice to the user.
 // A program that cannot be started is reported to the user. folder is the working folder of a
 // program started here; a document takes no parameters and the desktop decides how its window

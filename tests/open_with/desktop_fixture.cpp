@@ -29,6 +29,17 @@ void entry(const QString& folder, const QString& id, const QString& name, const 
               .toUtf8());
 }
 
+// A copy of the recorder, as a program of its own.
+QString copyOf(const QString& program, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    if (!QFile::copy(program, path)) {
+        std::fprintf(stderr, "cannot write the test desktop's %s\n", qPrintable(path));
+        std::abort();
+    }
+    return path;
+}
+
 void build(DesktopFixture& d)
 {
     const QDir root(d.root.path());
@@ -47,6 +58,13 @@ void build(DesktopFixture& d)
     entry(home, "zed-viewer", "Zed Viewer", program);
     entry(home, "console", "Console Tool", program, "Terminal=true\n");
     entry(home, "broken-folder", "Broken Folder", program, "Path=" + root.filePath("no-such-folder") + "\n");
+    d.fullScreenEditor = copyOf(program, root.filePath("programs/full screen"));
+    d.windowEditor = copyOf(program, root.filePath("programs/window edit"));
+    d.plainEditor = copyOf(program, root.filePath("programs/plain edit"));
+    entry(home, "full-screen", "Full Screen", d.fullScreenEditor, "Terminal=true\nNoDisplay=true\n");
+    entry(home, "window-edit", "Window Edit", d.windowEditor, "NoDisplay=true\n");
+    d.editors = root.filePath("editors");
+    copyOf(program, d.editors + "/mousepad");
     write(home + "/applications/mail.desktop",
           QStringLiteral("[Desktop Entry]\nType=Application\nName=Mail\nExec=\"%1\" --mail %u\n"
                          "MimeType=x-scheme-handler/mailto;\n")

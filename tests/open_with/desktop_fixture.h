@@ -18,13 +18,21 @@
 // TestDesk), "table-nodisplay", "table-hidden". For no type: "alpha-notes", "zed-viewer", "console"
 // (runs in a terminal), "broken-folder" (whose working folder does not exist; also the default
 // for text/tab-separated-values, "broken.tsv"). "mail" handles mailto addresses; nothing handles
-// web addresses, nor "NEW.xml" (application/xml, text/plain), nor "manual.pdf".
+// web addresses, nor "NEW.xml" (application/xml, text/plain), nor "manual.pdf". Nothing is the
+// default for plain text.
+//
+// Editors, copies of the recorder under other names and so other programs, in "programs": "full
+// screen" (whose entry, not displayed, starts it in a terminal), "window edit" (whose entry, not
+// displayed, starts it on its own) and "plain edit" (no entry starts it); and in a folder of their
+// own, "editors", "mousepad", a well-known text editor for a test to put on PATH.
 struct DesktopFixture {
     QTemporaryDir root;
     ProgramRecorder recorder;
     // A stand-in for the terminal the desktop starts terminal programs in: the recorder under a
     // terminal's name.
     QString terminal;
+    QString fullScreenEditor, windowEditor, plainEditor;
+    QString editors;
 
     QString document(const QString& name) const { return root.filePath("docs/" + name); }
 };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/gui/open_with_dialog.h"
+#include "support/open_with_parts.h"
 
 // The Open With windows that show, oldest first.
 inline QList<platform::OpenWithDialog*> openWithWindows()
@@ -23,6 +24,7 @@ inline QList<platform::OpenWithDialog*> openWithWindows()
 // Chooses an application by name in the window, and OK.
 inline void choose(platform::OpenWithDialog& window, const QString& name)
 {
-    window.applicationList()->setCurrentItem(window.applicationList()->findItems(name, Qt::MatchExactly).value(0));
-    window.buttons()->button(QDialogButtonBox::Ok)->click();
+    QListWidget* list = applicationList(window);
+    list->setCurrentItem(list->findItems(name, Qt::MatchExactly).value(0));
+    dialogButton(window, QDialogButtonBox::Ok)->click();
 }

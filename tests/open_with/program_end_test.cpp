@@ -79,7 +79,7 @@ TEST(OpenWithAndTheMainWindow, AnOpenWithWindowFromAModalWindowTakesInput)
         shown = openWithWindows().size() == 1;
         if (shown) {
             QPointer<platform::OpenWithDialog> window = openWithWindows()[0];
-            QPushButton* cancel = window->buttons()->button(QDialogButtonBox::Cancel);
+            QPushButton* cancel = dialogButton(*window, QDialogButtonBox::Cancel);
             QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, cancel->mapTo(window, cancel->rect().center()));
             closedByClick = QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, 1000);
         }

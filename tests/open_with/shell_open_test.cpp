@@ -7,7 +7,6 @@
 #include "open_with_windows.h"
 #include "platform/gui/shell.h"
 #include "platform/program_info.h"
-#include "support/env_scope.h"
 #include "support/list_rows.h"
 #include "support/scripted_prompts.h"
 
@@ -28,23 +27,19 @@ struct DesktopOpen : ::testing::Test {
     }
 };
 
-TEST_F(DesktopOpen, OpenAndEditStartTheUsersDefaultForTheType)
+TEST_F(DesktopOpen, OpenStartsTheUsersDefaultForTheType)
 {
     const QString work = desktop().root.filePath("docs");
     const struct {
         const char* verb;
         QString folder;
-        QByteArray visual; // the user's editor
     } cases[] = {
-        {"Open", QString(), QByteArray()},
-        {"open", work, QByteArray()},
-        {"", QString(), QByteArray()},
-        {"Edit", work, QByteArray()},
-        {"EDIT", QString(), "/no/such/editor --wait"}, // an editor that does not start gives way
+        {"Open", QString()},
+        {"open", work},
+        {"", QString()},
     };
     for (const auto& c : cases) {
         recorder.forget();
-        EnvScope visual("VISUAL", c.visual);
         EXPECT_GT(platform::ShellOpenDocument(c.verb, table, QString(), c.folder), 32) << c.verb;
         const QStringList seen = recorder.seen();
         EXPECT_EQ(seen.mid(1), QStringList({"--table-default", table})) << c.verb;
@@ -57,13 +52,14 @@ TEST_F(DesktopOpen, OpenAndEditStartTheUsersDefaultForTheType)
 
 TEST_F(DesktopOpen, WithoutAProgramTheOpenWithWindowShowsAndTheCallReturns)
 {
+    // Nothing opens XML, and there is no editor: no VISUAL, no text editor.
     for (const char* verb : {"Open", "Edit"}) {
         EXPECT_EQ(platform::ShellOpenDocument(verb, xml), 0) << verb;
         ASSERT_EQ(openWithWindows().size(), 1) << verb;
         platform::OpenWithDialog& window = *openWithWindows().constFirst();
         EXPECT_EQ(window.file(), xml);
         EXPECT_FALSE(window.isModal());
-        EXPECT_EQ(rowsOf(window.applicationList()),
+        EXPECT_EQ(rowsOf(applicationList(window)),
                   QStringList({"Alpha Notes", "Another Table Tool", "Broken Folder", "Console Tool", "Mail",
                                "System Table", "Table Default", "Table Here", "Zed Viewer"}));
         delete &window;
@@ -71,7 +67,7 @@ TEST_F(DesktopOpen, WithoutAProgramTheOpenWithWindowShowsAndTheCallReturns)
     // A verb the desktop has no program for asks too, with the type's default first.
     EXPECT_EQ(platform::ShellOpenDocument("print", table), 0);
     ASSERT_EQ(openWithWindows().size(), 1);
-    EXPECT_EQ(rowsOf(openWithWindows()[0]->applicationList()).mid(0, 3),
+    EXPECT_EQ(rowsOf(applicationList(*openWithWindows()[0])).mid(0, 3),
               QStringList({"# Programs for this type of file", "Table Default", "Another Table Tool"}));
     EXPECT_TRUE(recorder.starts().isEmpty());
 }

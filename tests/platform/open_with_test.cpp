@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include "platform/gui/open_with_dialog.h"
 #include "support/list_rows.h"
+#include "support/open_with_parts.h"
 #include "support/program_recorder.h"
 #include "support/scripted_prompts.h"
 
@@ -37,10 +39,10 @@ struct OpenWithWindow : ::testing::Test {
         doc.write("<object/>");
     }
 
-    QPushButton* ok() const { return dialog.buttons()->button(QDialogButtonBox::Ok); }
+    QPushButton* ok() const { return dialogButton(dialog, QDialogButtonBox::Ok); }
     QListWidgetItem* row(const QString& text) const
     {
-        return dialog.applicationList()->findItems(text, Qt::MatchExactly).value(0);
+        return applicationList(dialog)->findItems(text, Qt::MatchExactly).value(0);
     }
 };
 
@@ -49,7 +51,7 @@ TEST_F(OpenWithWindow, ListsTheProgramsForTheTypeFirstAndLeavesTheProgramUsable)
     EXPECT_EQ(dialog.windowTitle(), "Open With");
     EXPECT_FALSE(dialog.isModal());
     EXPECT_EQ(dialog.windowModality(), Qt::NonModal);
-    EXPECT_EQ(rowsOf(dialog.applicationList()), QStringList({"# Programs for this type of file", "XML Editor",
+    EXPECT_EQ(rowsOf(applicationList(dialog)), QStringList({"# Programs for this type of file", "XML Editor",
                                                              "# Other programs", "Calculator", "Paint"}));
     EXPECT_TRUE(row("XML Editor")->isSelected());
     EXPECT_TRUE(ok()->isEnabled());
@@ -59,27 +61,45 @@ TEST_F(OpenWithWindow, ListsTheProgramsForTheTypeFirstAndLeavesTheProgramUsable)
     EXPECT_TRUE(showsName);
 
     const platform::OpenWithDialog onlyOthers("/tmp/x.odd", {{}, choices.others});
-    EXPECT_EQ(rowsOf(onlyOthers.applicationList()), QStringList({"Calculator", "Paint"}));
-    EXPECT_TRUE(onlyOthers.applicationList()->selectedItems().isEmpty());
-    EXPECT_FALSE(onlyOthers.buttons()->button(QDialogButtonBox::Ok)->isEnabled()) << "nothing chosen yet";
+    EXPECT_EQ(rowsOf(applicationList(onlyOthers)), QStringList({"Calculator", "Paint"}));
+    EXPECT_TRUE(applicationList(onlyOthers)->selectedItems().isEmpty());
+    EXPECT_FALSE(dialogButton(onlyOthers, QDialogButtonBox::Ok)->isEnabled()) << "nothing chosen yet";
+}
+
+// Every text of the window, its title too, is in the user's language where a translation has it.
+TEST(OpenWithWindows, TheTitleAndTextsAreTranslated)
+{
+    struct German : QTranslator {
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            static const QHash<QString, QString> words{{"Open With", "Öffnen mit"}, {"&Browse…", "&Durchsuchen…"}};
+            return QLatin1String(context) == "platform::OpenWithDialog" ? words.value(source) : QString();
+        }
+        bool isEmpty() const override { return false; }
+    } german;
+    QCoreApplication::installTranslator(&german);
+    const platform::OpenWithDialog dialog("/tmp/NEW.xml", {});
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(dialog.windowTitle(), "Öffnen mit");
+    EXPECT_EQ(browseButton(dialog)->text(), "&Durchsuchen…");
 }
 
 TEST_F(OpenWithWindow, ACommandOfTheUsersOwnTakesThePlaceOfTheList)
 {
-    QTest::keyClicks(dialog.commandField(), "myeditor --new");
-    EXPECT_TRUE(dialog.applicationList()->selectedItems().isEmpty());
-    dialog.applicationList()->setCurrentItem(row("Calculator"));
-    EXPECT_EQ(dialog.commandField()->text(), "") << "picking from the list again";
+    QTest::keyClicks(commandField(dialog), "myeditor --new");
+    EXPECT_TRUE(applicationList(dialog)->selectedItems().isEmpty());
+    applicationList(dialog)->setCurrentItem(row("Calculator"));
+    EXPECT_EQ(commandField(dialog)->text(), "") << "picking from the list again";
 
     // A program found with Browse… starts whatever its name holds, with the document as one argument.
     const ProgramRecorder odd("My \"Tools\" it's 100% edit");
     asked->fileAnswers << "/usr/bin/edit" << odd.path();
-    dialog.browseButton()->click();
-    EXPECT_EQ(dialog.commandField()->text(), "'/usr/bin/edit'");
-    dialog.browseButton()->click();
+    browseButton(dialog)->click();
+    EXPECT_EQ(commandField(dialog)->text(), "'/usr/bin/edit'");
+    browseButton(dialog)->click();
     ASSERT_EQ(asked->asked.size(), 2);
     EXPECT_EQ(asked->asked[0].kind, AskedQuestion::OpenFile);
-    EXPECT_TRUE(dialog.applicationList()->selectedItems().isEmpty());
+    EXPECT_TRUE(applicationList(dialog)->selectedItems().isEmpty());
     dialog.show();
     ok()->click();
     EXPECT_EQ(odd.seen().mid(1), QStringList({document}));
@@ -104,9 +124,9 @@ TEST_F(OpenWithWindow, AProgramThatDoesNotStartIsReportedAndTheWindowStays)
     for (const auto& c : cases) {
         asked->asked.clear();
         asked->messageAnswers << platform::vbOK;
-        dialog.commandField()->setText(c.command);
+        commandField(dialog)->setText(c.command);
         if (!*c.command)
-            dialog.applicationList()->setCurrentItem(row("Paint"));
+            applicationList(dialog)->setCurrentItem(row("Paint"));
         ok()->click();
         ASSERT_EQ(asked->asked.size(), 1) << c.reason;
         const QString program = *c.command ? c.command : "Paint";
@@ -115,7 +135,7 @@ TEST_F(OpenWithWindow, AProgramThatDoesNotStartIsReportedAndTheWindowStays)
         EXPECT_EQ(asked->asked[0].style, platform::vbExclamation);
         EXPECT_TRUE(dialog.isVisible()) << c.reason;
     }
-    dialog.commandField()->setText("'" + recorder.path() + "' --new");
+    commandField(dialog)->setText("'" + recorder.path() + "' --new");
     ok()->click();
     EXPECT_EQ(recorder.seen().mid(1), QStringList({"--new", document}));
     EXPECT_FALSE(dialog.isVisible());
@@ -130,7 +150,7 @@ TEST(OpenWithWindows, ShowForOpensAWindowOfItsOwnThatGoesWhenClosed)
     EXPECT_EQ(window->parentWidget(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(window->file(), "/tmp/NEW.xml");
-    window->buttons()->button(QDialogButtonBox::Cancel)->click();
+    dialogButton(*window, QDialogButtonBox::Cancel)->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 1000)) << "the window goes";
 }
 

@@ -13,9 +13,9 @@
 
 #include "platform/gui/open_with_dialog.h"
 #include "platform/gui/shell.h"
+#include "platform/program_start.h"
 #include "support/env_scope.h"
 #include "support/program_recorder.h"
-#include "support/scripted_prompts.h"
 
 namespace {
 
@@ -97,11 +97,12 @@ TEST(SuppressCrashDialog, LeavesNoCoreAndNoDumpableProcess)
 
 // A document and a stand-in program.
 struct OpenDocument : ::testing::Test {
-    QTemporaryDir dir;
+    QTemporaryDir dir, bin;
     QString document = dir.filePath("NEW.xml");
     ProgramRecorder program{"fake program.sh"};
-    // No desktop opener can be found, and no editor is set, unless a test sets one.
-    EnvScope path{"PATH", QFile::encodeName(QDir(QDir::tempPath()).filePath("plinthwork-no-such-folder"))};
+    // The only program on the search path is a stand-in terminal: no desktop opener can be found, and
+    // no editor is set, unless a test sets one.
+    EnvScope path{"PATH", QFile::encodeName(bin.path())};
     EnvScope visual{"VISUAL", QByteArray()};
     EnvScope editor{"EDITOR", QByteArray()};
 
@@ -110,35 +111,24 @@ struct OpenDocument : ::testing::Test {
         QFile doc(document);
         ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
         doc.write("<object/>");
+        // A copy, not a link: a link would be the same program, which the desktop's xterm entry names.
+        ASSERT_TRUE(QFile::copy(program.path(), QDir(bin.path()).filePath("xterm")));
     }
-
-    QString quoted(const QString& path) const { return QLatin1Char('"') + path + QLatin1Char('"'); }
-    QStringList argumentsSeen() const { return program.seen().mid(1); }
 };
-
-TEST_F(OpenDocument, EditStartsTheUsersEditorWithTheFileAsOneArgument)
-{
-    EnvScope editorUnused("EDITOR", "false");
-    EnvScope visualSet("VISUAL", QFile::encodeName(quoted(program.path()) + " --wait --size=50%"));
-    ScriptedPromptsScope asked;
-    EXPECT_GT(platform::ShellOpenDocument("Edit", document), 32);
-    EXPECT_EQ(argumentsSeen(), QStringList({"--wait", "--size=50%", document}));
-    EXPECT_TRUE(asked->asked.isEmpty());
-}
 
 TEST_F(OpenDocument, AMissingFileStartsNothing)
 {
     // The user's editor is the stand-in, so that a start where none belongs would reach it.
-    EnvScope visualSet("VISUAL", QFile::encodeName(quoted(program.path())));
+    EnvScope visualSet("VISUAL", QFile::encodeName(platform::commandWord(program.path())));
     const QString missing = dir.filePath("manual.pdf");
     for (const char* verb : {"open", "edit", "print"})
         EXPECT_EQ(platform::ShellOpenDocument(verb, missing), 2) << verb;
     EXPECT_EQ(platform::ShellOpenDocument("open", QString()), 2);
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<platform::OpenWithDialog*>(window), nullptr) << "an Open With window";
-    // Nothing was started if the start made now is the only one recorded.
+    // Nothing was started if the start made now is the only one recorded: the editor, in the terminal.
     EXPECT_GT(platform::ShellOpenDocument("edit", document), 32);
-    EXPECT_EQ(argumentsSeen(), QStringList({document}));
+    EXPECT_EQ(program.seen().mid(1), QStringList({"-e", program.path(), document}));
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #include <QTest>
 
 // A stand-in program that writes down, for each start, its working folder and then its arguments,
-// one a line. Its name may hold blanks and quotes, to show that it reaches the program whole.
+// one a line, and what its standard streams are. Its name may hold blanks and quotes, to show that
+// it reaches the program whole. A copy of it, under another name, writes to the same records.
 class ProgramRecorder {
 public:
     explicit ProgramRecorder(const QString& name = QStringLiteral("recorder"))
@@ -19,7 +20,10 @@ public:
             return;
         // Written whole, then renamed, so that a test never reads half a record. Only absolute
         // paths: tests may run it with an empty PATH.
-        script.write(QStringLiteral("#!/bin/sh\n{ pwd; printf '%s\\n' \"$@\"; } > '%1'/$$.tmp\n"
+        script.write(QStringLiteral("#!/bin/sh\n"
+                                    "streams=$(/bin/readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                                    "printf '%s\\n' \"$streams\" > '%1'/$$.streams\n"
+                                    "{ pwd; printf '%s\\n' \"$@\"; } > '%1'/$$.tmp\n"
                                     "/bin/mv '%1'/$$.tmp '%2'/$$\n")
                          .arg(dir_.path(), records_.path())
                          .toUtf8());
@@ -43,6 +47,17 @@ public:
         if (starts().size() != 1)
             return {QStringLiteral("<started %1 times>").arg(starts().size())};
         QFile record(records_.filePath(starts().constFirst()));
+        record.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The standard input, output and error of the one start so far, as the system names them
+    // ("/dev/null", "pipe:[…]", a terminal's device), once seen() has found it.
+    QStringList streams() const
+    {
+        if (starts().size() != 1)
+            return {};
+        QFile record(QDir(dir_.path()).filePath(starts().constFirst() + QStringLiteral(".streams")));
         record.open(QIODevice::ReadOnly);
         return QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
