@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +24,9 @@
 #include "app/vehicle/sprite_list.h"
 #include "app/vehicle/sprite_measure.h"
 #include "app/vehicle/vehicle_definition.h"
+#include "platform/component/component_registry.h"
+#include "platform/component/server_module.h"
+#include "platform/component/type_library.h"
 #include "platform/d3d/d3dx8.h"
 #include "platform/gui/controls/rich_edit.h"
 #include "platform/program_info.h"
@@ -31,6 +35,7 @@
 #include "support/deadline.h"
 #include "support/open_watch.h"
 #include "support/scripted_prompts.h"
+#include "viewport/canvas/canvas_about_window.h"
 #include "viewport/shape/sim_file.h"
 #include "viewport/sky/decoded_picture.h"
 
@@ -89,6 +94,7 @@ protected:
     {
         platform::setProgramFolder(QString());
         qunsetenv(platform::kSettingsStoreVariable);
+        qunsetenv(platform::component::kRegistryFileVariable);
         editor::Settings() = savedSettings_;
     }
     editor::ProgramSettings savedSettings_ = editor::Settings();
@@ -161,6 +167,21 @@ TEST_F(SpecialFiles, EveryReaderTakesThemForFilesItCannotRead)
              QByteArray data;
              QString info;
              return orbicam::readFile(p, data, info) == orbicam::kFileNotFound;
+         }},
+        {"the component registry",
+         [](const QString& f) {
+             qputenv(platform::component::kRegistryFileVariable, QFile::encodeName(at(f, "components.ini")));
+             return at(f, "components.ini");
+         },
+         [](const QString& p) {
+             QString program;
+             const bool registered = platform::component::registerServer(
+                 {QUuid::createUuid(), QStringLiteral("Lib")}, {{QUuid::createUuid(), QStringLiteral("Lib.Class")}},
+                 QStringLiteral("/lib.so"));
+             return !registered && platform::component::RegistryValues().isEmpty()
+                 && !orbicam::frmAbout::GetKeyValue(orbicam::kHKeyLocalMachine, QStringLiteral("SOFTWARE"),
+                                                    QStringLiteral("PATH"), program)
+                 && !QFileInfo(p).isFile();
          }},
     };
     for (const auto& special : kSpecials) {
