@@ -4,6 +4,7 @@
 // without opening it.
 #include <QDir>
 #include <QFile>
+#include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include "platform/component/server_module.h"
 #include "platform/component/type_library.h"
 #include "platform/d3d/d3dx8.h"
+#include "platform/gui/controls/mp3_player.h"
 #include "platform/gui/controls/rich_edit.h"
 #include "platform/program_info.h"
 #include "platform/settings_store.h"
@@ -36,6 +38,7 @@
 #include "support/open_watch.h"
 #include "support/scripted_prompts.h"
 #include "viewport/canvas/canvas_about_window.h"
+#include "viewport/screenshot/screenshot_file.h"
 #include "viewport/shape/sim_file.h"
 #include "viewport/sky/decoded_picture.h"
 
@@ -182,6 +185,18 @@ TEST_F(SpecialFiles, EveryReaderTakesThemForFilesItCannotRead)
                  && !orbicam::frmAbout::GetKeyValue(orbicam::kHKeyLocalMachine, QStringLiteral("SOFTWARE"),
                                                     QStringLiteral("PATH"), program)
                  && !QFileInfo(p).isFile();
+         }},
+        {"a screenshot converted to JPEG", [](const QString& f) { return at(f, "000.bmp"); },
+         [](const QString& p) {
+             const QString jpeg = QFileInfo(p).path() + QStringLiteral("/000.jpg");
+             return !orbicam::BmpToJpeg(p, jpeg, 95) && !QFileInfo::exists(jpeg);
+         }},
+        {"a sound preview", [](const QString& f) { return at(f, "sounds/SNDH1.mp3"); },
+         [](const QString& p) {
+             platform::Mp3Player player;
+             player.setFileName(p);
+             player.setCommand(QStringLiteral("Play"));
+             return player.mediaPlayer()->source().isEmpty();
          }},
     };
     for (const auto& special : kSpecials) {
