@@ -2,21 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QElapsedTimer>
 #include <QStandardPaths>
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <thread>
 #include <utility>
-#include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/file_lock.h"
 #include "platform/regular_file.h"
 
 namespace platform {
@@ -27,11 +18,6 @@ constexpr char kFileName[] = "user-settings.txt";
 constexpr char kHeader[] = "# Plinthwork per-user settings: application, section, key and value, tab-separated";
 // The store holds a few short values; a larger file is not ours and is neither read nor replaced.
 constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
-// A save holds the lock for one read and one write of a file of at most kMaxFileBytes, far less
-// than the wait; a lock held longer belongs to a program that hangs, and the save fails. A waiting
-// save looks again after 1, 2, 4 and then every kLongestPollMs milliseconds.
-constexpr int kLockWaitMs = 5000;
-constexpr std::chrono::milliseconds kLongestPollMs(4);
 
 QString escaped(QStringView field)
 {
@@ -123,67 +109,13 @@ ReadResult readStore(const QString& path, SettingsStoreText& text, QByteArray* r
     return ReadResult::Read;
 }
 
-// Holds an advisory lock (flock) on the lock file beside the store while it lives. The kernel
-// drops the lock when its holder closes the file or ends in any way, so no lock outlives its
-// program and none has to be judged stale; the file itself stays for the next save. Nothing is
-// written into it, so taking the lock never waits for the disk.
-class StoreLock {
-public:
-    explicit StoreLock(const QString& storePath)
-    {
-        const QByteArray name = QFile::encodeName(storePath + QStringLiteral(".lock"));
-        // Anything there but a regular file is no lock of ours and fails the save: it is not
-        // opened at all, and the file opened is checked again, as it may have been replaced in
-        // between (O_NONBLOCK: a FIFO put there meanwhile does not wait for a writer).
-        struct stat info {};
-        if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
-            return;
-        const auto open = [&name] {
-            return ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        };
-        fd_ = open();
-        // The first save makes the store's folder.
-        if (fd_ < 0 && errno == ENOENT && QDir().mkpath(QFileInfo(storePath).absolutePath()))
-            fd_ = open();
-        if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
-            return;
-        QElapsedTimer waited;
-        waited.start();
-        std::chrono::milliseconds pause(1);
-        for (;;) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-                locked_ = true;
-                return;
-            }
-            if (errno == EINTR)
-                continue;
-            if (errno != EWOULDBLOCK || waited.elapsed() >= kLockWaitMs)
-                return;
-            std::this_thread::sleep_for(pause);
-            pause = std::min(pause * 2, kLongestPollMs);
-        }
-    }
-    ~StoreLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_); // drops the lock
-    }
-    StoreLock(const StoreLock&) = delete;
-    StoreLock& operator=(const StoreLock&) = delete;
-    bool locked() const { return locked_; }
-
-private:
-    int fd_ = -1;
-    bool locked_ = false;
-};
-
 // Reads the store, lets change alter it and writes it back, under the lock.
 bool changeStore(SaveDurability durability, const std::function<void(SettingsStoreText&)>& change)
 {
     const QString path = settingsStorePath();
     if (path.isEmpty() || path.contains(QChar(0)))
         return false;
-    const StoreLock lock(path);
+    const FileLock lock(path);
     if (!lock.locked())
         return false;
     SettingsStoreText text;

@@ -79,10 +79,13 @@ std::optional<ImportError> SetControlValue(editor::VehicleDefinition& definition
     case editor::FieldKind::Text:
         if (field->name == kSpriteFolderField) {
             const QString folder = SpriteFolderOf(value);
-            // The folder is kept even when it is too long to show compacted in its box.
-            definition.setSpriteFolder(folder);
-            if (folder.size() >= platform::kCompactPathBufferLength)
+            // The folder is set before its box: one too long to show compacted is kept, and its
+            // box keeps the text it had.
+            if (folder.size() >= platform::kCompactPathBufferLength) {
+                definition.setSpriteFolderUnshown(folder);
                 return InvalidArgumentError();
+            }
+            definition.setSpriteFolder(folder);
             return std::nullopt;
         }
         definition.setText(name, index, value);

@@ -62,6 +62,11 @@ bool VehicleDefinition::setText(const QString& name, int index, const QString& v
     return true;
 }
 
+void VehicleDefinition::setSpriteFolderUnshown(const QString& folder)
+{
+    values_[resolve(QStringLiteral("txtSpriteFolder"), kNoIndex)].text[0] = folder;
+}
+
 bool VehicleDefinition::setPosition(const QString& name, int index, int position)
 {
     const FieldDef* def = resolve(name, index);

@@ -46,6 +46,9 @@ public:
     // Selects the item at this position of the field's table; false when out of range.
     bool setPosition(const QString& name, int index, int position);
     void setSpriteFolder(const QString& folder) { setText(QStringLiteral("txtSpriteFolder"), folder); }
+    // Sets the sprite folder without raising fieldChanged, so its box keeps the text it shows: the
+    // importer keeps a folder too long to show shortened this way.
+    void setSpriteFolderUnshown(const QString& folder);
 
     void setCompatible(const QStringList& names);
     void addCompatible(const QString& name);

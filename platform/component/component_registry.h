@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
+#include <QVariant>
 #include <QUuid>
 #include <QVector>
 #include <optional>
@@ -21,6 +23,12 @@ inline constexpr char kRegistryFileVariable[] = "PLINTHWORK_COMPONENT_REGISTRY";
 // That variable's value, else components.ini in the per-user configuration folder of plinthwork.
 QString registryFilePath();
 
+// Every key of the registry file (groups and key joined by "/", as QSettings names them) with its
+// value; none when the file is missing or cannot be read. Only a regular file is read.
+QMap<QString, QVariant> RegistryValues();
+
+// Changes are written under a lock on the file beside the registry named like it with ".lock"
+// added; false when the registry cannot be locked, read or written, and it is then left as it was.
 bool registerServer(const TypeLibraryInfo& typeLibrary, const QVector<ClassInfo>& classes,
                     const QString& libraryPath);
 // Removes the library's entries; entries that are not there are no failure.

@@ -1,12 +1,22 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include "platform/component/by_reference.h"
 #include "platform/component/collection.h"
 #include "platform/component/component_error.h"
 #include "platform/component/component_registry.h"
 #include "platform/component/connection_point.h"
+#include "platform/component/server_module.h"
+#include "platform/component/type_library.h"
 #include "support/component_errors.h"
+#include "support/deadline.h"
+#include "support/env_scope.h"
+#include "support/open_watch.h"
 
 namespace pc = platform::component;
 
@@ -161,6 +171,26 @@ TEST(ComponentEvents, SinksMayLeaveWhileAnEventRuns)
     point.Unadvise(first);
     EXPECT_EQ(point.connectionCount(), 0);
     EXPECT_EQ(errorOf([&] { point.Unadvise(first); }), pc::kErrInvalidCall);
+}
+
+// The registry names a library that is a FIFO: nothing is loaded, and the FIFO is not opened.
+TEST(ComponentRegistry, ALibraryThatIsNoRegularFileIsNotLoaded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const EnvScope registry(pc::kRegistryFileVariable, QFile::encodeName(dir.filePath(QStringLiteral("reg.ini"))));
+    const QString library = dir.filePath(QStringLiteral("libfifo.so"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(library).constData(), 0600), 0);
+    ASSERT_TRUE(pc::registerServer({QUuid::createUuid(), QStringLiteral("Fifo")},
+                                   {{QUuid::createUuid(), QStringLiteral("Fifo.Class")}}, library));
+    ASSERT_EQ(pc::findRegistration(QStringLiteral("fifo.class"))->libraryPath, library);
+    OpenWatch watch(library);
+    ASSERT_TRUE(watch.valid());
+    {
+        const Deadline deadline("createObject of a FIFO", std::chrono::seconds(10));
+        EXPECT_EQ(errorOf([&] { pc::createObject(QStringLiteral("Fifo.Class")); }), pc::kErrCannotCreate);
+    }
+    EXPECT_FALSE(watch.opened());
 }
 
 TEST(ComponentRegistry, FileFollowsTheEnvironmentAndUnknownNamesCannotBeCreated)

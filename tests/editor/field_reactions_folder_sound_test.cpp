@@ -7,6 +7,7 @@
 #include "app/editor/main_window.h"
 #include "app/vehicle/settings.h"
 #include "app/editor/sound_preview.h"
+#include "app/objectxml/object_xml_import.h"
 #include "platform/gui/compact_path.h"
 #include "platform/gui/controls/mp3_player.h"
 #include "platform/program_info.h"
@@ -72,6 +73,33 @@ TEST_F(SpriteFolderChoice, TheBoxShowsTheFolderShortenedWhoeverSetsIt)
     EXPECT_EQ(box()->text(), compact(other));
     w.definition().setText("txtSpriteFolder", "/short/");
     EXPECT_EQ(box()->text(), "/short/");
+}
+
+// The importer sets the folder before its box: a folder too long to shorten is kept, the import
+// ends with the invalid-argument error, and the box keeps the text it showed.
+TEST_F(SpriteFolderChoice, AnImportedFolderTooLongToShortenLeavesTheBoxAsItWas)
+{
+    const QString before = "/" + QStringList(7, "a-rather-long-folder-name").join('/') + "/";
+    for (const int length : {259, 260, 400}) {
+        w.definition().setSpriteFolder(before);
+        const QString shown = box()->text();
+        ASSERT_EQ(shown, compact(before));
+        const QString folder = "/" + QString(length - 2, u'd') + "/";
+        ScriptedPromptsScope prompts;
+        prompts->messageAnswers = {platform::vbOK};
+        objectxml::ImportXML("<object subclass=\"0x118280\" name=\"CAR\"><pngfile>" + folder
+                                 + "1.png</pngfile></object>",
+                             w.definition(), &w);
+        EXPECT_EQ(w.definition().spriteFolder(), folder) << length;
+        if (length < platform::kCompactPathBufferLength) {
+            EXPECT_EQ(box()->text(), compact(folder)) << length;
+            EXPECT_TRUE(prompts->asked.isEmpty()) << length;
+        } else {
+            EXPECT_EQ(box()->text(), shown) << length;
+            ASSERT_EQ(prompts->asked.size(), 1) << length;
+            EXPECT_EQ(prompts->asked[0].text, "XML Error: 5 (Invalid procedure call or argument)") << length;
+        }
+    }
 }
 
 TEST(SoundPreview, FilesByListPosition)

@@ -1,14 +1,19 @@
 // Names read from files, settings and folder listings that lead to a FIFO or a device. Opening a
-// FIFO waits for a writer and a device reads without end: each reader takes such a name for a file
-// it cannot read, at once.
+// FIFO waits for a writer (or releases one that waits), opening a device may act on it, and a
+// device reads without end: each reader takes such a name for a file it cannot read, at once,
+// without opening it.
 #include <QDir>
 #include <QFile>
+#include <QMediaPlayer>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "app/editor/main_window.h"
@@ -20,13 +25,20 @@
 #include "app/vehicle/sprite_list.h"
 #include "app/vehicle/sprite_measure.h"
 #include "app/vehicle/vehicle_definition.h"
+#include "platform/component/component_registry.h"
+#include "platform/component/server_module.h"
+#include "platform/component/type_library.h"
 #include "platform/d3d/d3dx8.h"
+#include "platform/gui/controls/mp3_player.h"
 #include "platform/gui/controls/rich_edit.h"
 #include "platform/program_info.h"
 #include "platform/settings_store.h"
 #include "support/d3d/recording_device.h"
 #include "support/deadline.h"
+#include "support/open_watch.h"
 #include "support/scripted_prompts.h"
+#include "viewport/canvas/canvas_about_window.h"
+#include "viewport/screenshot/screenshot_file.h"
 #include "viewport/shape/sim_file.h"
 #include "viewport/sky/decoded_picture.h"
 
@@ -34,7 +46,7 @@ namespace {
 
 constexpr std::chrono::seconds kLimit(10);
 
-enum class Special { Fifo, LinkToFifo, LinkToDevice };
+enum class Special { Fifo, LinkToFifo, LinkToDevice, Device };
 
 const struct {
     Special kind;
@@ -43,9 +55,12 @@ const struct {
     {Special::Fifo, "a FIFO"},
     {Special::LinkToFifo, "a link to a FIFO"},
     {Special::LinkToDevice, "a link to /dev/zero"},
+    {Special::Device, "a device"},
 };
 
-// Puts a special file of the kind at path, making its folder first.
+// Puts a special file of the kind at path, making its folder first. A device is one of its own
+// (of /dev/null's kind), so that no other program's use of it is taken for the reader's; making
+// one takes a privilege: without it, there is none.
 bool makeSpecial(Special kind, const QString& path)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -57,6 +72,7 @@ bool makeSpecial(Special kind, const QString& path)
         return ::mkfifo((name + ".fifo").constData(), 0600) == 0 &&
                ::symlink((name + ".fifo").constData(), name.constData()) == 0;
     case Special::LinkToDevice: return ::symlink("/dev/zero", name.constData()) == 0;
+    case Special::Device: return ::mknod(name.constData(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
     }
     return false;
 }
@@ -80,6 +96,7 @@ protected:
     ~SpecialFiles() override
     {
         qunsetenv(platform::kSettingsStoreVariable);
+        qunsetenv(platform::component::kRegistryFileVariable);
         editor::Settings() = savedSettings_;
     }
     editor::ProgramSettings savedSettings_ = editor::Settings();
@@ -149,19 +166,55 @@ TEST_F(SpecialFiles, EveryReaderTakesThemForFilesItCannotRead)
              QString info;
              return orbicam::readFile(p, data, info) == orbicam::kFileNotFound;
          }},
+        {"the component registry",
+         [](const QString& f) {
+             qputenv(platform::component::kRegistryFileVariable, QFile::encodeName(at(f, "components.ini")));
+             return at(f, "components.ini");
+         },
+         [](const QString& p) {
+             QString program;
+             const bool registered = platform::component::registerServer(
+                 {QUuid::createUuid(), QStringLiteral("Lib")}, {{QUuid::createUuid(), QStringLiteral("Lib.Class")}},
+                 QStringLiteral("/lib.so"));
+             return !registered && platform::component::RegistryValues().isEmpty()
+                 && !orbicam::frmAbout::GetKeyValue(orbicam::kHKeyLocalMachine, QStringLiteral("SOFTWARE"),
+                                                    QStringLiteral("PATH"), program)
+                 && !QFileInfo(p).isFile();
+         }},
+        {"a screenshot converted to JPEG", [](const QString& f) { return at(f, "000.bmp"); },
+         [](const QString& p) {
+             const QString jpeg = QFileInfo(p).path() + QStringLiteral("/000.jpg");
+             return !orbicam::BmpToJpeg(p, jpeg, 95) && !QFileInfo::exists(jpeg);
+         }},
+        {"a sound preview", [](const QString& f) { return at(f, "sounds/SNDH1.mp3"); },
+         [](const QString& p) {
+             platform::Mp3Player player;
+             player.setFileName(p);
+             player.setCommand(QStringLiteral("Play"));
+             return player.mediaPlayer()->source().isEmpty();
+         }},
     };
     for (const auto& special : kSpecials) {
         for (const Reader& reader : readers) {
             const std::string what = std::string(reader.what) + " on " + special.what;
             QTemporaryDir dir;
             const QString path = reader.place(dir.path());
-            ASSERT_TRUE(makeSpecial(special.kind, path)) << what;
+            if (!makeSpecial(special.kind, path)) {
+                ASSERT_EQ(special.kind, Special::Device) << what;
+                continue;
+            }
+            // /dev/zero is opened by others too: what is watched is a FIFO or a device of our own.
+            std::optional<OpenWatch> watch;
+            if (special.kind != Special::LinkToDevice)
+                watch.emplace(special.kind == Special::LinkToFifo ? path + QStringLiteral(".fifo") : path);
             bool cannotRead = false;
             {
                 const Deadline deadline(what, kLimit);
                 cannotRead = reader.cannotRead(path);
             }
             EXPECT_TRUE(cannotRead) << what;
+            if (watch)
+                EXPECT_FALSE(watch->opened()) << what;
         }
     }
 }

@@ -60,14 +60,26 @@ TEST(Mp3Player, PlaysTheFileSetLastOnPlay)
         GTEST_SKIP() << "this machine cannot play MP3: " << media->errorString().toStdString();
     EXPECT_NEAR(media->duration(), 1045, 100);
 
-    player.setFileName("/nonexistent/sounds/engine.mp3");
+    const QString engine = dir.filePath(QStringLiteral("engine.mp3"));
+    {
+        QFile file(engine);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no sound in here");
+    }
+    player.setFileName(engine);
     player.setCommand("Stop");
     EXPECT_EQ(media->source(), QUrl::fromLocalFile(horn));
     // A file that cannot be played disturbs nothing: the back end keeps the error to itself.
     player.setCommand("Play");
-    EXPECT_EQ(media->source(), QUrl::fromLocalFile("/nonexistent/sounds/engine.mp3"));
+    EXPECT_EQ(media->source(), QUrl::fromLocalFile(engine));
     EXPECT_TRUE(QTest::qWaitFor([&] { return settled(*media); }, 10000));
     EXPECT_TRUE(media->error() != QMediaPlayer::NoError || media->mediaStatus() == QMediaPlayer::InvalidMedia);
+    // Nor does one that cannot be read: it plays nothing.
+    player.setFileName("/nonexistent/sounds/engine.mp3");
+    player.setCommand("Play");
+    EXPECT_EQ(player.lastPlayedFile(), "/nonexistent/sounds/engine.mp3");
+    EXPECT_TRUE(media->source().isEmpty());
+    EXPECT_EQ(media->playbackState(), QMediaPlayer::StoppedState);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QSettings>
 
 #include "platform/component/component_registry.h"
 #include "platform/prompts.h"
@@ -194,14 +193,13 @@ bool frmAbout::GetKeyValue(long keyRoot, const QString& keyName, const QString& 
     // The registry's keys are groups of the file: root/key/with/its/parts/value, any letter case.
     const QString wanted = root + QLatin1Char('/') + QString(keyName).replace(QLatin1Char('\\'), QLatin1Char('/'))
         + QLatin1Char('/') + subKeyRef;
-    const QSettings registry(platform::component::registryFilePath(), QSettings::IniFormat);
-    for (const QString& key : registry.allKeys()) {
-        if (key.compare(wanted, Qt::CaseInsensitive) != 0)
+    const QMap<QString, QVariant> registry = platform::component::RegistryValues();
+    for (auto value = registry.cbegin(); value != registry.cend(); ++value) {
+        if (value.key().compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
-        const QVariant value = registry.value(key);
-        if (!value.canConvert<QString>())
+        if (!value->canConvert<QString>())
             return false;
-        keyVal = value.toString().left(kValueBufferSize - 1);
+        keyVal = value->toString().left(kValueBufferSize - 1);
         return true;
     }
     return false;

@@ -7,10 +7,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "viewport/screenshot/screenshot_number.h"
 
 namespace orbicam {
@@ -34,13 +36,18 @@ struct Bitmap {
 };
 
 struct MemoryStream {
-    FIMEMORY* memory = FreeImage_OpenMemory();
+    FIMEMORY* memory;
+    MemoryStream() : memory(FreeImage_OpenMemory()) {}
+    // Reads bytes, which outlive the stream.
+    explicit MemoryStream(QByteArray& bytes)
+        : memory(FreeImage_OpenMemory(reinterpret_cast<BYTE*>(bytes.data()), DWORD(bytes.size())))
+    {
+    }
     ~MemoryStream()
     {
         if (memory)
             FreeImage_CloseMemory(memory);
     }
-    MemoryStream() = default;
     MemoryStream(const MemoryStream&) = delete;
     MemoryStream& operator=(const MemoryStream&) = delete;
 };
@@ -88,8 +95,13 @@ std::optional<std::int16_t> firstFreeScreenshotNumber(const QString& prefix, boo
 
 bool BmpToJpeg(const QString& bmpPath, const QString& jpegPath, int quality)
 {
-    const QByteArray source = QFile::encodeName(bmpPath);
-    Bitmap bitmap(FreeImage_Load(FIF_BMP, source.constData(), BMP_DEFAULT));
+    // Read here, from a regular file only: FreeImage would open whatever the name leads to.
+    QByteArray source;
+    if (platform::ReadRegularFile(bmpPath, source, nullptr, std::numeric_limits<DWORD>::max())
+        != platform::RegularFileOpen::Opened)
+        return false;
+    const MemoryStream bmp(source);
+    Bitmap bitmap(bmp.memory ? FreeImage_LoadFromMemory(FIF_BMP, bmp.memory, BMP_DEFAULT) : nullptr);
     if (!bitmap.dib)
         return false;
     const unsigned bpp = FreeImage_GetBPP(bitmap.dib);

@@ -3,8 +3,9 @@
 #include <QObject>
 #include <QString>
 
-class QMediaPlayer;
 class QAudioOutput;
+class QFile;
+class QMediaPlayer;
 
 namespace platform {
 
@@ -30,6 +31,7 @@ private:
     QString lastPlayed_;
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* output_ = nullptr;
+    QFile* playing_ = nullptr; // the file last played, opened for the player
 };
 
 } // namespace platform
