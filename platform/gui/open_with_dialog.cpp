@@ -4,11 +4,14 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QFile>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeDatabase>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -16,6 +19,7 @@
 #include "platform/program_start.h"
 #include "platform/gui/window_placement.h"
 #include "platform/prompts.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -24,12 +28,22 @@ constexpr int kIconSize = 24;
 const QSize kStartSize(440, 500);
 constexpr int kIdRole = Qt::UserRole;
 
-// An entry's Icon is a theme icon's name or a file's path.
+// An entry's Icon is a theme icon's name or a file's path. The path comes from a desktop entry that
+// anyone may have written, so the picture is read from the file opened as a regular one, at the
+// size it is shown, and never from whatever the name leads to.
 QIcon iconOf(const QString& icon, const QIcon& fallback)
 {
-    if (QFileInfo(icon).isAbsolute())
-        return QFileInfo(icon).isFile() ? QIcon(icon) : fallback;
-    return icon.isEmpty() ? fallback : QIcon::fromTheme(icon, fallback);
+    if (!QFileInfo(icon).isAbsolute())
+        return icon.isEmpty() ? fallback : QIcon::fromTheme(icon, fallback);
+    QFile file;
+    if (OpenRegularFile(file, icon) != RegularFileOpen::Opened)
+        return fallback;
+    QImageReader reader(&file);
+    const QSize size = reader.size();
+    if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(size.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio));
+    const QImage picture = reader.read();
+    return picture.isNull() ? fallback : QIcon(QPixmap::fromImage(picture));
 }
 
 } // namespace

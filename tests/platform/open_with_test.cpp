@@ -2,6 +2,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,9 +15,13 @@
 
 #include "platform/gui/open_with_dialog.h"
 #include "support/list_rows.h"
+#include "support/open_watch.h"
 #include "support/open_with_parts.h"
 #include "support/program_recorder.h"
 #include "support/scripted_prompts.h"
+#include "support/waiting_fifo_writer.h"
+
+#include <sys/stat.h>
 
 using platform::Application;
 
@@ -155,3 +160,34 @@ TEST(OpenWithWindows, ShowForOpensAWindowOfItsOwnThatGoesWhenClosed)
 }
 
 } // namespace
+
+// An entry's icon file is read only when it is a regular file: a FIFO named as an icon (or a link
+// to one) is never opened, so a writer waiting on it stays waiting.
+TEST(OpenWithWindows, IconFilesAreReadOnlyWhenTheyAreRegularFiles)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("red.png");
+    QImage red(48, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture));
+    const QString fifo = dir.filePath("icon.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = dir.filePath("link.png");
+    ASSERT_TRUE(QFile::link(fifo, link));
+
+    OpenWatch watch(fifo);
+    ASSERT_TRUE(watch.valid());
+    const WaitingFifoWriter writer(fifo);
+    const platform::OpenWithDialog dialog(dir.filePath("NEW.xml"),
+                                          {{}, {{"red.desktop", "Red", picture},
+                                                {"fifo.desktop", "Fifo", fifo},
+                                                {"link.desktop", "Link", link}}});
+    const auto iconOf = [&dialog](const char* name) {
+        return applicationList(dialog)->findItems(name, Qt::MatchExactly).value(0)->icon();
+    };
+    EXPECT_EQ(iconOf("Red").pixmap(24).toImage().pixelColor(12, 12), QColor(Qt::red));
+    EXPECT_FALSE(iconOf("Fifo").isNull()) << "the program's own icon stands in";
+    EXPECT_FALSE(iconOf("Link").isNull());
+    EXPECT_FALSE(watch.opened());
+    EXPECT_FALSE(writer.released());
+}
