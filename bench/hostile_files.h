@@ -30,6 +30,10 @@
 //                           closed into a loop (a damaged file)
 //   MillionKeyController    a shape whose one node moves by a million keys, under 20,000 trilists;
 //                           later draws half-way through the animation
+//   ManyTextureNames/<missing|present>/<flat|30|60>  a compressed shape naming 150,000 textures in
+//                           upper case (A\A\...\T1.ACE) under a chain of 30 or 60 real folders (a/a/...;
+//                           none when flat): none of the files there, or each a 1 x 1 texture;
+//                           /cold with the textures' pages dropped from the page cache first
 
 #include <QDir>
 #include <QFile>
@@ -38,10 +42,13 @@
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 
+#include <QDirIterator>
+
 #include <chrono>
 #include <functional>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "bench/deflate_stream.h"
@@ -329,6 +336,58 @@ inline void drawShape(benchmark::State& state, const DeviceMaker& device, const 
     });
 }
 
+// Drops the pages of every file under folder from the page cache (written back first), as if the
+// files had not been read since the machine started.
+inline void dropFromPageCache(const QString& folder)
+{
+    const int at = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (at >= 0) {
+        ::syncfs(at);
+        ::close(at);
+    }
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const int fd = ::open(QFile::encodeName(files.next()).constData(), O_RDONLY);
+        if (fd >= 0) {
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+    }
+}
+
+// A shape naming 150,000 textures A\A\...\T<i>.ACE, under `depth` folders, that lie in the shape's
+// folder as a/a/.../t<i>.ace: a chain of empty folders, or with each texture there (1 x 1 pixels).
+inline void manyTextureNames(benchmark::State& state, const DeviceMaker& device, int depth, bool present, bool cold)
+{
+    constexpr int kNames = 150'000;
+    Folders folders;
+    if (!folders.make())
+        return state.SkipWithError("no temporary folder");
+    QString chain = QStringLiteral("shape");
+    benchshape::HostileShape spec;
+    spec.images = kNames;
+    spec.imagePrefix.clear();
+    for (int d = 0; d < depth; ++d) {
+        chain += QStringLiteral("/a");
+        spec.imagePrefix += "A\\";
+    }
+    spec.imagePrefix += "T";
+    spec.imageSuffix = ".ACE";
+    if (!QDir().mkpath(folders.path(chain)))
+        return state.SkipWithError("no folder chain");
+    if (present) {
+        const QByteArray texture = planesTexture(1);
+        for (int i = 0; i < kNames; ++i)
+            put(folders.path(chain + QStringLiteral("/t%1.ace").arg(i)), texture);
+    }
+    const QByteArray file = compressed(benchshape::hostileShapeData(spec), 0);
+    put(folders.path(QStringLiteral("shape/shape.s")), file);
+    state.counters["file_KB"] = double(file.size()) / 1024;
+    if (cold)
+        dropFromPageCache(folders.path(QStringLiteral("shape")));
+    loadAndDraw(state, device, folders);
+}
+
 // Registers every case as "<case>/<deviceName>", each loading on a device that `device` makes.
 inline void registerCases(const std::string& deviceName, const DeviceMaker& device)
 {
@@ -380,6 +439,17 @@ inline void registerCases(const std::string& deviceName, const DeviceMaker& devi
         spec.trilists = 20000;
         drawShape(s, d, spec, nullptr, 0.5f);
     });
+    for (const bool present : {false, true})
+        for (const int depth : {0, 30, 60})
+            for (const bool cold : {false, true}) {
+                if (cold && (!present || depth == 30))
+                    continue;
+                const std::string name = std::string("ManyTextureNames/") + (present ? "present/" : "missing/") +
+                                         (depth == 0 ? "flat" : std::to_string(depth)) + (cold ? "/cold" : "");
+                add(name, 1, [depth, present, cold](benchmark::State& s, const DeviceMaker& d) {
+                    manyTextureNames(s, d, depth, present, cold);
+                });
+            }
 }
 
 } // namespace hostile

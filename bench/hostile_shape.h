@@ -98,15 +98,19 @@ struct HostileShape {
     qint32 keyFrame = 1 << 30;
     qint32 frameCount = 1 << 30;
     // Images, each shown by a texture of its own (a host may set each one's texture); node n's
-    // primitive state draws texture n % images, so that nodes >= images draws every one.
+    // primitive state draws texture n % images, so that nodes >= images draws every one. Image i is
+    // named imagePrefix + i + imageSuffix.
     qint32 images = 0;
+    std::string imagePrefix = "t";
+    std::string imageSuffix = ".ace";
 };
 
 // The shape's data as readFile gives it.
 inline QByteArray hostileShapeData(const HostileShape& spec)
 {
+    const qint64 imageBytes = 60 + 2 * qint64(spec.imagePrefix.size() + spec.imageSuffix.size());
     TokenWriter w(qsizetype(spec.trilists * (28 + 12 * qint64(spec.triangles)) + qint64(spec.nodes) * 160 +
-                            qint64(spec.keys) * 26 + qint64(spec.images) * 60 + 4096));
+                            qint64(spec.keys) * 26 + qint64(spec.images) * imageBytes + 4096));
     w.begin(71);
     w.leaf(70, {0, 0});
     w.begin(68);
@@ -175,7 +179,7 @@ inline QByteArray hostileShapeData(const HostileShape& spec)
     w.i32(spec.images);
     for (qint32 i = 0; i < spec.images; ++i) {
         w.begin(13);
-        w.str16(("t" + std::to_string(i) + ".ace").c_str());
+        w.str16((spec.imagePrefix + std::to_string(i) + spec.imageSuffix).c_str());
         w.end();
     }
     w.end();

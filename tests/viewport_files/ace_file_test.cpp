@@ -180,10 +180,10 @@ TEST_F(AceSearch, OneLookupListsEachFolderOnce)
     EXPECT_EQ(QFileInfo(findAceFile(QStringLiteral("HERE.ACE"), path, &folders)).canonicalFilePath(),
               in(QStringLiteral("shape/Here.ace")));
     EXPECT_EQ(findAceFile(QStringLiteral("missing.ace"), path, &folders), QString());
-    // Files that come after the folders were listed are found as written, not whatever their case.
+    // The folders are as they were listed: a file that comes later is found only by a new lookup.
     put(QStringLiteral("Textures/Late.ace"));
     EXPECT_EQ(findAceFile(QStringLiteral("late.ace"), path, &folders), QString());
-    EXPECT_FALSE(findAceFile(QStringLiteral("Late.ace"), path, &folders).isEmpty());
+    EXPECT_EQ(findAceFile(QStringLiteral("Late.ace"), path, &folders), QString());
     EXPECT_FALSE(findAceFile(QStringLiteral("late.ace"), path).isEmpty());
 }
 

@@ -194,4 +194,50 @@ TEST_F(ShapeUpload, GeometryBeyondTheShapesCostEndsTheLoadWhereItStopsFitting)
     }
 }
 
+// What a known shape costs, in figures: its geometry (one sub-object of 4 vertices and a trilist of
+// 6 indices) held three times, each buffer with its object; two textures of colour planes, 8 × 8
+// and 16 × 16, as their levels, with their pictures passing through and their time by the pixel;
+// and the lookups of their names in the listed folder, the files opened and their data read.
+TEST_F(ShapeUpload, AKnownShapeCostsWhatItsFiguresSay)
+{
+    const ShapeFixture fixture;
+    ShapeData parsed;
+    ASSERT_TRUE(parseBinaryShape(buildShapeData(fixture), parsed).ok());
+    const SubObject& subObject = parsed.levels.at(0).subObjects.at(0);
+    EXPECT_EQ(vertexBufferCost(subObject).bytes, 200 + 4 * 32 * 3);
+    EXPECT_EQ(vertexBufferCost(subObject).nanoseconds, 4 * 50);
+    EXPECT_EQ(trilistCost(subObject.trilists.at(0)).bytes, 200 + 20 + 6 * 2 * 3);
+    EXPECT_EQ(trilistCost(subObject.trilists.at(0)).nanoseconds, 4'500 + 6 * 80);
+
+    const QByteArray data = acePlanes(0, 16, 16, 3, std::vector<QByteArray>(16, aceRow(16, 1, 2, 3)));
+    ASSERT_EQ(data.size(), 200 + 16 * 4 + 16 * 16 * 3);
+    const TextureCost texture = textureCost(readAceImage(data), data.size(), d3d::D3DFMT_A8R8G8B8, 16, 16, 6);
+    EXPECT_EQ(texture.kept.bytes, (16 * 16 + 8 * 8 + 4 * 4 + 2 * 2 + 1) * 4); // the chain ends at 1 × 1
+    EXPECT_EQ(texture.kept.nanoseconds, 16 * 16 * 50);
+    EXPECT_EQ(texture.passingBytes, 16 * 16 * 4 + 1'032); // the picture, beside the data (not the level)
+    EXPECT_EQ(texture.sentBytes, 16 * 16 * 4);
+    EXPECT_EQ(textureReadNanoseconds(1'032), 1'032 * 5);
+
+    const ShapeCost lookups = lookupCost({2, 1, 2}); // two names, one folder of two entries
+    EXPECT_EQ(lookups.bytes, 2 * 200);
+    EXPECT_EQ(lookups.nanoseconds, 2 * 1'000 + 50'000 + 2 * 3'000);
+
+    // The whole load fits in exactly this, not in a byte or a nanosecond less. At its height it holds
+    // the geometry (840 bytes), the listing (400), the 8 × 8 texture's levels (340) and the 16 × 16
+    // one's (1,364), its picture and data passing (2,056). It takes the geometry's time (5,180 ns),
+    // the lookups' (58,000), two files opened (100,000), their data read (2,120 and 5,160) and
+    // their pixels (3,200 and 12,800).
+    const ShapeCost whole{5'000, 186'460};
+    for (const ShapeCost& bound : {whole, ShapeCost{whole.bytes - 1, whole.nanoseconds},
+                                   ShapeCost{whole.bytes, whole.nanoseconds - 1}}) {
+        SCOPED_TRACE(bound.bytes);
+        ShapeData shape;
+        DeviceShape onDevice;
+        info_.clear();
+        const ShapeError error = upload(fixture, shape, onDevice, true, bound);
+        const bool fits = bound.bytes == whole.bytes && bound.nanoseconds == whole.nanoseconds;
+        EXPECT_EQ(error.ok() && info_.isEmpty() && onDevice.textures.at(1) != nullptr, fits) << info_.toStdString();
+    }
+}
+
 } // namespace

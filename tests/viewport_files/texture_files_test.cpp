@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "ace_fixture.h"
+#include "path_calls.h"
 #include "support/d3d/recording_device.h"
 #include "support/d3d/recording_log.h"
 #include "shape_fixture.h"
@@ -69,6 +70,22 @@ protected:
         settings.costBound = bound;
         info_.clear();
         return uploadShape(device_, caps_, settings, shape, onDevice, info_);
+    }
+
+    // The least time the load may be given for the last image's texture to load beside what else
+    // it spends.
+    qint64 leastTimeForTheLast(const std::vector<QString>& images)
+    {
+        qint64 tooShort = 0;
+        qint64 enough = kShapeCostBound.nanoseconds;
+        while (enough - tooShort > 1) {
+            const qint64 time = tooShort + (enough - tooShort) / 2;
+            ShapeData shape;
+            DeviceShape onDevice;
+            EXPECT_TRUE(upload(images, shape, onDevice, {kShapeCostBound.bytes, time}).ok());
+            (onDevice.textures.back() ? enough : tooShort) = time;
+        }
+        return enough;
     }
 
     QTemporaryDir dir_;
@@ -243,6 +260,78 @@ TEST_F(TextureFiles, TexturesBeyondTheShapesCostAreLeftOutAndTheFirstNamed)
         // The shape itself loads whole.
         EXPECT_EQ(shape.numLODs(), 1);
     }
+}
+
+// Each folder a load's names lead through is listed once and each name looked up in what the
+// listings show: however deep its folders, a missing name costs no call to the system, and a file
+// that is there one open (and at most one question before it).
+TEST_F(TextureFiles, NamesCostALookupInTheFoldersListedOnceAndAFileOneOpen)
+{
+    constexpr int kDepth = 30;
+    constexpr int kNames = 40; // every other one there
+    QString chain = QStringLiteral("shape");
+    QString folders;
+    for (int d = 0; d < kDepth; ++d) {
+        chain += QStringLiteral("/a");
+        folders += QStringLiteral("A\\");
+    }
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(chain));
+    std::vector<QString> images;
+    for (int i = 0; i < kNames; ++i) {
+        images.push_back(folders + QStringLiteral("T%1.ACE").arg(i));
+        if (i % 2 == 0)
+            put(chain + QStringLiteral("/t%1.ace").arg(i), plainSimFile(square(8)));
+    }
+    ShapeData shape;
+    DeviceShape onDevice;
+    PathCallCounts counts;
+    {
+        const PathCalls calls;
+        ASSERT_TRUE(upload(images, shape, onDevice).ok());
+        counts = calls.counts();
+    }
+    for (int i = 0; i < kNames; ++i)
+        EXPECT_EQ(onDevice.textures[size_t(i)] != nullptr, i % 2 == 0) << i;
+    // The shape's folder and the chain below it; "..", and the textures folder in it.
+    EXPECT_LE(counts.listings, kDepth + 3);
+    EXPECT_EQ(counts.opens, kNames / 2);
+    EXPECT_LE(counts.queries, kNames / 2);
+}
+
+// Every name the shape makes the load look up is spent on its cost, found or not: a texture named
+// after many missing ones needs more of the shape's time than alone.
+TEST_F(TextureFiles, EveryNameLookedUpIsSpentFoundOrNot)
+{
+    put(QStringLiteral("shape/a.ace"), plainSimFile(square(8)));
+    std::vector<QString> afterMissing;
+    for (int i = 0; i < 1000; ++i)
+        afterMissing.push_back(QStringLiteral("missing%1.ace").arg(i));
+    afterMissing.push_back(QStringLiteral("a.ace"));
+    EXPECT_GT(leastTimeForTheLast(afterMissing), leastTimeForTheLast({QStringLiteral("a.ace")}));
+}
+
+// A shape opens at most kMaxShapeTextureFiles texture files: the textures of the files beyond are
+// left out and the first named, while names of files already opened still share their textures.
+TEST_F(TextureFiles, TextureFilesBeyondWhatAShapeMayOpenAreLeftOutAndTheFirstNamed)
+{
+    std::vector<QString> images;
+    for (int i = 0; i < kMaxShapeTextureFiles + 2; ++i) {
+        images.push_back(QStringLiteral("t%1.ace").arg(i));
+        put(QStringLiteral("shape/t%1.ace").arg(i), plainSimFile(square(8)));
+    }
+    images.push_back(QStringLiteral("T0.ACE"));
+    ShapeData shape;
+    DeviceShape onDevice;
+    ASSERT_TRUE(upload(images, shape, onDevice).ok());
+    EXPECT_EQ(info_, QStringLiteral("Error 7 - Out of memory: the shape's textures are more files than one shape "
+                                    "may open (1024); this texture and the files after it are left out: t1024.ace"));
+    EXPECT_EQ(log_->matching(QStringLiteral("CreateTexture")).size(), kMaxShapeTextureFiles);
+    EXPECT_NE(onDevice.textures[kMaxShapeTextureFiles - 1], nullptr);
+    for (size_t slot : {size_t(kMaxShapeTextureFiles), size_t(kMaxShapeTextureFiles) + 1}) {
+        EXPECT_EQ(onDevice.textures[slot], nullptr) << slot;
+        EXPECT_EQ(shape.textureTable[slot].description, QString()) << slot;
+    }
+    EXPECT_EQ(onDevice.textures.back(), onDevice.textures[0]);
 }
 
 // The picture of a huge image takes four bytes a pixel: the size is compared with the device's

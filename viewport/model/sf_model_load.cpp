@@ -85,7 +85,8 @@ void sfModel::loadShapeFile()
     shape_ = ShapeData();
 
     QByteArray data;
-    const qint32 result = orbicam::readFile(fileName_, data, info_, kMaxShapeInflatedSize);
+    const QString found = findSimFile(fileName_);
+    const qint32 result = readFoundFile(found, fileName_, data, info_, kMaxShapeInflatedSize);
     if (result > 0)
         return;
     if (result < 0) {
@@ -93,7 +94,7 @@ void sfModel::loadShapeFile()
         info_ = inflateFailureInfo(result);
         return;
     }
-    enterShapeFolder(fileName_, findSimFile(fileName_));
+    enterShapeFolder(fileName_, found);
     // The report that stands is that of the step that ended the load (the upload follows the walk's
     // order and goes only as far as the parse did, so its failure comes first); without one, that of
     // the last texture file that could not be read.

@@ -22,6 +22,13 @@ constexpr qint64 kReadNanosecondsPerByte = 5;  // a texture file's data inflated
 constexpr qint64 kTexelNanoseconds = 50;       // a top-image pixel decoded, filtered into six levels and
                                                // sent: 34 for colour planes, 47 for DXT1 blocks decoded
                                                // and encoded again
+constexpr qint64 kNameNanoseconds = 1'000;     // a texture name checked and looked up in the folders
+                                               // listed (0.5 to 1.2 µs)
+constexpr qint64 kFolderNanoseconds = 50'000;  // a folder opened and listed (30 to 60 µs)
+constexpr qint64 kEntryNanoseconds = 3'000;    // an entry of a listed folder read and kept (1.3 to 2.5 µs)
+constexpr qint64 kEntryBytes = 200;            // an entry kept: its name as it stands and case-folded
+constexpr qint64 kOpenNanoseconds = 50'000;    // a texture file opened and its texture made, beside its
+                                               // data and pixels (40 µs)
 
 constexpr qint64 kMegabyte = qint64(1) << 20;
 
@@ -44,6 +51,12 @@ ShapeCost trilistCost(const Trilist& trilist)
 }
 
 qint64 textureReadNanoseconds(qint64 dataBytes) { return dataBytes * kReadNanosecondsPerByte; }
+
+ShapeCost lookupCost(const platform::CaseBlindFolders::Work& work)
+{
+    return {work.entries * kEntryBytes,
+            work.names * kNameNanoseconds + work.folders * kFolderNanoseconds + work.entries * kEntryNanoseconds};
+}
 
 TextureCost textureCost(const AceImage& image, qint64 dataBytes, D3DFORMAT format, UINT width, UINT height,
                         UINT levels)
@@ -82,6 +95,22 @@ bool ShapeBudget::take(const ShapeCost& kept, qint64 passingBytes, qint64 sentBy
     return true;
 }
 
+void ShapeBudget::lookedUp(const platform::CaseBlindFolders::Work& work)
+{
+    const ShapeCost cost = lookupCost(work);
+    taken_ += {cost.bytes - lookups_.bytes, cost.nanoseconds - lookups_.nanoseconds};
+    lookups_ = cost;
+}
+
+bool ShapeBudget::openFile()
+{
+    if (files_ == kMaxShapeTextureFiles)
+        return false;
+    ++files_;
+    taken_.nanoseconds += kOpenNanoseconds;
+    return true;
+}
+
 qint64 ShapeBudget::dataRoom(qint64 fileBytes) const
 {
     if (taken_.nanoseconds >= bound_.nanoseconds)
@@ -89,10 +118,12 @@ qint64 ShapeBudget::dataRoom(qint64 fileBytes) const
     return std::max<qint64>(0, bound_.bytes - taken_.bytes - fileBytes);
 }
 
-void ShapeBudget::leaveOut(const QString& fName)
+void ShapeBudget::leaveOut(const QString& fName, LeftOut why)
 {
-    if (firstLeftOut_.isEmpty())
-        firstLeftOut_ = fName;
+    if (!firstLeftOut_.isEmpty())
+        return;
+    firstLeftOut_ = fName;
+    firstLeftOutWhy_ = why;
 }
 
 QString ShapeBudget::beyond() const
@@ -106,6 +137,13 @@ QString ShapeBudget::textureReport() const
 {
     if (firstLeftOut_.isEmpty())
         return {};
+    if (firstLeftOutWhy_ == LeftOut::Files)
+        return ShapeError{kOutOfMemory,
+                          QStringLiteral("Out of memory: the shape's textures are more files than one shape may "
+                                         "open (%1); this texture and the files after it are left out: %2")
+                              .arg(kMaxShapeTextureFiles)
+                              .arg(firstLeftOut_)}
+            .info();
     return ShapeError{kOutOfMemory,
                       QStringLiteral("Out of memory: the shape's textures would cost %1; this texture and any "
                                      "others that do not fit are left out: %2")

@@ -13,6 +13,7 @@
 #include "platform/d3d/d3d8.h"
 #include "viewport/model/shape_buffers.h"
 #include "viewport/shape/shape_cut.h"
+#include "viewport/shape/sim_file.h"
 
 namespace orbicam {
 
@@ -21,26 +22,36 @@ using namespace d3d;
 namespace {
 
 // The file itself, whatever name leads to it: its device and inode. None when it cannot be asked.
-std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path)
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QFile& file)
 {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::fstat(file.handle(), &status) != 0)
         return std::nullopt;
     return std::make_pair(status.st_dev, status.st_ino);
 }
 
 // Each image's texture is read at its first slot; the later slots of the image share the object.
-// The folders searched are listed once for all the shape's names. Images whose names lead to one
-// file (./x.ace, X.ACE, .\x.ace, a link …) share that file's texture too: each would otherwise hold
-// the whole decoded image again. Their entries are described as the first one was. The textures
-// together stay within the budget; the report of the first left out stands over those of files that
-// could not be read.
+// Every name is looked up in folders listed once for all of them, and the lookups are spent on the
+// budget whatever they find. Images whose names lead to one file (./x.ace, X.ACE, .\x.ace, a link …)
+// share that file's texture too: each would otherwise hold the whole decoded image again; a file is
+// opened once, to read it or, for a link, to know it. Their entries are described as the first one
+// was. The textures together stay within the budget; the report of the first left out stands over
+// those of files that could not be read.
 ShapeError uploadTextures(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const ShapeUploadSettings& settings,
                           ShapeData& shape, DeviceShape& onDevice, ShapeBudget& budget, QString& info,
                           qint32* failedSlot)
 {
     platform::CaseBlindFolders folders;
+    std::map<QString, size_t> slotOfPath;                 // the path found → the slot that read it
     std::map<std::pair<dev_t, ino_t>, size_t> slotOfFile; // the file → the slot that read it
+    const auto share = [&](size_t i, size_t read) {
+        onDevice.textures[i] = onDevice.textures[read];
+        TextureEntry& entry = shape.textureTable[size_t(shape.slotImages[i])];
+        const TextureEntry& first = shape.textureTable[size_t(shape.slotImages[read])];
+        entry.description = first.description;
+        entry.width = first.width;
+        entry.height = first.height;
+    };
     for (size_t i = 0; i < shape.slotImages.size(); ++i) {
         TextureEntry& entry = shape.textureTable[size_t(shape.slotImages[i])];
         if (size_t(entry.textureIndex) != i) {
@@ -49,22 +60,45 @@ ShapeError uploadTextures(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps
         }
         if (!settings.loadAceFiles || !staysInsideFolder(entry.name))
             continue;
+        // Once the budget is spent, names are looked up only in the folders already listed, and a
+        // name that none of them holds may have been left out.
+        const bool spent = budget.spent();
+        if (spent)
+            folders.stopListing();
         const QString path = findAceFile(entry.name, settings.textures.textureSearchPath, &folders);
-        if (path.isEmpty())
+        budget.lookedUp(folders.work());
+        if (path.isEmpty()) {
+            if (spent)
+                budget.leaveOut(entry.name);
             continue; // no file: the slot stays empty, as loadAce would leave it
-        const auto file = fileIdentity(path);
-        const auto read = file ? slotOfFile.find(*file) : slotOfFile.end();
-        if (read != slotOfFile.end()) {
-            onDevice.textures[i] = onDevice.textures[read->second];
-            const TextureEntry& first = shape.textureTable[size_t(shape.slotImages[read->second])];
-            entry.description = first.description;
-            entry.width = first.width;
-            entry.height = first.height;
+        }
+        if (const auto read = slotOfPath.find(path); read != slotOfPath.end()) {
+            share(i, read->second);
             continue;
         }
-        if (file)
-            slotOfFile.emplace(*file, i);
-        const ShapeError error = loadAceFile(device, caps, entry.name, path, settings.textures.force16BitTexture,
+        // A file is opened while the budget has room to read it, and no more of them than a shape may open.
+        if (spent) {
+            budget.leaveOut(entry.name);
+            continue;
+        }
+        if (!budget.openFile()) {
+            budget.leaveOut(entry.name, ShapeBudget::LeftOut::Files);
+            continue;
+        }
+        QFile file;
+        if (openSimFile(file, path, path, info) != 0)
+            continue;
+        const auto identity = fileIdentity(file);
+        const auto read = identity ? slotOfFile.find(*identity) : slotOfFile.end();
+        if (read != slotOfFile.end()) {
+            share(i, read->second);
+            slotOfPath.emplace(path, read->second);
+            continue;
+        }
+        if (identity)
+            slotOfFile.emplace(*identity, i);
+        slotOfPath.emplace(path, i);
+        const ShapeError error = loadAceFile(device, caps, entry.name, path, file, settings.textures.force16BitTexture,
                                              &entry, &onDevice.textures[i], info, &budget);
         if (!error.ok()) {
             *failedSlot = qint32(i);

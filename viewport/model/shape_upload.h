@@ -26,8 +26,10 @@ struct ShapeUploadSettings {
 // file that cannot be read leaves its report in info.
 // The load stays within settings.costBound. The geometry's cost is set aside first; where it goes
 // beyond, the load fails there as on a failure of the device (below) with the budget's refusal.
-// The textures take what the geometry leaves: one that does not fit is left out (described, when
-// its file could still be read), later ones that fit still load, and info names the first left out.
+// The textures take what the geometry leaves, their names' lookups spent first, found or not: one
+// that does not fit, or whose file would be one more than kMaxShapeTextureFiles, is left out
+// (described, when its file could still be read), later ones that fit still load, and info names
+// the first left out.
 // On a failure of the device, or a texture whose data does not hold its image, the step stops,
 // shape is cut back to what the walk had read before that step (shape_cut.h), onDevice keeps what
 // was made before it, and the failure is returned.

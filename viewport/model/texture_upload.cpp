@@ -1,6 +1,6 @@
 #include "viewport/model/texture_upload.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <algorithm>
 
@@ -124,17 +124,19 @@ ShapeError loadAce(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const
     const QString path = findAceFile(fName, settings.textureSearchPath, folders);
     if (path.isEmpty())
         return {};
-    return loadAceFile(device, caps, fName, path, settings.force16BitTexture, entry, texture, info);
+    QFile file;
+    if (openSimFile(file, path, path, info) != 0)
+        return {};
+    return loadAceFile(device, caps, fName, path, file, settings.force16BitTexture, entry, texture, info);
 }
 
 ShapeError loadAceFile(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, const QString& fName,
-                       const QString& path, bool force16BitTexture, TextureEntry* entry,
+                       const QString& path, QFile& file, bool force16BitTexture, TextureEntry* entry,
                        Direct3DTexture8Ptr* texture, QString& info, ShapeBudget* budget)
 {
     texture->reset();
     // With a budget, the file's data may take no more than the room left beside it.
-    const qint64 room = budget ? std::min(budget->dataRoom(QFileInfo(path).size()), kMaxInflatedSize)
-                               : kMaxInflatedSize;
+    const qint64 room = budget ? std::min(budget->dataRoom(file.size()), kMaxInflatedSize) : kMaxInflatedSize;
     if (room == 0) {
         budget->leaveOut(fName);
         return {};
@@ -142,7 +144,7 @@ ShapeError loadAceFile(const Direct3DDevice8Ptr& device, const D3DCAPS8& caps, c
     QByteArray data;
     // A file that cannot be read leaves readFile's report in info; one whose stream zlib refuses
     // leaves info as it was. Either way there is no texture, and a shape's load goes on without it.
-    const qint32 read = readFile(path, data, info, room);
+    const qint32 read = readSimFile(file, path, data, info, room);
     if (budget) {
         budget->spend(textureReadNanoseconds(data.size()));
         if (read == kFileTooLarge && room < kMaxInflatedSize)

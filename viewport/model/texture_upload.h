@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 #include "platform/d3d/d3d8_fwd.h"
 #include "platform/d3d/d3d8_types.h"
 #include "viewport/model/shape_cost.h"
@@ -52,12 +54,12 @@ ShapeError loadAce(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& c
                    const AceTextureSettings& settings, TextureEntry* entry, d3d::Direct3DTexture8Ptr* texture,
                    QString& info, platform::CaseBlindFolders* folders = nullptr);
 
-// loadAce for a file already found at `path` (fName names it in reports). With a budget (may be
-// null), a file is read only while the budget has room to read it, and an image that the device
-// would take but whose texture does not fit is described and left out; either is named to the
-// budget.
+// loadAce for a file already found at `path` and opened as `file` (fName names the texture in
+// reports, path the file in readFile's). With a budget (may be null), a file is read only while the
+// budget has room to read it, and an image that the device would take but whose texture does not
+// fit is described and left out; either is named to the budget.
 ShapeError loadAceFile(const d3d::Direct3DDevice8Ptr& device, const d3d::D3DCAPS8& caps, const QString& fName,
-                       const QString& path, bool force16BitTexture, TextureEntry* entry,
+                       const QString& path, QFile& file, bool force16BitTexture, TextureEntry* entry,
                        d3d::Direct3DTexture8Ptr* texture, QString& info, ShapeBudget* budget = nullptr);
 
 } // namespace orbicam

@@ -1,6 +1,7 @@
 #include "viewport/shape/ace_file.h"
 
 #include <QStringList>
+#include <QStringTokenizer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -212,7 +213,12 @@ bool staysInsideFolder(const QString& windowsName)
     QString path = windowsName;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool absolute = path.startsWith(QLatin1Char('/')) || (path.size() >= 2 && path[1] == QLatin1Char(':'));
-    return !absolute && !path.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+    if (absolute)
+        return false;
+    for (const QStringView part : QStringTokenizer(path, u'/'))
+        if (part == u"..")
+            return false;
+    return true;
 }
 
 } // namespace orbicam

@@ -37,40 +37,6 @@ qint32 fileError(QString& info, qint32 number, const QString& description, const
     return number;
 }
 
-// Reads the regular file at path, as many bytes as it held when opened: a file that is no regular
-// file (a FIFO would block, a device never end) or that holds more than kMaxSimFileSize is not read.
-qint32 readRegularFile(const QString& path, const QString& fName, QByteArray& bytes, QString& info)
-{
-    QFile file;
-    switch (platform::OpenRegularFile(file, path)) {
-    case platform::RegularFileOpen::Opened: break;
-    case platform::RegularFileOpen::Missing:
-    case platform::RegularFileOpen::NotRegular:
-        return fileError(info, kFileNotFound, QStringLiteral("File not found"), fName);
-    case platform::RegularFileOpen::CannotOpen:
-        return fileError(info, kPathFileAccess, QStringLiteral("Path/File access error"), fName);
-    }
-    const qint64 size = file.size();
-    if (size > kMaxSimFileSize)
-        return fileError(info, kFileTooLarge,
-                         QStringLiteral("File too large (%1 MB; no simulator file holds more than %2 MB)")
-                             .arg(size / kMegabyte)
-                             .arg(kMaxSimFileSize / kMegabyte),
-                         fName);
-    bytes = takeLoadBuffer(qsizetype(size));
-    qint64 filled = 0;
-    while (filled < bytes.size()) {
-        const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
-        if (got < 0)
-            return fileError(info, kPathFileAccess, QStringLiteral("Path/File access error"), fName);
-        if (got == 0)
-            break; // the file shrank since it was opened
-        filled += got;
-    }
-    bytes.truncate(qsizetype(filled));
-    return 0;
-}
-
 } // namespace
 
 QString findSimFile(const QString& windowsName, platform::CaseBlindFolders* folders)
@@ -79,7 +45,11 @@ QString findSimFile(const QString& windowsName, platform::CaseBlindFolders* fold
         return {};
     QString path = windowsName;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    path = folders ? folders->path(path) : platform::caseBlindPath(path);
+    if (folders) {
+        const platform::CaseBlindFolders::Entry found = folders->find(path);
+        return found.kind == platform::CaseBlindFolders::Kind::File ? found.path : QString();
+    }
+    path = platform::caseBlindPath(path);
     return QFileInfo(path).isFile() ? path : QString();
 }
 
@@ -108,15 +78,40 @@ qint32 simFileData(QByteArray file, QByteArray& bData, qint64 maxInflated)
     return rc;
 }
 
-qint32 readFile(const QString& fName, QByteArray& bData, QString& info, qint64 maxInflated)
+qint32 openSimFile(QFile& file, const QString& path, const QString& fName, QString& info)
+{
+    switch (platform::OpenRegularFile(file, path)) {
+    case platform::RegularFileOpen::Opened: return 0;
+    case platform::RegularFileOpen::Missing:
+    case platform::RegularFileOpen::NotRegular: break;
+    case platform::RegularFileOpen::CannotOpen:
+        return fileError(info, kPathFileAccess, QStringLiteral("Path/File access error"), fName);
+    }
+    return fileError(info, kFileNotFound, QStringLiteral("File not found"), fName);
+}
+
+qint32 readSimFile(QFile& file, const QString& fName, QByteArray& bData, QString& info, qint64 maxInflated)
 {
     bData.clear();
-    const QString path = findSimFile(fName);
-    if (path.isEmpty())
-        return fileError(info, kFileNotFound, QStringLiteral("File not found"), fName);
-    QByteArray whole;
-    if (const qint32 rc = readRegularFile(path, fName, whole, info))
-        return rc;
+    // As many bytes as the file held when it was opened.
+    const qint64 size = file.size();
+    if (size > kMaxSimFileSize)
+        return fileError(info, kFileTooLarge,
+                         QStringLiteral("File too large (%1 MB; no simulator file holds more than %2 MB)")
+                             .arg(size / kMegabyte)
+                             .arg(kMaxSimFileSize / kMegabyte),
+                         fName);
+    QByteArray whole = takeLoadBuffer(qsizetype(size));
+    qint64 filled = 0;
+    while (filled < whole.size()) {
+        const qint64 got = file.read(whole.data() + filled, whole.size() - filled);
+        if (got < 0)
+            return fileError(info, kPathFileAccess, QStringLiteral("Path/File access error"), fName);
+        if (got == 0)
+            break; // the file shrank since it was opened
+        filled += got;
+    }
+    whole.truncate(qsizetype(filled));
     const qint32 result = simFileData(std::move(whole), bData, maxInflated);
     if (result == kInputPastEnd)
         fileError(info, kInputPastEnd, QStringLiteral("Input past end of file"), fName);
@@ -126,6 +121,22 @@ qint32 readFile(const QString& fName, QByteArray& bData, QString& info, qint64 m
                       .arg(maxInflated / kMegabyte),
                   fName);
     return result;
+}
+
+qint32 readFoundFile(const QString& path, const QString& fName, QByteArray& bData, QString& info, qint64 maxInflated)
+{
+    bData.clear();
+    if (path.isEmpty())
+        return fileError(info, kFileNotFound, QStringLiteral("File not found"), fName);
+    QFile file;
+    if (const qint32 rc = openSimFile(file, path, fName, info))
+        return rc;
+    return readSimFile(file, fName, bData, info, maxInflated);
+}
+
+qint32 readFile(const QString& fName, QByteArray& bData, QString& info, qint64 maxInflated)
+{
+    return readFoundFile(findSimFile(fName), fName, bData, info, maxInflated);
 }
 
 QString inflateFailureInfo(qint32 zlibCode)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QFile;
+
 namespace platform {
 class CaseBlindFolders;
 }
@@ -33,7 +35,8 @@ constexpr qint32 kInputPastEnd = 62;
 constexpr qint32 kPathFileAccess = 75;
 
 // Turns a file name from a shape or a setting (backslashes, any letter case) into the path of the
-// existing regular file; "" when there is none. folders (may be null) lists each folder once.
+// existing regular file; "" when there is none. With folders (may be null) the name is found in what
+// they have listed, without asking the system.
 QString findSimFile(const QString& windowsName, platform::CaseBlindFolders* folders = nullptr);
 
 // The data of a whole file's bytes: from byte 16 on, inflated when the header says so. Returns 0,
@@ -47,6 +50,14 @@ qint32 simFileData(QByteArray file, QByteArray& bData, qint64 maxInflated = kMax
 // at all. Returns 0; a positive file error number, with info set to "Error " + number + " " +
 // description, the description naming fName; or zlib's negative code with info untouched.
 qint32 readFile(const QString& fName, QByteArray& bData, QString& info, qint64 maxInflated = kMaxInflatedSize);
+
+// readFile in its steps, for a name already found (path, "" when there is none): the file opened
+// (0, or a file error with its report in info), then its data read.
+qint32 readFoundFile(const QString& path, const QString& fName, QByteArray& bData, QString& info,
+                     qint64 maxInflated = kMaxInflatedSize);
+qint32 openSimFile(QFile& file, const QString& path, const QString& fName, QString& info);
+qint32 readSimFile(QFile& file, const QString& fName, QByteArray& bData, QString& info,
+                   qint64 maxInflated = kMaxInflatedSize);
 
 // The report for a compressed file that zlib rejects: "Error " + code + " " + description.
 QString inflateFailureInfo(qint32 zlibCode);
