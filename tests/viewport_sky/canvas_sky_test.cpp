@@ -11,6 +11,7 @@
 #include "platform/component/component_error.h"
 #include "platform/settings_store.h"
 #include "sky_device_fixture.h"
+#include "support/deadline.h"
 #include "viewport/canvas/canvas_about_window.h"
 #include "viewport/canvas/canvas_options_window.h"
 #include "viewport/canvas/sf_canvas.h"
@@ -172,14 +173,14 @@ TEST_F(CanvasSkyTest, FramesWithTheSkyAndTheirScreenshots)
     EXPECT_EQ(platform::GetSetting("Norvane", "Lumarch", "LastScreenShot"), "2");
 }
 
-// Runs check on the window of type W once it shows; check closes it. A window that does not
-// show within five seconds fails the test.
+// Runs check on the window of type W once it shows, from the loop that runs it; check closes it.
+// The call that opens the window runs under a Deadline, so a window that never shows fails the test
+// instead of leaving it waiting.
 template <class W>
 void whenShown(std::function<void(W&)> check)
 {
     auto* timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, check] {
+    QObject::connect(timer, &QTimer::timeout, [timer, check] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* window = qobject_cast<W*>(w); window && window->isVisible()) {
                 timer->deleteLater();
@@ -191,11 +192,6 @@ void whenShown(std::function<void(W&)> check)
                 }
                 return;
             }
-        }
-        if (++*waited > 500) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no window showed";
         }
     });
     timer->start(10);
@@ -223,7 +219,10 @@ TEST_F(CanvasSkyTest, OptionsWindowEditsTheControl)
         w.chk[frmOptions::ShowFrameRate]->setChecked(true);
         w.cmdCancel->click();
     });
-    canvas_->showOptions();
+    {
+        const Deadline deadline("the Options window", std::chrono::seconds(60));
+        canvas_->showOptions();
+    }
     EXPECT_FLOAT_EQ(canvas_->fogFactor(), 0.05f);
     EXPECT_TRUE(canvas_->sky());
     EXPECT_FALSE(canvas_->showFPS());
@@ -240,6 +239,7 @@ TEST_F(CanvasSkyTest, AboutWindowOpensFromTheControl)
         EXPECT_EQ(w.parentWidget(), nullptr);
         w.cmdOK->click();
     });
+    const Deadline deadline("the About window", std::chrono::seconds(60));
     canvas_->About();
 }
 
